@@ -1,0 +1,38 @@
+// SPDX-FileCopyrightText: 2026 Quittora contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class QDialog;
+class QWidget;
+
+namespace tarvello {
+
+// Every modal interaction of the window goes through this object, so that tests
+// can answer dialogs instead of blocking on them.
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+    virtual void information(QWidget *parent, const QString &title, const QString &text);
+    virtual void warning(QWidget *parent, const QString &title, const QString &text);
+    virtual void critical(QWidget *parent, const QString &title, const QString &text);
+    // Yes/No question; true only for Yes. Empty labels mean the standard Yes/No buttons.
+    // Closing the box counts as No.
+    virtual bool question(QWidget *parent, const QString &title, const QString &text,
+                          const QString &yes, const QString &no, bool yesIsDefault);
+    virtual QString openFileName(QWidget *parent, const QString &title, const QString &dir,
+                                 const QString &filter);  // empty when cancelled
+    virtual QString saveFileName(QWidget *parent, const QString &title, const QString &proposal,
+                                 const QString &filter);  // asks before replacing
+    virtual std::optional<QString> text(QWidget *parent, const QString &title,
+                                        const QString &label);
+    virtual std::optional<QString> item(QWidget *parent, const QString &title,
+                                        const QString &label, const QStringList &items);
+    virtual int exec(QDialog &dialog);  // the program's own modal dialogs
+};
+
+}  // namespace tarvello

@@ -1,0 +1,98 @@
+// SPDX-FileCopyrightText: 2026 Quittora contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "tarvello/app/mainwindow.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace tarvello {
+
+namespace {
+
+const char *const kWarningStyle =
+    "QLabel { color: #9f1239; background: #ffe4e6; border: 1px solid #fb7185; "
+    "border-radius: 6px; padding: 9px; font-weight: 600; }";
+
+}  // namespace
+
+MainWindow::MainWindow(std::unique_ptr<Dialogs> dialogs_, QWidget *parent)
+    : QMainWindow(parent),
+      dialogs(dialogs_ ? std::move(dialogs_) : std::make_unique<Dialogs>()),
+      settings(QStringLiteral("Vermarin"), QStringLiteral("Tarvello")),
+      assets_directory(QCoreApplication::applicationDirPath() + QStringLiteral("/assets")) {
+    setWindowTitle(QString::fromUtf8(APP_TITLE) +
+                   QStringLiteral(" – Rechnungen einfach erstellen"));
+    pdf_path.reset();
+    is_new_invoice = true;
+    current_archive_id.reset();
+    {
+        const QSettings older(QStringLiteral("KorvexService"), QStringLiteral("Tarvello"));
+        copy_older_settings(settings, older);
+    }
+    _build_ui();
+    _build_menus();
+    _apply_style();
+}
+
+MainWindow::~MainWindow() = default;
+
+void copy_older_settings(QSettings &current, const QSettings &older) {
+    const QString marker = QStringLiteral("seller_name");
+    if (current.contains(marker) || !older.contains(marker)) {
+        return;
+    }
+    for (const QString &key : older.allKeys()) {
+        current.setValue(key, older.value(key));
+    }
+    current.sync();
+}
+
+void MainWindow::_build_ui() {
+    auto *central = new QWidget(this);
+    auto *layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    main_tabs = new QTabWidget(central);
+    layout->addWidget(main_tabs);
+    setCentralWidget(central);
+
+    auto *scroll = new QScrollArea(main_tabs);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(_build_invoice_page());
+    main_tabs->addTab(scroll, QStringLiteral("Rechnung erstellen"));
+
+    setAcceptDrops(true);
+}
+
+void MainWindow::_build_menus() {
+    QMenu *look = menuBar()->addMenu(QStringLiteral("Darstellung"));
+    const std::pair<const char *, const char *> modes[] = {
+        {"System", "system"}, {"Hell", "light"}, {"Dunkel", "dark"}};
+    for (const auto &[label, mode] : modes) {
+        const QString name = QString::fromLatin1(mode);
+        connect(look->addAction(QString::fromUtf8(label)), &QAction::triggered, this,
+                [this, name] { set_theme(name); });
+    }
+    connect(menuBar()->addAction(QStringLiteral("Anleitung")), &QAction::triggered, this,
+            &MainWindow::show_help);
+    connect(menuBar()->addAction(QStringLiteral("Unterstützung")), &QAction::triggered, this,
+            &MainWindow::show_about);
+}
+
+void MainWindow::_set_status(const QString &message, bool warning) {
+    if (warning) {
+        status->setStyleSheet(QString::fromLatin1(kWarningStyle));
+    } else {
+        _base_status_message = message;
+        status->setStyleSheet(QString());
+    }
+    status->setText(message);
+}
+
+}  // namespace tarvello

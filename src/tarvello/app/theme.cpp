@@ -1,0 +1,56 @@
+// SPDX-FileCopyrightText: 2026 Quittora contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "tarvello/app/mainwindow.h"
+#include "tarvello/app/style_sheet.h"
+
+#include <QApplication>
+#include <QColor>
+#include <QPalette>
+#include <QStyleHints>
+
+namespace tarvello {
+
+void MainWindow::_apply_style() {
+    theme_mode = QStringLiteral("system");
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+    connect(QGuiApplication::styleHints(), &QStyleHints::colorSchemeChanged, this,
+            [this](Qt::ColorScheme scheme) { _system_theme_changed(static_cast<int>(scheme)); });
+#endif
+    apply_theme();
+}
+
+bool MainWindow::_system_is_dark() const {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+    return QGuiApplication::styleHints()->colorScheme() == Qt::ColorScheme::Dark;
+#else
+    return QApplication::palette().color(QPalette::Window).lightness() < 128;
+#endif
+}
+
+void MainWindow::_system_theme_changed(int /*scheme*/) {
+    if (theme_mode == QLatin1String("system")) {
+        apply_theme();
+    }
+}
+
+void MainWindow::set_theme(const QString &mode) {
+    theme_mode = mode;
+    apply_theme();
+}
+
+void MainWindow::apply_theme() {
+    const bool dark = theme_mode == QLatin1String("dark") ||
+                      (theme_mode == QLatin1String("system") && _system_is_dark());
+    const Palette &colours = dark ? dark_palette() : light_palette();
+    setStyleSheet(build_style_sheet(colours));
+
+    // Style sheets cannot colour placeholder text on every Qt we build with; the palette can.
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::PlaceholderText, QColor(QLatin1String(colours.placeholder)));
+    setPalette(palette);
+
+    resize(1000, 900);
+    setMinimumSize(900, 760);
+}
+
+}  // namespace tarvello

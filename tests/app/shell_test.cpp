@@ -1,0 +1,67 @@
+// SPDX-FileCopyrightText: 2026 Quittora contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "scripted_dialogs.h"
+#include "tarvello/app/mainwindow.h"
+
+#include <QDateEdit>
+#include <QLabel>
+#include <QMenuBar>
+#include <QTabWidget>
+
+#include <gtest/gtest.h>
+
+namespace tarvello {
+namespace {
+
+TEST(Shell, WindowHasTitleSizeTabsAndMenus) {
+    MainWindow window(std::make_unique<testing::ScriptedDialogs>());
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Quittora – Rechnungen einfach erstellen"));
+    EXPECT_EQ(window.size(), QSize(1000, 900));
+    EXPECT_EQ(window.minimumSize(), QSize(900, 760));
+    EXPECT_EQ(window.main_tabs->tabText(0), QStringLiteral("Rechnung erstellen"));
+    EXPECT_EQ(window.main_tabs->currentIndex(), 0);
+    EXPECT_TRUE(window.acceptDrops());
+
+    QStringList entries;
+    for (QAction *action : window.menuBar()->actions()) {
+        entries << action->text();
+    }
+    EXPECT_EQ(entries, (QStringList{"Darstellung", "Anleitung", "Unterstützung"}));
+    QStringList looks;
+    for (QAction *action : window.menuBar()->actions().front()->menu()->actions()) {
+        looks << action->text();
+    }
+    EXPECT_EQ(looks, (QStringList{"System", "Hell", "Dunkel"}));
+}
+
+TEST(Shell, SetWidgetTextOnTheDateFieldTakesOnlyRealDates) {
+    MainWindow window(std::make_unique<testing::ScriptedDialogs>());
+    window.date_edit->setDate(QDate(2024, 1, 15));
+    for (const char *refused : {"31.02.2024", "2024-03-01", "", "   ", "1.3.24", "heute"}) {
+        window._set_widget_text(window.date_edit, QString::fromUtf8(refused));
+        EXPECT_EQ(window.date_edit->date(), QDate(2024, 1, 15)) << refused;
+    }
+    window._set_widget_text(window.date_edit, QStringLiteral(" 01.03.2024 "));
+    EXPECT_EQ(window.date_edit->date(), QDate(2024, 3, 1));
+    EXPECT_EQ(window._widget_text(window.date_edit), QStringLiteral("01.03.2024"));
+}
+
+TEST(Shell, WarningStatusKeepsItsLookUntilTheNextNormalMessage) {
+    MainWindow window(std::make_unique<testing::ScriptedDialogs>());
+    window._set_status(QStringLiteral("Gespeichert."));
+    EXPECT_EQ(window._base_status_message, QStringLiteral("Gespeichert."));
+    EXPECT_TRUE(window.status->styleSheet().isEmpty());
+
+    window._set_status(QStringLiteral("Prüfhinweis: x"), true);
+    EXPECT_EQ(window._base_status_message, QStringLiteral("Gespeichert."));
+    EXPECT_TRUE(window.status->styleSheet().contains(QStringLiteral("#9f1239")));
+    window.status->setText(QStringLiteral("direkt geschrieben"));
+    EXPECT_FALSE(window.status->styleSheet().isEmpty());
+
+    window._set_status(QStringLiteral("Alles gut."));
+    EXPECT_TRUE(window.status->styleSheet().isEmpty());
+    EXPECT_EQ(window.status->text(), QStringLiteral("Alles gut."));
+}
+
+}  // namespace
+}  // namespace tarvello
