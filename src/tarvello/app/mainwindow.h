@@ -59,6 +59,10 @@ public:
     QDateEdit *date_edit = nullptr;
     QWidget *_build_invoice_page();
 
+    // --- company data, invoice texts and logo (company_tab.cpp) ---
+    // Fills the hidden seller fields from the stored company data.
+    void apply_company_profile();
+
     // --- themes (theme.cpp) ---
     QString theme_mode = QStringLiteral("system");
     void _apply_style();
