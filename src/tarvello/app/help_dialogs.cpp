@@ -51,7 +51,8 @@ QLabel *wrapped_label(const QString &text, Qt::TextFormat format, QWidget *paren
 }
 
 QString address_without_scheme(const QUrl &url) {
-    return url.toString(QUrl::RemoveScheme).remove(0, url.scheme().isEmpty() ? 0 : 2);
+    QString address = url.toString(QUrl::RemoveScheme);
+    return address.startsWith(QStringLiteral("//")) ? address.mid(2) : address;
 }
 
 }  // namespace

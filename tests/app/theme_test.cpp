@@ -1,0 +1,110 @@
+// SPDX-FileCopyrightText: 2026 Quittora contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "scripted_dialogs.h"
+#include "tarvello/app/mainwindow.h"
+#include "tarvello/app/style_sheet.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QLayout>
+
+#include <gtest/gtest.h>
+
+namespace tarvello {
+namespace {
+
+// Restores the application palette that a case darkens to play a dark platform.
+class Theme : public ::testing::Test {
+protected:
+    void TearDown() override { QApplication::setPalette(original_palette); }
+
+    static void play_platform(bool dark) {
+        QPalette palette = QApplication::palette();
+        palette.setColor(QPalette::Window, dark ? QColor("#202020") : QColor("#efefef"));
+        QApplication::setPalette(palette);
+    }
+
+    // The colour in the middle of `widget` as it is painted inside `window`.
+    static QColor painted_colour(QWidget &window, QWidget *widget) {
+        window.show();
+        QApplication::processEvents();
+        const QImage image = widget->grab().toImage();
+        return image.pixelColor(image.width() / 2, 3);
+    }
+
+    const QPalette original_palette = QApplication::palette();
+    MainWindow window{std::make_unique<testing::ScriptedDialogs>()};
+};
+
+TEST_F(Theme, StyleSheetCarriesEveryColourOfItsPalette) {
+    static const QRegularExpression role(QStringLiteral("\\{[a-z_]+\\}"));
+    for (const Palette *palette : {&light_palette(), &dark_palette()}) {
+        const QString sheet = build_style_sheet(*palette);
+        EXPECT_FALSE(role.match(sheet).hasMatch()) << "unreplaced role in the sheet";
+        for (const char *colour : {palette->window, palette->card, palette->input, palette->text,
+                                   palette->muted, palette->border, palette->header,
+                                   palette->alternate, palette->button, palette->button_text,
+                                   palette->hint_bg, palette->hint_text, palette->status_bg,
+                                   palette->status_text, palette->selection}) {
+            EXPECT_TRUE(sheet.contains(QLatin1String(colour))) << colour;
+        }
+    }
+    EXPECT_TRUE(build_style_sheet(dark_palette()).contains("QMainWindow, QScrollArea"));
+}
+
+TEST_F(Theme, MenuChoicesApplyTheirPaletteAndResetTheSize) {
+    struct Case {
+        bool platform_dark;
+        const char *mode;
+        const Palette *expected;
+    };
+    const Case cases[] = {
+        {false, "system", &light_palette()}, {true, "system", &dark_palette()},
+        {true, "light", &light_palette()},   {false, "dark", &dark_palette()},
+    };
+    for (const Case &c : cases) {
+        play_platform(c.platform_dark);
+        window.resize(1400, 1100);
+        window.set_theme(QString::fromLatin1(c.mode));
+        EXPECT_EQ(window.styleSheet(), build_style_sheet(*c.expected)) << c.mode;
+        EXPECT_EQ(window.size(), QSize(1000, 900)) << c.mode;
+        EXPECT_EQ(window.theme_mode, QString::fromLatin1(c.mode));
+    }
+}
+
+TEST_F(Theme, PlatformChangesCountOnlyInSystemMode) {
+    play_platform(false);
+    window.set_theme("light");
+    play_platform(true);
+    window._system_theme_changed();
+    EXPECT_EQ(window.styleSheet(), build_style_sheet(light_palette()));
+
+    window.set_theme("system");
+    EXPECT_EQ(window.styleSheet(), build_style_sheet(dark_palette()));
+    play_platform(false);
+    window.resize(1300, 1000);
+    window._system_theme_changed();
+    EXPECT_EQ(window.styleSheet(), build_style_sheet(light_palette()));
+    EXPECT_EQ(window.size(), QSize(1000, 900));
+}
+
+TEST_F(Theme, ObjectNameLooksOutrankTheGeneralRules) {
+    QWidget *page = window.status->parentWidget();
+    auto *primary = new QPushButton(QStringLiteral("E-Rechnung erstellen"), page);
+    primary->setObjectName(QStringLiteral("primary"));
+    primary->setEnabled(false);
+    page->layout()->addWidget(primary);
+
+    for (const char *mode : {"light", "dark"}) {
+        window.set_theme(QString::fromLatin1(mode));
+        // A disabled primary button keeps its blue; the warning status its red look.
+        EXPECT_EQ(painted_colour(window, primary), QColor("#2457c5")) << mode;
+        window._set_status(QStringLiteral("Prüfhinweis"), true);
+        EXPECT_EQ(painted_colour(window, window.status), QColor("#ffe4e6")) << mode;
+    }
+}
+
+}  // namespace
+}  // namespace tarvello
