@@ -3,17 +3,28 @@
 #pragma once
 
 #include "tarvello/app/dialogs.h"
+#include "tarvello/app/tax_modes.h"
+#include "tarvello/core/decimal.h"
 
 #include <QMainWindow>
 #include <QSettings>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
+class QComboBox;
 class QDateEdit;
 class QDialog;
 class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTableWidget;
+class QTableWidgetItem;
 class QTabWidget;
 
 namespace tarvello {
@@ -55,9 +66,95 @@ public:
     void _set_date_edit_text(QDateEdit *widget, const QString &value);
 
     // --- invoice form (invoice_form.cpp) ---
-    QLabel *status = nullptr;
+    QPushButton *upload_invoice_btn = nullptr;
+    // parties card
+    QPushButton *pick_customer_btn = nullptr;
+    QComboBox *seller_source_combo = nullptr;
+    QPlainTextEdit *buyer_name_edit = nullptr;
+    QLineEdit *buyer_address_edit = nullptr;
+    QLineEdit *buyer_tax_edit = nullptr;
+    QLineEdit *buyer_vat_id_edit = nullptr;
+    QLineEdit *payment_terms_edit = nullptr;
+    QLineEdit *due_date_edit = nullptr;
+    // details card
+    QLabel *file_label = nullptr;
+    QLineEdit *number_edit = nullptr;
     QDateEdit *date_edit = nullptr;
+    QLineEdit *service_date_edit = nullptr;
+    QPushButton *service_date_calendar_btn = nullptr;
+    QLineEdit *buyer_endpoint_edit = nullptr;
+    QComboBox *endpoint_scheme = nullptr;
+    // items card
+    QPushButton *add_article_btn = nullptr;
+    QPushButton *add_item_btn = nullptr;
+    QPushButton *remove_item_btn = nullptr;
+    QLineEdit *net_edit = nullptr;
+    QComboBox *tax_mode_combo = nullptr;
+    QLineEdit *vat_edit = nullptr;
+    QLineEdit *total_edit = nullptr;
+    // actions card
+    QPushButton *preview_pdf_btn = nullptr;
+    QPushButton *save_invoice_btn = nullptr;
+    QPushButton *check_btn = nullptr;
+    QPushButton *export_zugferd_btn = nullptr;
+    QLabel *status = nullptr;
+    // read-out card
+    QPlainTextEdit *text_preview = nullptr;
+    QComboBox *mapping_target = nullptr;
+    QPushButton *assign_line_btn = nullptr;
+    // hidden fields that carry data only
+    QLineEdit *vat_rate_edit = nullptr;
+    QLineEdit *seller_name_edit = nullptr;
+    QLineEdit *seller_address_edit = nullptr;
+    QLineEdit *seller_tax_edit = nullptr;
+    QLineEdit *seller_vat_id_edit = nullptr;
+
+    // The invoice field table: field key and widget, in the order the archive stores them.
+    using FieldTable = std::vector<std::pair<QString, QWidget *>>;
+    FieldTable _project_fields() const;
     QWidget *_build_invoice_page();
+    void _order_tab_stops();
+    void new_invoice();
+    void _clear_seller_fields();
+    void _seller_source_changed(int index);
+    void _pick_service_date();
+
+    // --- line-item table (item_table.cpp) ---
+    QTableWidget *items_table = nullptr;
+    // While true, cell changes are not handled (set around program writes into cells).
+    bool _loading_items = false;
+    QWidget *_build_items_table(QWidget *parent);
+    QString _table_cell_text(int row, int col) const;
+    void _set_unit_combo(int row, const QString &selected = QStringLiteral("Stück"));
+    void _unit_changed(int row, const QString &value);
+    void add_item_row();
+    void remove_item_rows();
+    void on_item_changed(QTableWidgetItem *item);
+    void _update_totals_from_items();
+
+    // --- amounts, tax modes and totals (totals.cpp) ---
+    const std::vector<TaxMode> tax_modes = default_tax_modes();
+    // "net", "vat" or "gross": the field the totals were last calculated from.
+    QString _total_source = QStringLiteral("net");
+    QWidget *_build_totals_form(QWidget *parent);
+    Decimal _selected_tax_rate() const;
+    void _sync_tax_mode_from_rate();
+    void _tax_mode_changed(int index);
+    void _connect_calculation_fields();
+    void _set_text_quietly(QLineEdit *widget, const QString &value);
+    void _calculate_invoice_totals(const QString &source);
+    void _recalculate_position(int row);
+    QStringList _position_mismatch_messages() const;
+    void _check_position_mismatch(int row);
+    void _check_invoice_totals();
+    void _refresh_calculation_warnings();
+
+Q_SIGNALS:
+    // Emitted once per calculation, so views that follow the amounts know when to redraw.
+    void position_calculated(int row);
+    void totals_calculated();
+
+public:
 
     // --- company data, invoice texts and logo (company_tab.cpp) ---
     // Fills the hidden seller fields from the stored company data.
