@@ -2,10 +2,167 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tarvello/app/mainwindow.h"
 
+#include <QComboBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
 namespace tarvello {
 
-// The company tab is built by the master-data work; until then there is no
-// stored company to copy into the seller fields.
-void MainWindow::apply_company_profile() {}
+namespace {
+
+const QString kIntroDefault = QStringLiteral("Vielen Dank für Ihren Auftrag.");
+const QString kClosingDefault = QStringLiteral(
+    "Bitte überweisen Sie den Rechnungsbetrag innerhalb des vereinbarten Zahlungsziels.");
+
+QString company_key(const QString &key) { return QStringLiteral("company/") + key; }
+
+QPlainTextEdit *add_text_field(QVBoxLayout *layout, const QString &label, const QString &text,
+                               int min_height) {
+    auto *caption = new QLabel(label);
+    auto *edit = new QPlainTextEdit(text);
+    edit->setMinimumHeight(min_height);
+    edit->setAccessibleName(label);
+    caption->setBuddy(edit);
+    layout->addWidget(caption);
+    layout->addWidget(edit);
+    return edit;
+}
+
+QString join_non_empty(const QStringList &parts, const QString &separator) {
+    QStringList kept;
+    for (const QString &part : parts) {
+        if (!part.isEmpty()) {
+            kept << part;
+        }
+    }
+    return kept.join(separator);
+}
+
+}  // namespace
+
+std::vector<MainWindow::ProfileField> MainWindow::_profile_fields() {
+    return {
+        {QStringLiteral("Firmenname / Rechtsform"), QStringLiteral("company_name")},
+        {QStringLiteral("Straße und Hausnummer"), QStringLiteral("street")},
+        {QStringLiteral("PLZ"), QStringLiteral("postal_code")},
+        {QStringLiteral("Ort"), QStringLiteral("city")},
+        {QStringLiteral("Land"), QStringLiteral("country")},
+        {QStringLiteral("Steuernummer"), QStringLiteral("tax_number")},
+        {QStringLiteral("USt-IdNr."), QStringLiteral("vat_id")},
+        {QStringLiteral("E-Mail"), QStringLiteral("email")},
+        {QStringLiteral("Telefon"), QStringLiteral("phone")},
+        {QStringLiteral("IBAN"), QStringLiteral("iban")},
+        {QStringLiteral("BIC"), QStringLiteral("bic")},
+        {QStringLiteral("Bank"), QStringLiteral("bank")},
+        {QStringLiteral("Website"), QStringLiteral("website")},
+    };
+}
+
+void MainWindow::_build_company_tab() {
+    auto *page = new QWidget;
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(22, 18, 22, 18);
+    auto *heading = new QLabel(QStringLiteral("Firma"));
+    heading->setObjectName(QStringLiteral("title"));
+    layout->addWidget(heading);
+
+    auto *tabs = new QTabWidget;
+    tabs->addTab(_build_company_profile_page(), QStringLiteral("Firmendaten"));
+    tabs->addTab(_build_company_texts_page(), QStringLiteral("Rechnungstexte"));
+    tabs->addTab(_build_company_logo_page(), QStringLiteral("Logo"));
+    layout->addWidget(tabs);
+    main_tabs->addTab(page, QStringLiteral("Firma"));
+}
+
+QWidget *MainWindow::_build_company_profile_page() {
+    auto *page = new QWidget;
+    auto *layout = new QVBoxLayout(page);
+    auto *note = new QLabel(QStringLiteral("Diese Angaben werden lokal auf diesem PC gespeichert "
+                                           "und bei neuen Rechnungen als Absender übernommen."));
+    note->setWordWrap(true);
+    layout->addWidget(note);
+
+    auto *form = new QFormLayout;
+    company_edits.clear();
+    for (const ProfileField &field : _profile_fields()) {
+        auto *edit = new QLineEdit(settings.value(company_key(field.key)).toString());
+        edit->setMinimumHeight(34);
+        edit->setAccessibleName(field.label);
+        form->addRow(field.label, edit);
+        company_edits.emplace_back(field.key, edit);
+    }
+    layout->addLayout(form);
+
+    auto *save = new QPushButton(QStringLiteral("Firmendaten speichern"));
+    connect(save, &QPushButton::clicked, this, &MainWindow::save_company_tab);
+    layout->addWidget(save);
+    layout->addStretch();
+    return page;
+}
+
+QWidget *MainWindow::_build_company_texts_page() {
+    auto *page = new QWidget;
+    auto *layout = new QVBoxLayout(page);
+    intro_text_edit =
+        add_text_field(layout, QStringLiteral("Einleitungstext"),
+                       settings.value(company_key(QStringLiteral("invoice_intro")), kIntroDefault)
+                           .toString(),
+                       100);
+    closing_text_edit = add_text_field(
+        layout, QStringLiteral("Schlusstext"),
+        settings.value(company_key(QStringLiteral("invoice_closing")), kClosingDefault).toString(),
+        120);
+
+    auto *save = new QPushButton(QStringLiteral("Rechnungstexte speichern"));
+    connect(save, &QPushButton::clicked, this, &MainWindow::save_company_texts);
+    layout->addWidget(save);
+    layout->addStretch();
+    return page;
+}
+
+void MainWindow::save_company_tab() {
+    for (const auto &[key, edit] : company_edits) {
+        settings.setValue(company_key(key), edit->text().trimmed());
+    }
+    settings.sync();
+    apply_company_profile();
+    {
+        const QSignalBlocker quiet(seller_source_combo);
+        seller_source_combo->setCurrentIndex(1);
+    }
+    status->setText(QStringLiteral("Firmendaten gespeichert und als Absender übernommen."));
+    dialogs->information(this, QStringLiteral("Firmendaten gespeichert"),
+                         QStringLiteral("Die Firmendaten wurden lokal gespeichert."));
+}
+
+void MainWindow::save_company_texts() {
+    settings.setValue(company_key(QStringLiteral("invoice_intro")), intro_text_edit->toPlainText());
+    settings.setValue(company_key(QStringLiteral("invoice_closing")),
+                      closing_text_edit->toPlainText());
+    settings.sync();
+    dialogs->information(this, QStringLiteral("Rechnungstexte gespeichert"),
+                         QStringLiteral("Einleitungs- und Schlusstext wurden lokal gespeichert."));
+}
+
+void MainWindow::apply_company_profile() {
+    settings.sync();
+    const auto stored = [this](const char *key) {
+        return settings.value(company_key(QString::fromLatin1(key))).toString().trimmed();
+    };
+    const QString town = join_non_empty({stored("postal_code"), stored("city")}, QStringLiteral(" "));
+    const QString address = join_non_empty({stored("street"), town, stored("country")},
+                                           QStringLiteral(", "));
+    seller_name_edit->setText(stored("company_name"));
+    seller_address_edit->setText(address);
+    seller_tax_edit->setText(stored("tax_number"));
+    seller_vat_id_edit->setText(stored("vat_id"));
+    seller_name_edit->setToolTip(QStringLiteral("Aus den gespeicherten Firmendaten übernommen"));
+}
 
 }  // namespace tarvello

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "tarvello/app/dialogs.h"
+#include "tarvello/app/record_json.h"
 #include "tarvello/app/tax_modes.h"
 #include "tarvello/core/decimal.h"
 
@@ -156,9 +157,66 @@ Q_SIGNALS:
 
 public:
 
-    // --- company data, invoice texts and logo (company_tab.cpp) ---
+    // --- company data, invoice texts and logo (company_tab.cpp, company_logo.cpp) ---
+    // Label and key of each company profile field, in the order of the form.
+    struct ProfileField {
+        QString label;
+        QString key;
+    };
+    // Profile key to its field, in the order of _profile_fields().
+    std::vector<std::pair<QString, QLineEdit *>> company_edits;
+    QPlainTextEdit *intro_text_edit = nullptr;
+    QPlainTextEdit *closing_text_edit = nullptr;
+    QLineEdit *logo_path_edit = nullptr;
+    QComboBox *logo_position_combo = nullptr;
+    QLineEdit *logo_horizontal_margin = nullptr;
+    QLineEdit *logo_vertical_margin = nullptr;
+    QLineEdit *logo_max_width = nullptr;
+    QLineEdit *logo_max_height = nullptr;
+    void _build_company_tab();
+    QWidget *_build_company_profile_page();
+    QWidget *_build_company_texts_page();
+    QWidget *_build_company_logo_page();
+    static std::vector<ProfileField> _profile_fields();
+    void save_company_tab();
+    void save_company_texts();
+    void choose_company_logo();
+    void remove_company_logo();
+    void save_logo_settings();
     // Fills the hidden seller fields from the stored company data.
     void apply_company_profile();
+
+    // --- customers and articles (master_data.cpp, record_pickers.cpp) ---
+    // Key, label and kind of one field of the record dialog.
+    struct RecordField {
+        QString key;
+        QString label;
+        bool multiline = false;
+    };
+    QTableWidget *customers_table = nullptr;
+    QTableWidget *articles_table = nullptr;
+    RecordList customer_records;
+    RecordList article_records;
+    void _build_customer_article_tab();
+    // `kind` is "customers" or "articles".
+    RecordList _load_records(const QString &kind);
+    void _save_records(const QString &kind, const RecordList &records);
+    // Nothing when cancelled; otherwise every field's trimmed text, in field order.
+    std::optional<Record> _record_dialog(const QString &title,
+                                         const std::vector<RecordField> &fields,
+                                         const Record &initial);
+    void refresh_customer_table();
+    void refresh_article_table();
+    void add_customer();
+    void edit_customer();
+    void remove_customer();
+    void _customer_editor(std::optional<int> row);
+    void add_article();
+    void edit_article();
+    void remove_article();
+    void _article_editor(std::optional<int> row);
+    void pick_customer_for_invoice();
+    void pick_article_for_invoice();
 
     // --- themes (theme.cpp) ---
     QString theme_mode = QStringLiteral("system");

@@ -1,0 +1,37 @@
+// SPDX-FileCopyrightText: 2026 Quittora contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+
+#include <utility>
+#include <vector>
+
+namespace tarvello {
+
+// One customer or article: texts under keys, kept in the order they were set.
+struct Record {
+    std::vector<std::pair<QString, QString>> entries;
+
+    bool contains(const QString &key) const;
+    // The text under `key`; empty when the key is absent.
+    QString value(const QString &key) const;
+    // Replaces the text under `key` in place, or appends the key.
+    void set(const QString &key, const QString &text);
+
+    bool operator==(const Record &other) const { return entries == other.entries; }
+};
+
+using RecordList = std::vector<Record>;
+
+// The stored form of a record list: a JSON array of objects on one line, ", "
+// between items, ": " after keys, keys in record order, non-ASCII characters
+// written as themselves.
+QString records_to_json(const RecordList &records);
+
+// Reads the stored form back. Text that is not JSON, or JSON that is not an
+// array, gives an empty list; elements that are not objects are skipped, and a
+// value that is not a text becomes its JSON text (null: empty).
+RecordList records_from_json(const QString &text);
+
+}  // namespace tarvello

@@ -1,0 +1,302 @@
+// SPDX-FileCopyrightText: 2026 Quittora contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "scripted_dialogs.h"
+#include "tarvello/app/line_items.h"
+#include "tarvello/app/mainwindow.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTableWidget>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace tarvello {
+namespace {
+
+using Fields = std::map<QString, QString>;
+
+// Fills the record dialog's fields by key and saves it.
+std::function<int(QDialog &)> save_with(const Fields &fields) {
+    return [fields](QDialog &dialog) {
+        for (const auto &[key, text] : fields) {
+            auto *widget = dialog.findChild<QWidget *>(key);
+            if (auto *line = qobject_cast<QLineEdit *>(widget)) {
+                line->setText(text);
+            } else if (auto *plain = qobject_cast<QPlainTextEdit *>(widget)) {
+                plain->setPlainText(text);
+            } else if (auto *combo = qobject_cast<QComboBox *>(widget)) {
+                combo->setCurrentText(text);
+            } else {
+                ADD_FAILURE() << "no dialog field " << key.toStdString();
+            }
+        }
+        return int(QDialog::Accepted);
+    };
+}
+
+class Master : public ::testing::Test {
+protected:
+    Master() {
+        QSettings(QStringLiteral("Vermarin"), QStringLiteral("Tarvello")).clear();
+        open_window();
+    }
+
+    void open_window() {
+        window.reset();
+        auto scripted = std::make_unique<testing::ScriptedDialogs>();
+        dialogs = scripted.get();
+        window = std::make_unique<MainWindow>(std::move(scripted));
+    }
+
+    void store(const QString &kind, const QString &json) {
+        window->settings.setValue(kind + QStringLiteral("/records"), json);
+        window->settings.sync();
+    }
+    QString stored(const QString &kind) const {
+        return window->settings.value(kind + QStringLiteral("/records")).toString();
+    }
+    QString cell(const QTableWidget *table, int row, int col) const {
+        const QTableWidgetItem *item = table->item(row, col);
+        return item ? item->text() : QString();
+    }
+
+    testing::ScriptedDialogs *dialogs = nullptr;
+    std::unique_ptr<MainWindow> window;
+};
+
+TEST_F(Master, TablesHaveTheirColumnsAndFitCustomerRows) {
+    EXPECT_EQ(window->customers_table->columnCount(), 5);
+    EXPECT_EQ(window->customers_table->horizontalHeaderItem(4)->text(), QStringLiteral("E-Mail"));
+    EXPECT_EQ(window->articles_table->columnCount(), 4);
+    EXPECT_EQ(window->articles_table->horizontalHeaderItem(3)->text(),
+              QStringLiteral("Netto (Einzelpreis)"));
+    EXPECT_EQ(window->customers_table->editTriggers(), QAbstractItemView::NoEditTriggers);
+
+    dialogs->answer_exec(save_with({{"name", "A"}}));
+    window->add_customer();
+    dialogs->answer_exec(save_with({{"name", "B\nZweite Zeile\nDritte Zeile"},
+                                    {"address", "Weg 1\n12345 Ort"}}));
+    window->add_customer();
+    ASSERT_EQ(window->customers_table->rowCount(), 2);
+    EXPECT_EQ(cell(window->customers_table, 1, 1), QStringLiteral("Weg 1\n12345 Ort"));
+    EXPECT_GT(window->customers_table->rowHeight(1), window->customers_table->rowHeight(0));
+}
+
+TEST_F(Master, CustomerIsStoredTrimmedAsOneJsonLineAndNeedsAName) {
+    dialogs->answer_exec([](QDialog &) { return int(QDialog::Rejected); });
+    window->add_customer();
+    EXPECT_EQ(dialogs->last().title, QStringLiteral("Kunde anlegen"));
+    EXPECT_FALSE(window->settings.contains(QStringLiteral("customers/records")));
+
+    dialogs->answer_exec(save_with({{"name", "  \n "}, {"email", "a@b.de"}})).expect_warning();
+    window->add_customer();
+    EXPECT_EQ(dialogs->last().title, QStringLiteral("Angabe fehlt"));
+    EXPECT_EQ(dialogs->last().text, QStringLiteral("Bitte einen Kundennamen eingeben."));
+    EXPECT_FALSE(window->settings.contains(QStringLiteral("customers/records")));
+
+    dialogs->answer_exec(save_with(
+        {{"name", " Bäckerei Öz\n"}, {"address", "Weg 1"}, {"email", " info@oez.de "}}));
+    window->add_customer();
+    EXPECT_EQ(stored("customers"),
+              QString::fromUtf8("[{\"name\": \"Bäckerei Öz\", \"address\": \"Weg 1\", \"tax\": "
+                                "\"\", \"vat_id\": \"\", \"email\": \"info@oez.de\", "
+                                "\"payment\": \"\"}]"));
+    EXPECT_EQ(cell(window->customers_table, 0, 4), QStringLiteral("info@oez.de"));
+}
+
+TEST_F(Master, EditingReplacesTheWholeRecordInItsPlace) {
+    store("customers", QStringLiteral("[{\"name\": \"A\"}, {\"name\": \"B\", \"legacy\": \"x\", "
+                                      "\"address\": \"Alt\"}, {\"name\": \"C\"}]"));
+    window->refresh_customer_table();
+    window->edit_customer();  // no current row: nothing happens
+
+    window->customers_table->setCurrentCell(1, 0);
+    QString shown_address;
+    dialogs->answer_exec([&shown_address](QDialog &dialog) {
+        shown_address = dialog.findChild<QPlainTextEdit *>(QStringLiteral("address"))->toPlainText();
+        return save_with({{"name", "B2"}})(dialog);
+    });
+    window->edit_customer();
+    EXPECT_EQ(dialogs->last().title, QStringLiteral("Kunde bearbeiten"));
+    EXPECT_EQ(shown_address, QStringLiteral("Alt"));
+    const RecordList records = window->_load_records(QStringLiteral("customers"));
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_EQ(records[1].value("name"), QStringLiteral("B2"));
+    EXPECT_FALSE(records[1].contains("legacy"));
+    EXPECT_EQ(records[2].value("name"), QStringLiteral("C"));
+}
+
+TEST_F(Master, RemovalAsksAndOnlyYesRemoves) {
+    store("articles", QStringLiteral("[{\"name\": \"A\"}, {\"name\": \"B\"}]"));
+    window->refresh_article_table();
+    window->remove_article();  // no current row: no question
+
+    window->articles_table->setCurrentCell(0, 0);
+    dialogs->answer_question(false);
+    window->remove_article();
+    EXPECT_EQ(dialogs->last().title, QStringLiteral("Artikel entfernen"));
+    EXPECT_EQ(dialogs->last().text, QStringLiteral("Diesen Artikel wirklich entfernen?"));
+    EXPECT_EQ(window->articles_table->rowCount(), 2);
+
+    window->articles_table->setCurrentCell(0, 0);
+    dialogs->answer_question(true);
+    window->remove_article();
+    ASSERT_EQ(window->articles_table->rowCount(), 1);
+    EXPECT_EQ(cell(window->articles_table, 0, 0), QStringLiteral("B"));
+    EXPECT_EQ(stored("articles"), QStringLiteral("[{\"name\": \"B\"}]"));
+
+    store("customers", QStringLiteral("[{\"name\": \"K\"}]"));
+    window->refresh_customer_table();
+    window->customers_table->setCurrentCell(0, 0);
+    dialogs->answer_question(true);
+    window->remove_customer();
+    EXPECT_EQ(dialogs->last().text, QStringLiteral("Diesen Kunden wirklich entfernen?"));
+    EXPECT_EQ(stored("customers"), QStringLiteral("[]"));
+}
+
+TEST_F(Master, ArticlePricesAreStoredInMoneyForm) {
+    const struct {
+        const char *price;
+        const char *stored;  // null: refused
+    } cases[] = {
+        {"12,5", "12,50"}, {"1.234,5", "1.234,50"}, {"10,005", "10,01"}, {"0", "0,00"},
+        {" 7 ", "7,00"},   {"-1,00", nullptr},      {"abc", nullptr},    {"", nullptr},
+    };
+    for (const auto &c : cases) {
+        window->settings.remove(QStringLiteral("articles/records"));
+        dialogs->answer_exec(save_with({{"name", "Beratung"}, {"price", c.price}}));
+        if (!c.stored) {
+            dialogs->expect_warning();
+        }
+        window->add_article();
+        const RecordList records = window->_load_records(QStringLiteral("articles"));
+        if (!c.stored) {
+            EXPECT_EQ(dialogs->last().title, QStringLiteral("Angaben prüfen")) << c.price;
+            EXPECT_TRUE(records.empty()) << c.price;
+            continue;
+        }
+        ASSERT_EQ(records.size(), 1u) << c.price;
+        EXPECT_EQ(records[0].value("price"), QString::fromUtf8(c.stored)) << c.price;
+        EXPECT_EQ(records[0].value("unit"), QStringLiteral("Stück"));
+    }
+    dialogs->answer_exec(save_with({{"name", " "}, {"price", "5"}})).expect_warning();
+    window->add_article();
+    EXPECT_EQ(dialogs->last().text,
+              QStringLiteral("Bitte Name, Einheit und einen gültigen Netto-Einzelpreis eingeben."));
+}
+
+TEST_F(Master, StoredUnitOutsideTheListIsOfferedLastAndSelected) {
+    store("articles", QStringLiteral("[{\"name\": \"Std-Satz\", \"unit\": \"Std.\", "
+                                     "\"price\": \"80,00\"}]"));
+    window->refresh_article_table();
+    window->articles_table->setCurrentCell(0, 0);
+    QStringList units;
+    QString selected;
+    dialogs->answer_exec([&](QDialog &dialog) {
+        auto *combo = dialog.findChild<QComboBox *>(QStringLiteral("unit"));
+        for (int i = 0; i < combo->count(); ++i) {
+            units << combo->itemText(i);
+        }
+        selected = combo->currentText();
+        return int(QDialog::Rejected);
+    });
+    window->edit_article();
+    EXPECT_EQ(units.size(), 15);
+    EXPECT_EQ(units.first(), QStringLiteral("Stück"));
+    EXPECT_EQ(units.last(), QStringLiteral("Std."));
+    EXPECT_FALSE(units.contains(OWN_UNIT_ENTRY));
+    EXPECT_EQ(selected, QStringLiteral("Std."));
+}
+
+TEST_F(Master, DamagedStoredListGivesAnEmptyTabAndNoCustomers) {
+    for (const char *damaged : {"[{\"name\": \"A\"", "{\"name\": \"A\"}", "kaputt"}) {
+        store("customers", QString::fromUtf8(damaged));
+        open_window();
+        EXPECT_EQ(window->customers_table->rowCount(), 0) << damaged;
+        dialogs->expect_information();
+        window->pick_customer_for_invoice();
+        EXPECT_EQ(dialogs->last().title, QStringLiteral("Keine Kunden"));
+        EXPECT_EQ(dialogs->last().text,
+                  QStringLiteral("Lege zuerst im Reiter 'Kunden' einen Kunden an."));
+    }
+    dialogs->answer_exec(save_with({{"name", "Neu"}}));
+    window->add_customer();
+    EXPECT_EQ(window->_load_records(QStringLiteral("customers")).size(), 1u);
+}
+
+TEST_F(Master, CustomerPickerTakesTheFirstOfEqualNamesAndOverwritesTheBuyer) {
+    store("customers",
+          QStringLiteral("[{\"name\": \"Meyer\", \"address\": \"Erste 1\\nOrt\", \"tax\": \"11\", "
+                         "\"vat_id\": \"DE1\", \"email\": \"m@x.de\", \"payment\": \"14 Tage\"}, "
+                         "{\"name\": \"Meyer\", \"address\": \"Zweite 2\"}, "
+                         "{\"name\": \"Nur\\nName\"}, {\"address\": \"ohne Namen\"}]"));
+    dialogs->answer_item(QStringLiteral("Meyer"));
+    window->pick_customer_for_invoice();
+    EXPECT_EQ(dialogs->last().title, QStringLiteral("Kunde auswählen"));
+    EXPECT_EQ(dialogs->last().text, QStringLiteral("Rechnungsempfänger:"));
+    EXPECT_EQ(window->buyer_address_edit->text(), QStringLiteral("Erste 1\nOrt"));
+    EXPECT_EQ(window->buyer_endpoint_edit->text(), QStringLiteral("m@x.de"));
+    EXPECT_EQ(window->endpoint_scheme->currentText(), QStringLiteral("E-Mail-Adresse"));
+    EXPECT_EQ(window->payment_terms_edit->text(), QStringLiteral("14 Tage"));
+
+    dialogs->answer_item(QStringLiteral("Nur\nName"));
+    window->pick_customer_for_invoice();
+    EXPECT_EQ(window->buyer_name_edit->toPlainText(), QStringLiteral("Nur\nName"));
+    for (QLineEdit *field : {window->buyer_address_edit, window->buyer_tax_edit,
+                             window->buyer_vat_id_edit, window->buyer_endpoint_edit}) {
+        EXPECT_TRUE(field->text().isEmpty());
+    }
+    EXPECT_EQ(window->endpoint_scheme->currentText(), QStringLiteral("Nicht angegeben"));
+    EXPECT_EQ(window->payment_terms_edit->text(), QStringLiteral("14 Tage"));
+
+    dialogs->answer_item(QStringLiteral("Kunde"));
+    window->pick_customer_for_invoice();
+    EXPECT_EQ(window->buyer_address_edit->text(), QStringLiteral("ohne Namen"));
+    EXPECT_TRUE(window->buyer_name_edit->toPlainText().isEmpty());
+
+    dialogs->answer_item(std::nullopt);
+    window->pick_customer_for_invoice();
+    EXPECT_EQ(window->buyer_address_edit->text(), QStringLiteral("ohne Namen"));
+}
+
+TEST_F(Master, ArticlePickerAddsAPositionWithItsExtraText) {
+    dialogs->expect_information();
+    window->pick_article_for_invoice();
+    EXPECT_EQ(dialogs->last().title, QStringLiteral("Keine Artikel"));
+
+    store("articles",
+          QString::fromUtf8("[{\"name\": \"Wartung\", \"unit\": \"Std.\", \"extra\": \"inkl. "
+                            "Anfahrt\\nund Material\", \"price\": \"1.200,50\"}, "
+                            "{\"name\": \"Wartung\", \"price\": \"1.200,50\"}, {\"name\": \"Ohne\"}]"));
+    const int rows_before = window->items_table->rowCount();
+    dialogs->answer_item(QString::fromUtf8("Wartung – 1.200,50 € netto"));
+    window->pick_article_for_invoice();
+    EXPECT_EQ(dialogs->last().title, QStringLiteral("Artikel auswählen"));
+    EXPECT_EQ(dialogs->last().text, QStringLiteral("Artikel/Leistung:"));
+    ASSERT_EQ(window->items_table->rowCount(), rows_before + 1);
+    const int row = rows_before;
+    EXPECT_EQ(window->_table_cell_text(row, COL_DESCRIPTION),
+              QStringLiteral("Wartung\ninkl. Anfahrt\nund Material"));
+    EXPECT_EQ(window->items_table->item(row, COL_DESCRIPTION)->data(Qt::UserRole).toString(),
+              QStringLiteral("inkl. Anfahrt\nund Material"));
+    EXPECT_EQ(window->_table_cell_text(row, COL_UNIT), QStringLiteral("Std."));
+    EXPECT_EQ(window->_table_cell_text(row, COL_UNIT_PRICE), QStringLiteral("1.200,50"));
+    EXPECT_EQ(window->_table_cell_text(row, COL_QUANTITY), QStringLiteral("1"));
+    EXPECT_EQ(window->_table_cell_text(row, COL_LINE_TOTAL), QStringLiteral("1.200,50"));
+    EXPECT_EQ(window->net_edit->text(), QStringLiteral("1.200,50"));
+
+    dialogs->answer_item(QString::fromUtf8("Ohne –  € netto"));
+    window->pick_article_for_invoice();
+    EXPECT_EQ(window->_table_cell_text(row + 1, COL_DESCRIPTION), QStringLiteral("Ohne"));
+    EXPECT_EQ(window->items_table->item(row + 1, COL_DESCRIPTION)->data(Qt::UserRole).toString(),
+              QString());
+    EXPECT_EQ(window->_table_cell_text(row + 1, COL_UNIT), QStringLiteral("Stück"));
+    EXPECT_EQ(window->_table_cell_text(row + 1, COL_UNIT_PRICE), QStringLiteral("0,00"));
+}
+
+}  // namespace
+}  // namespace tarvello

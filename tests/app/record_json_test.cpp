@@ -1,0 +1,52 @@
+// SPDX-FileCopyrightText: 2026 Quittora contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "tarvello/app/record_json.h"
+
+#include <gtest/gtest.h>
+
+namespace tarvello {
+namespace {
+
+Record record(std::vector<std::pair<QString, QString>> entries) { return Record{std::move(entries)}; }
+
+TEST(RecordJson, WritesOneLineInRecordOrderWithUmlautsAsThemselves) {
+    const RecordList records{
+        record({{"name", "Müller & Söhne\n\"Einkauf\""}, {"address", "Straße 1\\2"}, {"tax", ""}}),
+        record({}),
+        record({{"price", "1.234,50"}, {"extra", "Tab\there € – ✓"}}),
+    };
+    const QString expected = QString::fromUtf8(
+        "[{\"name\": \"Müller & Söhne\\n\\\"Einkauf\\\"\", \"address\": \"Straße 1\\\\2\", "
+        "\"tax\": \"\"}, {}, {\"price\": \"1.234,50\", \"extra\": \"Tab\\there € – ✓\"}]");
+    EXPECT_EQ(records_to_json(records), expected);
+    EXPECT_EQ(records_to_json({}), QStringLiteral("[]"));
+    EXPECT_EQ(records_from_json(expected), records);
+}
+
+TEST(RecordJson, ReadsKeysInTheirStoredOrder) {
+    const RecordList read =
+        records_from_json(QString::fromUtf8("[{\"zeta\": \"1\", \"alpha\": \"ä\", \"mid\": \"3\"}]"));
+    ASSERT_EQ(read.size(), 1u);
+    EXPECT_EQ(read[0], record({{"zeta", "1"}, {"alpha", "ä"}, {"mid", "3"}}));
+    EXPECT_EQ(read[0].value("missing"), QString());
+    EXPECT_FALSE(read[0].contains("missing"));
+}
+
+TEST(RecordJson, DamagedOrNonArrayTextReadsAsEmpty) {
+    for (const char *text : {"", "   ", "[{\"name\": ", "{\"name\": \"x\"}", "42", "null",
+                             "\"[]\"", "[{\"name\": \"x\"}] trailing", "\xff\xfe"}) {
+        EXPECT_TRUE(records_from_json(QString::fromUtf8(text)).empty()) << text;
+    }
+}
+
+TEST(RecordJson, ForeignElementsAndValuesAreTolerated) {
+    // Lists this program never writes: elements that are not objects are left
+    // out, values that are not texts keep their JSON text.
+    const RecordList read = records_from_json(QStringLiteral(
+        "[1, \"text\", {\"name\": \"A\", \"price\": 12.5, \"vip\": true, \"note\": null}, []]"));
+    ASSERT_EQ(read.size(), 1u);
+    EXPECT_EQ(read[0], record({{"name", "A"}, {"price", "12.5"}, {"vip", "true"}, {"note", ""}}));
+}
+
+}  // namespace
+}  // namespace tarvello
