@@ -1,0 +1,152 @@
+// SPDX-FileCopyrightText: 2026 Quittora contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "tarvello/parser/recipient_payment.h"
+
+#include "tarvello/parser/text_helpers.h"
+
+#include <optional>
+
+namespace tarvello::parser {
+
+namespace {
+
+const QString LABEL_WORDS =
+    QStringLiteral(R"(Rechnungs[- ]?(?:Nr|nummer|datum)|Kunden\s*Nr\.?|\bDatum\s*:)");
+
+// Lines such as "Herr" alone are salutations, not part of the address.
+bool is_salutation(const QString &line) {
+    static const QRegularExpression pattern(QStringLiteral(R"(\A(?:Firma|Familie|Herr|Frau)\z)"),
+                                            kInsensitive);
+    return pattern.match(line).hasMatch();
+}
+
+std::pair<QString, QString> name_and_address(const QStringList &block) {
+    if (block.size() < 2) {
+        return {};
+    }
+    return {block.first(), block.mid(1).join(QStringLiteral(", "))};
+}
+
+// The greeting way: the lines between the last label line above the greeting
+// and the greeting. Nothing when there is no greeting or no label line above it.
+std::optional<std::pair<QString, QString>> recipient_above_greeting(const QStringList &lines) {
+    static const QRegularExpression greeting(
+        QStringLiteral(R"(\A(?:Sehr geehrte|Guten Tag|Hallo\b))"), kInsensitive);
+    static const QRegularExpression label(
+        QStringLiteral(R"(%1|Leistungszeitraum|Fällig am)").arg(LABEL_WORDS), kInsensitive);
+    qsizetype greeting_line = -1;
+    for (qsizetype i = 0; i < lines.size() && greeting_line < 0; ++i) {
+        if (greeting.match(lines[i]).hasMatch()) {
+            greeting_line = i;
+        }
+    }
+    qsizetype last_label = -1;
+    for (qsizetype i = 0; i < greeting_line; ++i) {
+        if (label.match(lines[i]).hasMatch()) {
+            last_label = i;
+        }
+    }
+    if (last_label < 0) {
+        return std::nullopt;
+    }
+    QStringList block;
+    for (qsizetype i = last_label + 1; i < greeting_line; ++i) {
+        if (!lines[i].isEmpty() && !is_salutation(lines[i])) {
+            block.append(lines[i]);
+        }
+    }
+    return name_and_address(block);
+}
+
+// The marker way: the first block of lines below the letter's first line and
+// above the first label line, passing over the seller's own lines and page
+// counters before it.
+std::pair<QString, QString> recipient_above_marker(const QStringList &lines) {
+    static const QRegularExpression marker(
+        QStringLiteral(R"(%1|Invoice\s*(?:No|Date))").arg(LABEL_WORDS), kInsensitive);
+    static const QRegularExpression seller(QStringLiteral("Korvex Service|Ostrelin GmbH"),
+                                           kInsensitive);
+    static const QRegularExpression page_counter(QStringLiteral(R"(\ASeite\s+\d+\s+von\s+\d+\z)"),
+                                                 kInsensitive);
+    qsizetype marker_line = -1;
+    for (qsizetype i = 0; i < lines.size() && marker_line < 0; ++i) {
+        if (marker.match(lines[i]).hasMatch()) {
+            marker_line = i;
+        }
+    }
+    QStringList block;
+    bool started = false;
+    for (qsizetype i = 1; i < marker_line; ++i) {
+        const QString &line = lines[i];
+        if (!started) {
+            if (line.isEmpty() || seller.match(line).hasMatch() || page_counter.match(line).hasMatch()) {
+                continue;
+            }
+            started = true;
+        } else if (line.isEmpty()) {
+            break;
+        }
+        if (!is_salutation(line)) {
+            block.append(line);
+        }
+    }
+    return name_and_address(block);
+}
+
+}  // namespace
+
+std::pair<QString, QString> _extract_recipient(const QString &text) {
+    QStringList lines = _split_lines(text);
+    for (QString &line : lines) {
+        line = _clean_line(line);
+    }
+    if (auto recipient = recipient_above_greeting(lines)) {
+        return *recipient;
+    }
+    return recipient_above_marker(lines);
+}
+
+std::pair<QString, QString> _extract_payment_details(const QString &text) {
+    // Each clause runs from its keyword to the end of the line. Where a
+    // pattern needs "any text, then a word", the word is searched from the
+    // keyword's end in a second step: one ".*" per keyword made a line full
+    // of keywords quadratic. (?<!\d) starts a digit run only at its beginning.
+    struct Clause {
+        QRegularExpression keyword;
+        QRegularExpression later;  // must follow the keyword; empty: nothing needed
+    };
+    static const Clause clauses[] = {
+        {QRegularExpression(QStringLiteral(R"(zahlbar\s+(?:innerhalb\s+von\s+)?\d+\s+(?:Kalender\s*)?Tagen)"), kInsensitive), {}},
+        {QRegularExpression(QStringLiteral(R"(zahlbar\s+sofort)"), kInsensitive), {}},
+        {QRegularExpression(QStringLiteral(R"(zahlbar\s+bis\s+zum\s+%1)").arg(GERMAN_DATE), kInsensitive), {}},
+        {QRegularExpression(QStringLiteral(R"(bitte\s+(?:überweisen|bezahlen))"), kInsensitive),
+         QRegularExpression(QStringLiteral(R"((?<!\d)\d+\s+Tage|sofort|Fälligkeit|fällig)"), kInsensitive)},
+        {QRegularExpression(QStringLiteral(R"(bei\s+zahlung)"), kInsensitive),
+         QRegularExpression(QStringLiteral(R"(skonto|(?<!\d)\d+\s+Tage)"), kInsensitive)},
+        {QRegularExpression(QStringLiteral(R"(innerhalb\s+von\s+\d+\s+(?:Kalender\s*)?Tagen)"), kInsensitive), {}},
+        {QRegularExpression(QStringLiteral(R"(zahlungsziel\s*:?.)"), kInsensitive), {}},
+        {QRegularExpression(QStringLiteral(R"(zahlungsbedingungen\s*:?.)"), kInsensitive), {}},
+    };
+    QString clause;
+    for (const QString &raw : _split_lines(text)) {
+        const QString line = _clean_line(raw);
+        for (const Clause &candidate : clauses) {
+            const QRegularExpressionMatch m = candidate.keyword.match(line);
+            if (m.hasMatch() && (candidate.later.pattern().isEmpty() ||
+                                 candidate.later.match(line, m.capturedEnd()).hasMatch())) {
+                clause = line.mid(m.capturedStart()).trimmed();
+                break;
+            }
+        }
+        if (!clause.isEmpty()) {
+            break;
+        }
+    }
+
+    static const QRegularExpression due(
+        QStringLiteral(R"((?:fällig\s+am|fälligkeitsdatum\s*+:?|zahlbar\s+bis\s+zum)\s*+(%1))").arg(GERMAN_DATE),
+        kInsensitive);
+    return {clause, normalise_date(due.match(text).captured(1))};
+}
+
+}  // namespace tarvello::parser

@@ -1,0 +1,131 @@
+// SPDX-FileCopyrightText: 2026 Quittora contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "tarvello/parser/text_helpers.h"
+
+#include <QHash>
+
+namespace tarvello::parser {
+
+const QString AMOUNT = QStringLiteral(R"(-?(?:\d{1,3}(?:\.\d{3})+|\d+)[,.]\d{2})");
+// A match may start where a digit run starts, where the search starts (\G), or
+// where a thousands group can start; at any other digit inside a run the
+// amount found from the run's start is the same or none.
+const QString AMOUNT_GUARDED =
+    QStringLiteral(R"(-?(?:(?<!\d)|\G|(?=\d{1,3}\.\d{3}))(?:\d{1,3}(?:\.\d{3})+|\d+)[,.]\d{2})");
+const QRegularExpression AMOUNT_RE(AMOUNT_GUARDED, kSensitive);
+
+const QString NUMBER_FORM = QStringLiteral(R"(\d+(?:[.,]\d+)?)");
+const QString GERMAN_DATE = QStringLiteral(R"(\d{1,2}[./]\d{1,2}[./]\d{4})");
+const QString ISO_DATE = QStringLiteral(R"(\d{4}-\d{2}-\d{2})");
+
+namespace {
+
+bool is_line_break(char16_t c) {
+    switch (c) {
+    case u'\n': case u'\r': case u'\v': case u'\f':
+    case 0x1c: case 0x1d: case 0x1e: case 0x85: case 0x2028: case 0x2029:
+        return true;
+    default:
+        return false;
+    }
+}
+
+}  // namespace
+
+QStringList _split_lines(const QString &text) {
+    QStringList lines;
+    qsizetype start = 0;
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (!is_line_break(c)) {
+            continue;
+        }
+        lines.append(text.mid(start, i - start));
+        if (c == u'\r' && i + 1 < size && text.at(i + 1) == QLatin1Char('\n')) {
+            ++i;
+        }
+        start = i + 1;
+    }
+    if (start < size) {
+        lines.append(text.mid(start));
+    }
+    return lines;
+}
+
+QString _clean_line(const QString &line) {
+    QString cleaned;
+    cleaned.reserve(line.size());
+    bool pending_space = false;
+    for (const QChar c : line) {
+        if (c.isSpace()) {
+            pending_space = !cleaned.isEmpty();
+            continue;
+        }
+        if (pending_space) {
+            cleaned.append(QLatin1Char(' '));
+            pending_space = false;
+        }
+        cleaned.append(c);
+    }
+    return cleaned;
+}
+
+QString normalise_date(const QString &value) {
+    static const QRegularExpression iso(QStringLiteral(R"(\A%1\z)").arg(ISO_DATE), kSensitive);
+    static const QRegularExpression german(
+        QStringLiteral(R"(\A(\d{1,2})[./](\d{1,2})[./](\d{4})\z)"), kSensitive);
+    const QString trimmed = value.trimmed();
+    if (iso.match(trimmed).hasMatch()) {
+        return trimmed;
+    }
+    const QRegularExpressionMatch m = german.match(trimmed);
+    if (!m.hasMatch()) {
+        return trimmed;
+    }
+    const auto two_digits = [](const QString &part) { return part.rightJustified(2, QLatin1Char('0')); };
+    return m.captured(3) + QLatin1Char('-') + two_digits(m.captured(2)) + QLatin1Char('-') +
+           two_digits(m.captured(1));
+}
+
+QString _amount(const QString &value) {
+    QString cleaned;
+    cleaned.reserve(value.size());
+    for (const QChar c : value) {
+        if (!c.isSpace()) {
+            cleaned.append(c);
+        }
+    }
+    cleaned.remove(QStringLiteral("€"));
+    cleaned.remove(QStringLiteral("EUR"));
+    return cleaned.trimmed();
+}
+
+QList<QRegularExpressionMatch> _all_amounts(const QString &line) {
+    QList<QRegularExpressionMatch> amounts;
+    QRegularExpressionMatchIterator it = AMOUNT_RE.globalMatch(line);
+    while (it.hasNext()) {
+        amounts.append(it.next());
+    }
+    return amounts;
+}
+
+QString _find_amount(const QString &text, const QString &labels) {
+    // Labels come from a handful of fixed call sites; each gets its pattern once.
+    static QHash<QString, QRegularExpression> patterns;
+    auto found = patterns.constFind(labels);
+    if (found == patterns.constEnd()) {
+        // Only colons and whitespace may precede the amount, and neither can
+        // start one, so the run is taken possessively.
+        const QString pattern = QStringLiteral(R"((?:%1)[:\s]*+(?:EUR\s*+)?(%2))").arg(labels, AMOUNT_GUARDED);
+        found = patterns.insert(labels, QRegularExpression(pattern, kInsensitive));
+    }
+    QString last;
+    QRegularExpressionMatchIterator it = found->globalMatch(text);
+    while (it.hasNext()) {
+        last = it.next().captured(1);
+    }
+    return _amount(last);
+}
+
+}  // namespace tarvello::parser
