@@ -168,6 +168,7 @@ TEST_F(Master, ArticlePricesAreStoredInMoneyForm) {
     };
     for (const auto &c : cases) {
         window->settings.remove(QStringLiteral("articles/records"));
+        window->refresh_article_table();
         dialogs->answer_exec(save_with({{"name", "Beratung"}, {"price", c.price}}));
         if (!c.stored) {
             dialogs->expect_warning();

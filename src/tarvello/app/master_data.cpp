@@ -131,6 +131,17 @@ void put_record(RecordList &records, std::optional<int> row, Record record) {
     }
 }
 
+// Asks about the record in the table's current row and removes it after a Yes.
+bool removed_current(MainWindow &window, const QTableWidget *table, RecordList &records,
+                     const QString &title, const QString &text) {
+    const auto row = current_record(table, records);
+    if (!row || !window.dialogs->question(&window, title, text, QString(), QString(), false)) {
+        return false;
+    }
+    records.erase(records.begin() + *row);
+    return true;
+}
+
 }  // namespace
 
 RecordList MainWindow::_load_records(const QString &kind) {
@@ -277,15 +288,11 @@ void MainWindow::_customer_editor(std::optional<int> row) {
 }
 
 void MainWindow::remove_customer() {
-    const auto row = current_record(customers_table, customer_records);
-    if (!row || !dialogs->question(this, QStringLiteral("Kunde entfernen"),
-                                   QStringLiteral("Diesen Kunden wirklich entfernen?"), QString(),
-                                   QString(), false)) {
-        return;
+    if (removed_current(*this, customers_table, customer_records, QStringLiteral("Kunde entfernen"),
+                        QStringLiteral("Diesen Kunden wirklich entfernen?"))) {
+        _save_records(kCustomers, customer_records);
+        refresh_customer_table();
     }
-    customer_records.erase(customer_records.begin() + *row);
-    _save_records(kCustomers, customer_records);
-    refresh_customer_table();
 }
 
 void MainWindow::add_article() { _article_editor(std::nullopt); }
@@ -318,15 +325,11 @@ void MainWindow::_article_editor(std::optional<int> row) {
 }
 
 void MainWindow::remove_article() {
-    const auto row = current_record(articles_table, article_records);
-    if (!row || !dialogs->question(this, QStringLiteral("Artikel entfernen"),
-                                   QStringLiteral("Diesen Artikel wirklich entfernen?"), QString(),
-                                   QString(), false)) {
-        return;
+    if (removed_current(*this, articles_table, article_records, QStringLiteral("Artikel entfernen"),
+                        QStringLiteral("Diesen Artikel wirklich entfernen?"))) {
+        _save_records(kArticles, article_records);
+        refresh_article_table();
     }
-    article_records.erase(article_records.begin() + *row);
-    _save_records(kArticles, article_records);
-    refresh_article_table();
 }
 
 }  // namespace tarvello

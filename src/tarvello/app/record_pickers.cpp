@@ -8,42 +8,58 @@
 #include <QPlainTextEdit>
 #include <QTableWidget>
 
+#include <functional>
+
 namespace tarvello {
 
 namespace {
 
-// Offers `labels` for choice; of equal labels the first record is always taken.
-std::optional<int> chosen_index(Dialogs &dialogs, QWidget *parent, const QString &title,
-                                const QString &label, const QStringList &labels) {
-    const std::optional<QString> chosen = dialogs.item(parent, title, label, labels);
-    if (!chosen) {
+struct PickerTexts {
+    QString kind, empty_title, empty_text, title, label;
+};
+
+// Reads the list afresh and offers one label per record. Of equal labels the
+// first record is always taken, whichever of them was chosen.
+std::optional<Record> picked_record(MainWindow &window, const PickerTexts &texts,
+                                    const std::function<QString(const Record &)> &label_of) {
+    const RecordList records = window._load_records(texts.kind);
+    if (records.empty()) {
+        window.dialogs->information(&window, texts.empty_title, texts.empty_text);
         return std::nullopt;
     }
-    const auto index = labels.indexOf(*chosen);
-    return index < 0 ? std::nullopt : std::optional<int>(int(index));
+    QStringList labels;
+    for (const Record &record : records) {
+        labels << label_of(record);
+    }
+    const std::optional<QString> chosen =
+        window.dialogs->item(&window, texts.title, texts.label, labels);
+    const auto index = chosen ? labels.indexOf(*chosen) : -1;
+    if (index < 0) {
+        return std::nullopt;
+    }
+    return records[std::size_t(index)];
+}
+
+// The text under `key`, or `fallback` when the record lacks the key.
+QString value_or(const Record &record, const QString &key, const QString &fallback) {
+    return record.contains(key) ? record.value(key) : fallback;
 }
 
 }  // namespace
 
 void MainWindow::pick_customer_for_invoice() {
-    const RecordList customers = _load_records(QStringLiteral("customers"));
-    if (customers.empty()) {
-        dialogs->information(this, QStringLiteral("Keine Kunden"),
-                             QStringLiteral("Lege zuerst im Reiter 'Kunden' einen Kunden an."));
+    const std::optional<Record> picked = picked_record(
+        *this,
+        {QStringLiteral("customers"), QStringLiteral("Keine Kunden"),
+         QStringLiteral("Lege zuerst im Reiter 'Kunden' einen Kunden an."),
+         QStringLiteral("Kunde auswählen"), QStringLiteral("Rechnungsempfänger:")},
+        [](const Record &customer) {
+            return value_or(customer, QStringLiteral("name"), QStringLiteral("Kunde"));
+        });
+    if (!picked) {
         return;
     }
-    QStringList names;
-    for (const Record &customer : customers) {
-        names << (customer.contains(QStringLiteral("name")) ? customer.value(QStringLiteral("name"))
-                                                            : QStringLiteral("Kunde"));
-    }
-    const std::optional<int> index =
-        chosen_index(*dialogs, this, QStringLiteral("Kunde auswählen"),
-                     QStringLiteral("Rechnungsempfänger:"), names);
-    if (!index) {
-        return;
-    }
-    const Record &customer = customers[*index];
+    const Record &customer = *picked;
     const QString email = customer.value(QStringLiteral("email"));
     buyer_name_edit->setPlainText(customer.value(QStringLiteral("name")));
     buyer_address_edit->setText(customer.value(QStringLiteral("address")));
@@ -58,27 +74,20 @@ void MainWindow::pick_customer_for_invoice() {
 }
 
 void MainWindow::pick_article_for_invoice() {
-    const RecordList articles = _load_records(QStringLiteral("articles"));
-    if (articles.empty()) {
-        dialogs->information(this, QStringLiteral("Keine Artikel"),
-                             QStringLiteral("Lege zuerst im Reiter 'Artikel' einen Artikel an."));
+    const std::optional<Record> picked = picked_record(
+        *this,
+        {QStringLiteral("articles"), QStringLiteral("Keine Artikel"),
+         QStringLiteral("Lege zuerst im Reiter 'Artikel' einen Artikel an."),
+         QStringLiteral("Artikel auswählen"), QStringLiteral("Artikel/Leistung:")},
+        [](const Record &article) {
+            return value_or(article, QStringLiteral("name"), QStringLiteral("Artikel")) +
+                   QStringLiteral(" – ") + article.value(QStringLiteral("price")) +
+                   QStringLiteral(" € netto");
+        });
+    if (!picked) {
         return;
     }
-    QStringList labels;
-    for (const Record &article : articles) {
-        const QString name = article.contains(QStringLiteral("name"))
-                                 ? article.value(QStringLiteral("name"))
-                                 : QStringLiteral("Artikel");
-        labels << name + QStringLiteral(" – ") + article.value(QStringLiteral("price")) +
-                      QStringLiteral(" € netto");
-    }
-    const std::optional<int> index =
-        chosen_index(*dialogs, this, QStringLiteral("Artikel auswählen"),
-                     QStringLiteral("Artikel/Leistung:"), labels);
-    if (!index) {
-        return;
-    }
-    const Record &article = articles[*index];
+    const Record &article = *picked;
 
     add_item_row();
     const int row = items_table->rowCount() - 1;
@@ -93,9 +102,8 @@ void MainWindow::pick_article_for_invoice() {
     description_item->setData(Qt::UserRole, extra);
     items_table->setItem(row, COL_DESCRIPTION, description_item);
     items_table->setItem(row, COL_UNIT_PRICE,
-                         new QTableWidgetItem(article.contains(QStringLiteral("price"))
-                                                  ? article.value(QStringLiteral("price"))
-                                                  : QStringLiteral("0,00")));
+                         new QTableWidgetItem(value_or(article, QStringLiteral("price"),
+                                                       QStringLiteral("0,00"))));
     _loading_items = false;
     _recalculate_position(row);
     _update_totals_from_items();
