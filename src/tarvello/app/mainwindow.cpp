@@ -38,6 +38,8 @@ MainWindow::MainWindow(std::unique_ptr<Dialogs> dialogs_, QWidget *parent)
     _build_ui();
     _build_menus();
     _apply_style();
+    _connect_calculation_fields();
+    new_invoice();
 }
 
 MainWindow::~MainWindow() = default;

@@ -132,6 +132,8 @@ public:
     void remove_item_rows();
     void on_item_changed(QTableWidgetItem *item);
     void _update_totals_from_items();
+    // The exact sum of the readable line totals; none when no line total is readable.
+    std::optional<Decimal> _line_total_sum() const;
 
     // --- amounts, tax modes and totals (totals.cpp) ---
     const std::vector<TaxMode> tax_modes = default_tax_modes();

@@ -1,0 +1,26 @@
+// SPDX-FileCopyrightText: 2026 Quittora contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "tarvello/app/tax_mode_box.h"
+
+#include <QAbstractItemView>
+#include <QFontMetrics>
+
+#include <algorithm>
+
+namespace tarvello {
+
+int TaxModeBox::popup_width() const {
+    const QFontMetrics metrics(font());
+    int widest = 0;
+    for (int index = 0; index < count(); ++index) {
+        widest = std::max(widest, metrics.horizontalAdvance(itemText(index)));
+    }
+    return std::min(900, std::max(560, widest + 64));
+}
+
+void TaxModeBox::showPopup() {
+    view()->setMinimumWidth(popup_width());
+    QComboBox::showPopup();
+}
+
+}  // namespace tarvello

@@ -1,0 +1,239 @@
+// SPDX-FileCopyrightText: 2026 Quittora contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "editor_window.h"
+#include "tarvello/app/line_items.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+
+#include <gtest/gtest.h>
+
+namespace tarvello {
+namespace {
+
+using testing::EditorWindow;
+
+QComboBox *unit_box(MainWindow &window, int row) {
+    return qobject_cast<QComboBox *>(window.items_table->cellWidget(row, COL_UNIT));
+}
+
+QStringList position_labels(const EditorWindow &editor) {
+    QStringList labels;
+    for (int row = 0; row < editor.window.items_table->rowCount(); ++row) {
+        labels << editor.cell(row, COL_POSITION);
+    }
+    return labels;
+}
+
+void select_rows(MainWindow &window, std::initializer_list<int> rows) {
+    window.items_table->clearSelection();
+    for (int row : rows) {
+        window.items_table->selectionModel()->select(
+            window.items_table->model()->index(row, 0),
+            QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+}
+
+TEST(ItemTable, ColumnsAndEditing) {
+    EditorWindow editor;
+    QTableWidget *table = editor.window.items_table;
+    QStringList headers;
+    for (int column = 0; column < table->columnCount(); ++column) {
+        headers << table->horizontalHeaderItem(column)->text();
+    }
+    EXPECT_EQ(headers, (QStringList{"Pos.", "Menge", "Einheit", "Beschreibung", "Einzelpreis",
+                                    "Rabatt", "Gesamt"}));
+    EXPECT_EQ(table->horizontalHeader()->sectionSize(COL_UNIT), 125);
+    EXPECT_EQ(table->horizontalHeader()->sectionResizeMode(COL_DESCRIPTION), QHeaderView::Stretch);
+    EXPECT_EQ(table->verticalHeader()->defaultSectionSize(), 34);
+    EXPECT_TRUE(table->verticalHeader()->isHidden());
+    EXPECT_EQ(table->selectionBehavior(), QAbstractItemView::SelectRows);
+    EXPECT_EQ(table->selectionMode(), QAbstractItemView::ExtendedSelection);
+    EXPECT_EQ(table->editTriggers(), QAbstractItemView::DoubleClicked |
+                                         QAbstractItemView::EditKeyPressed |
+                                         QAbstractItemView::SelectedClicked);
+
+    // The default position, with its editor open on the description.
+    ASSERT_EQ(table->rowCount(), 1);
+    EXPECT_EQ(
+        (QStringList{editor.cell(0, 0), editor.cell(0, 1), editor.cell(0, 2), editor.cell(0, 3),
+                     editor.cell(0, 4), editor.cell(0, 5), editor.cell(0, 6)}),
+        (QStringList{"1", "1", "Stück", "", "0,00", "0 %", "0,00"}));
+    EXPECT_EQ(table->currentColumn(), COL_DESCRIPTION);
+    EXPECT_NE(table->indexWidget(table->model()->index(0, COL_DESCRIPTION)), nullptr);
+    QStringList units;
+    for (int index = 0; index < unit_box(editor.window, 0)->count(); ++index) {
+        units << unit_box(editor.window, 0)->itemText(index);
+    }
+    EXPECT_EQ(units, item_units());
+    EXPECT_EQ(units.size(), 15);
+    EXPECT_EQ(units.last(), QStringLiteral("Eigene Einheit …"));
+    EXPECT_EQ(editor.window.status->text(),
+              QStringLiteral("Neue Rechnung angelegt. Firmendaten wurden übernommen; bitte "
+                             "Empfänger, Rechnungsdaten und Positionen ergänzen."));
+    editor.window.add_item_row();
+    EXPECT_EQ(editor.window.status->text(),
+              QStringLiteral("Neue Position hinzugefügt. Bitte alle Angaben prüfen."));
+}
+
+TEST(ItemTable, LabelsAreNeverRenumbered) {
+    EditorWindow editor;
+    MainWindow &window = editor.window;
+    window.add_item_row();
+    window.add_item_row();
+    ASSERT_EQ(position_labels(editor), (QStringList{"1", "2", "3"}));
+    select_rows(window, {1});
+    editor.dialogs->answer_question(true);
+    window.remove_item_rows();
+    EXPECT_EQ(editor.dialogs->last().title, QStringLiteral("Positionen entfernen"));
+    EXPECT_EQ(editor.dialogs->last().text,
+              QStringLiteral("Sollen 1 markierte Position(en) wirklich entfernt werden?"));
+    EXPECT_EQ(window.status->text(),
+              QStringLiteral("1 Position(en) entfernt. Summen wurden aktualisiert."));
+    window.add_item_row();
+    EXPECT_EQ(position_labels(editor), (QStringList{"1", "3", "3"}));
+}
+
+TEST(ItemTable, RemovalAsksAndHonoursTheAnswer) {
+    EditorWindow editor;
+    MainWindow &window = editor.window;
+    window.add_item_row();
+    window.add_item_row();
+    editor.edit_cell(0, COL_UNIT_PRICE, QStringLiteral("10"));
+    editor.edit_cell(2, COL_UNIT_PRICE, QStringLiteral("5"));
+    ASSERT_EQ(editor.totals(), (QStringList{"15,00", "2,85", "17,85"}));
+
+    window.items_table->clearSelection();
+    editor.dialogs->expect_information();
+    window.remove_item_rows();
+    EXPECT_EQ(editor.dialogs->last().title, QStringLiteral("Keine Position ausgewählt"));
+    EXPECT_EQ(editor.dialogs->last().text,
+              QStringLiteral("Bitte markiere zuerst eine oder mehrere Positionen."));
+    EXPECT_EQ(window.items_table->rowCount(), 3);
+
+    select_rows(window, {0, 2});
+    editor.dialogs->answer_question(false);
+    window.remove_item_rows();
+    EXPECT_EQ(editor.dialogs->last().text,
+              QStringLiteral("Sollen 2 markierte Position(en) wirklich entfernt werden?"));
+    EXPECT_EQ(window.items_table->rowCount(), 3);
+    EXPECT_EQ(editor.totals(), (QStringList{"15,00", "2,85", "17,85"}));
+
+    editor.dialogs->answer_question(true);
+    window.remove_item_rows();
+    EXPECT_EQ(position_labels(editor), (QStringList{"2"}));
+    EXPECT_EQ(editor.totals(), (QStringList{"0,00", "0,00", "0,00"}));
+    EXPECT_EQ(window.status->text(),
+              QStringLiteral("2 Position(en) entfernt. Summen wurden aktualisiert."));
+}
+
+TEST(ItemTable, NewAndImportedInvoicesDifferWithoutReadableLineTotals) {
+    struct Case {
+        bool is_new;
+        const char *net_after_removal;
+    };
+    for (const Case c : {Case{true, "0,00"}, Case{false, "250,00"}}) {
+        EditorWindow editor;
+        MainWindow &window = editor.window;
+        window.is_new_invoice = c.is_new;
+        EditorWindow::type_into(window.net_edit, QStringLiteral("250"));
+        select_rows(window, {0});
+        editor.dialogs->answer_question(true);
+        window.remove_item_rows();
+        EXPECT_EQ(window.items_table->rowCount(), 0);
+        EXPECT_EQ(window.net_edit->text(), QString::fromLatin1(c.net_after_removal)) << c.is_new;
+    }
+
+    // An imported invoice whose line totals are all unreadable: a new row's 0,00 takes over.
+    EditorWindow editor;
+    MainWindow &window = editor.window;
+    window.is_new_invoice = false;
+    editor.edit_cell(0, COL_LINE_TOTAL, QStringLiteral("siehe Anlage"));
+    EditorWindow::type_into(window.net_edit, QStringLiteral("250"));
+    editor.edit_cell(0, COL_DESCRIPTION, QStringLiteral("Wartung"));
+    ASSERT_EQ(window.net_edit->text(), QStringLiteral("250,00"));
+    window.add_item_row();
+    EXPECT_EQ(editor.totals(), (QStringList{"0,00", "0,00", "0,00"}));
+
+    // With a readable line total any cell edit carries the line sum into the net amount.
+    editor.edit_cell(1, COL_LINE_TOTAL, QStringLiteral("80,00"));
+    EditorWindow::type_into(window.net_edit, QStringLiteral("99"));
+    editor.edit_cell(0, COL_DESCRIPTION, QStringLiteral("Wartung, Juni"));
+    EXPECT_EQ(editor.totals(), (QStringList{"80,00", "15,20", "95,20"}));
+}
+
+TEST(ItemTable, PlaceholderRowGivesWayToPositionOne) {
+    EditorWindow editor;
+    MainWindow &window = editor.window;
+    window.items_table->setRowCount(0);
+    window._loading_items = true;
+    window.items_table->insertRow(0);
+    window.items_table->setItem(0, COL_POSITION, new QTableWidgetItem(NO_ITEMS_PLACEHOLDER));
+    window.items_table->setSpan(0, 0, 1, ITEM_COLUMN_COUNT);
+    window._loading_items = false;
+    window.add_item_row();
+    EXPECT_EQ(position_labels(editor), (QStringList{"1"}));
+    EXPECT_EQ(window.items_table->columnSpan(0, 0), 1);
+    window.add_item_row();
+    EXPECT_EQ(position_labels(editor), (QStringList{"1", "2"}));
+}
+
+TEST(ItemTable, UnitPriceIsRewrittenInMoneyForm) {
+    const std::pair<const char *, const char *> cases[] = {
+        {"1.000", "1,00"}, {"1.000,00", "1.000,00"},       {"12,5", "12,50"},
+        {"0,125", "0,13"}, {"auf Anfrage", "auf Anfrage"},
+    };
+    EditorWindow editor;
+    for (const auto &[typed, shown] : cases) {
+        editor.edit_cell(0, COL_UNIT_PRICE, QString::fromUtf8(typed));
+        EXPECT_EQ(editor.cell(0, COL_UNIT_PRICE), QString::fromUtf8(shown)) << typed;
+    }
+}
+
+TEST(ItemTable, UnitsFromOutsideAndOwnUnits) {
+    EditorWindow editor;
+    MainWindow &window = editor.window;
+    window.add_item_row();
+    window._set_unit_combo(0, QStringLiteral("Std."));
+    EXPECT_EQ(unit_box(window, 0)->itemText(0), QStringLiteral("Std."));
+    EXPECT_EQ(editor.cell(0, COL_UNIT), QStringLiteral("Std."));
+    window._set_unit_combo(1, QString());
+    EXPECT_EQ(editor.cell(1, COL_UNIT), QStringLiteral("Stück"));
+    window._set_unit_combo(1, QStringLiteral("stunde"));  // case counts
+    EXPECT_EQ(unit_box(window, 1)->count(), 16);
+
+    window._set_unit_combo(1, QStringLiteral("Tag"));
+    editor.dialogs->answer_text(QStringLiteral("  Paket "));
+    unit_box(window, 1)->setCurrentText(OWN_UNIT_ENTRY);
+    EXPECT_EQ(editor.dialogs->last().title, QStringLiteral("Eigene Einheit"));
+    EXPECT_EQ(editor.dialogs->last().text, QStringLiteral("Bezeichnung der Einheit:"));
+    EXPECT_EQ(editor.cell(1, COL_UNIT), QStringLiteral("Paket"));
+    EXPECT_EQ(unit_box(window, 1)->itemText(0), QStringLiteral("Paket"));
+    EXPECT_EQ(unit_box(window, 0)->findText(QStringLiteral("Paket")), -1);
+
+    // Cancelled or blank: the row's first entry, which is the unit inserted first.
+    editor.dialogs->answer_text(std::nullopt);
+    unit_box(window, 1)->setCurrentText(OWN_UNIT_ENTRY);
+    EXPECT_EQ(editor.cell(1, COL_UNIT), QStringLiteral("Paket"));
+    editor.dialogs->answer_text(QStringLiteral("   "));
+    unit_box(window, 0)->setCurrentText(OWN_UNIT_ENTRY);
+    EXPECT_EQ(editor.cell(0, COL_UNIT), QStringLiteral("Std."));
+    window._set_unit_combo(0);
+    editor.dialogs->answer_text(std::nullopt);
+    unit_box(window, 0)->setCurrentText(OWN_UNIT_ENTRY);
+    EXPECT_EQ(editor.cell(0, COL_UNIT), QStringLiteral("Stück"));
+
+    // A box finds its row even after rows above it were removed.
+    select_rows(window, {0});
+    editor.dialogs->answer_question(true);
+    window.remove_item_rows();
+    editor.dialogs->answer_text(QStringLiteral("Rolle"));
+    unit_box(window, 0)->setCurrentText(OWN_UNIT_ENTRY);
+    EXPECT_EQ(editor.cell(0, COL_UNIT), QStringLiteral("Rolle"));
+    EXPECT_TRUE(editor.dialogs->all_answered());
+}
+
+}  // namespace
+}  // namespace tarvello
