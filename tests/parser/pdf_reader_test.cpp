@@ -1,0 +1,225 @@
+// SPDX-FileCopyrightText: 2026 Quittora contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "tarvello/parser/pdf_reader.h"
+
+#include "qstring_printer.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+
+namespace tarvello::parser {
+namespace {
+
+// One printed line: its left edge and baseline in millimetres, and its text.
+struct Printed {
+    double x;
+    double y;
+    const char *text;
+};
+using Page = QList<Printed>;
+
+QByteArray painted_pdf(const QList<Page> &pages) {
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setResolution(300);
+    QPainter painter(&writer);
+    painter.setFont(QFont(QStringLiteral("Liberation Sans"), 10));
+    const double dots_per_mm = 300 / 25.4;
+    for (qsizetype i = 0; i < pages.size(); ++i) {
+        if (i > 0) {
+            writer.newPage();
+        }
+        for (const Printed &line : pages[i]) {
+            painter.drawText(QPointF(line.x * dots_per_mm, line.y * dots_per_mm),
+                             QString::fromUtf8(line.text));
+        }
+    }
+    painter.end();
+    return data;
+}
+
+const Page kLetterPage = {
+    {20, 20, "Korvex Service GbR · Hafenstraße 1 · 12345 Aurenstadt"},
+    {20, 40, "Bau AG"},
+    {20, 45, "Herr Max Muster"},
+    {20, 50, "Lagerweg 3"},
+    {20, 55, "54321 Ostrelin"},
+    {120, 40, "Rechnungsnummer:"},
+    {160, 40, "RE-2016-17"},
+    {120, 45, "Rechnungsdatum:"},
+    {160, 45, "05.03.2016"},
+    {120, 50, "Leistungsdatum:"},
+    {160, 50, "01.03.2016"},
+    {20, 80, "Pos."},
+    {32, 80, "Menge"},
+    {50, 80, "Beschreibung"},
+    {130, 80, "Einzelpreis"},
+    {165, 80, "Gesamtpreis"},
+    {20, 87, "1"},
+    {32, 87, "2 Std."},
+    {50, 87, "Beratung"},
+    {130, 87, "80,00 €"},
+    {165, 87, "160,00 €"},
+    {95, 285, "Seite 1 von 2"},
+};
+const Page kSecondPage = {
+    {20, 20, "Pos."},
+    {32, 20, "Menge"},
+    {50, 20, "Beschreibung"},
+    {130, 20, "Einzelpreis"},
+    {165, 20, "Gesamtpreis"},
+    {20, 27, "2"},
+    {32, 27, "1 Pauschal"},
+    {50, 27, "Einrichtung"},
+    {130, 27, "50,00 €"},
+    {165, 27, "50,00 €"},
+    {20, 40, "Gesamt Netto"},
+    {165, 40, "210,00 €"},
+    {20, 46, "zzgl. 19 % USt"},
+    {165, 46, "39,90 €"},
+    {20, 52, "Gesamtbetrag"},
+    {165, 52, "249,90 €"},
+    {20, 65, "Zahlbar innerhalb von 14 Tagen ohne Abzug."},
+    {95, 285, "Seite 2 von 2"},
+};
+
+class PdfFiles : public ::testing::Test {
+protected:
+    QString write(const QString &name, const QByteArray &data) {
+        const QString path = dir.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(data);
+        return path;
+    }
+
+    QString german_error(const QString &path) {
+        try {
+            extract_invoice(path);
+        } catch (const ImportError &error) {
+            return QString::fromUtf8(error.what());
+        }
+        return QStringLiteral("(read)");
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(PdfFiles, ReadsALetterLineByLineWithLabelsBesideTheirValues) {
+    const Extraction result = extract_invoice(write(QStringLiteral("brief.pdf"), painted_pdf({kLetterPage, kSecondPage})));
+    EXPECT_EQ(result.invoice_number, QStringLiteral("RE-2016-17"));
+    EXPECT_EQ(result.invoice_date, QStringLiteral("2016-03-05"));
+    EXPECT_EQ(result.service_date, QStringLiteral("2016-03-01"));
+    EXPECT_EQ(result.net_total, QStringLiteral("210,00"));
+    EXPECT_EQ(result.vat_rate, QStringLiteral("19%"));
+    EXPECT_EQ(result.vat_amount, QStringLiteral("39,90"));
+    EXPECT_EQ(result.gross_total, QStringLiteral("249,90"));
+    EXPECT_EQ(result.payment_terms, QStringLiteral("Zahlbar innerhalb von 14 Tagen ohne Abzug."));
+    ASSERT_EQ(result.items.size(), 2) << result.text.toStdString();
+    EXPECT_EQ(result.items[0].description, QStringLiteral("Beratung"));
+    EXPECT_EQ(result.items[0].unit, QStringLiteral("Std."));
+    EXPECT_EQ(result.items[0].line_total, QStringLiteral("160,00"));
+    EXPECT_EQ(result.items[1].description, QStringLiteral("Einrichtung"));
+    EXPECT_EQ(result.items[1].unit, QStringLiteral("Pauschale"));
+    EXPECT_EQ(result.notes.first(), QStringLiteral("Positionssumme stimmt mit dem erkannten Nettobetrag überein."));
+}
+
+TEST_F(PdfFiles, TextMatchesPdftotextLayout) {
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty()) {
+        GTEST_SKIP() << "pdftotext is not installed";
+    }
+    const QString path = write(QStringLiteral("brief.pdf"), painted_pdf({kLetterPage, kSecondPage}));
+    QProcess process;
+    process.start(pdftotext, {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), path,
+                              QStringLiteral("-")});
+    ASSERT_TRUE(process.waitForFinished(30000));
+    QString expected = QString::fromUtf8(process.readAllStandardOutput());
+    // pdftotext ends every page with a form feed; the import joins pages by a line feed.
+    if (expected.endsWith(QLatin1Char('\f'))) {
+        expected.chop(1);
+    }
+    expected.replace(QLatin1Char('\f'), QLatin1Char('\n'));
+    EXPECT_EQ(extract_invoice(path).text, expected);
+}
+
+TEST_F(PdfFiles, JoinsPagesWithOneLineFeedAlsoAroundAnEmptyPage) {
+    const QString text = extract_invoice(write(QStringLiteral("drei.pdf"),
+                                               painted_pdf({{{20, 20, "Erste Seite"}}, {}, {{20, 20, "Dritte Seite"}}})))
+                             .text;
+    EXPECT_EQ(text, QStringLiteral("Erste Seite\n\n\nDritte Seite\n"));
+}
+
+// A one-page PDF whose standard security handler does not accept the empty
+// password, so it can only be read with the user's password.
+QByteArray password_protected_pdf() {
+    const QByteArray hash(32, '\x5a');
+    const QList<QByteArray> objects = {
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] >>",
+        "<< /Filter /Standard /V 1 /R 2 /P -4 /O <" + hash.toHex() + "> /U <" + hash.toHex() + "> >>",
+    };
+    QByteArray pdf = "%PDF-1.4\n";
+    QList<qsizetype> offsets;
+    for (qsizetype i = 0; i < objects.size(); ++i) {
+        offsets.append(pdf.size());
+        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+    }
+    const qsizetype xref = pdf.size();
+    pdf += "xref\n0 5\n0000000000 65535 f \n";
+    for (const qsizetype offset : offsets) {
+        pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
+    }
+    pdf += "trailer\n<< /Size 5 /Root 1 0 R /Encrypt 4 0 R /ID [<" + QByteArray(16, '\x11').toHex() +
+           "> <" + QByteArray(16, '\x11').toHex() + ">] >>\nstartxref\n" + QByteArray::number(xref) +
+           "\n%%EOF\n";
+    return pdf;
+}
+
+TEST_F(PdfFiles, UnreadableFilesGiveAGermanErrorAndPdfsWithoutTextNone) {
+    QByteArray png;
+    QBuffer png_buffer(&png);
+    png_buffer.open(QIODevice::WriteOnly);
+    QImage(8, 8, QImage::Format_RGB32).save(&png_buffer, "PNG");
+    QByteArray damaged = painted_pdf({kLetterPage}).left(9);
+    for (int i = 0; i < 4000; ++i) {
+        damaged.append(char((i * 7919) % 251));
+    }
+    struct Broken {
+        const char *name;
+        QByteArray data;
+    };
+    const Broken files[] = {{"leer.pdf", {}}, {"bild.pdf", png}, {"kaputt.pdf", damaged}};
+    for (const Broken &file : files) {
+        EXPECT_EQ(german_error(write(QString::fromUtf8(file.name), file.data)),
+                  QStringLiteral("Die Datei „%1“ ist keine lesbare PDF-Datei oder ist beschädigt.")
+                      .arg(QString::fromUtf8(file.name)));
+    }
+    EXPECT_EQ(german_error(write(QStringLiteral("geheim.pdf"), password_protected_pdf())),
+              QStringLiteral("Die PDF-Datei „geheim.pdf“ ist kennwortgeschützt und kann nicht gelesen werden."));
+    EXPECT_EQ(german_error(dir.filePath(QStringLiteral("fehlt.pdf"))),
+              QStringLiteral("Die Datei „fehlt.pdf“ konnte nicht geöffnet werden."));
+
+    const Extraction scan = extract_invoice(write(QStringLiteral("scan.pdf"), painted_pdf({{}, {}})));
+    EXPECT_EQ(scan.text.trimmed(), QString());
+    EXPECT_EQ(scan.notes, (QStringList{QStringLiteral("Das PDF enthält keinen auslesbaren Text. OCR ist in "
+                                                      "dieser Version nicht enthalten."),
+                                       QStringLiteral("Keine Rechnungspositionen sicher erkannt.")}));
+}
+
+}  // namespace
+}  // namespace tarvello::parser
