@@ -84,6 +84,16 @@ TEST_F(Master, TablesHaveTheirColumnsAndFitCustomerRows) {
     ASSERT_EQ(window->customers_table->rowCount(), 2);
     EXPECT_EQ(cell(window->customers_table, 1, 1), QStringLiteral("Weg 1\n12345 Ort"));
     EXPECT_GT(window->customers_table->rowHeight(1), window->customers_table->rowHeight(0));
+
+    // Still fitted once the window has its look and the columns their widths.
+    open_window();
+    window->show();
+    window->main_tabs->setCurrentIndex(window->main_tabs->indexOf(
+        window->customers_table->parentWidget()));
+    const QAbstractItemView *view = window->customers_table;
+    for (int row = 0; row < 2; ++row) {
+        EXPECT_GE(window->customers_table->rowHeight(row), view->sizeHintForRow(row)) << row;
+    }
 }
 
 TEST_F(Master, CustomerIsStoredTrimmedAsOneJsonLineAndNeedsAName) {

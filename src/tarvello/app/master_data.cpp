@@ -234,6 +234,9 @@ void MainWindow::_build_customer_article_tab() {
                       {QStringLiteral("Artikel entfernen"), &MainWindow::remove_article}}),
         QStringLiteral("Artikel"));
 
+    // Fitted heights must follow later changes of font and column width (the
+    // theme is applied after the tabs are built), not only the first fill.
+    customers_table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     refresh_customer_table();
     refresh_article_table();
     connect(pick_customer_btn, &QPushButton::clicked, this, &MainWindow::pick_customer_for_invoice);
