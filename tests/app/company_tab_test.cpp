@@ -189,10 +189,11 @@ TEST_F(Company, LogoNumbersMustBeWholePixelCounts) {
             dialogs->expect_warning();
         }
         window->save_logo_settings();
-        const std::string label = std::string(c.margin_x) + "|" + c.margin_y + "|" + c.width +
-                                  "|" + c.height;
+        const std::string label =
+            std::string(c.margin_x) + "|" + c.margin_y + "|" + c.width + "|" + c.height;
         if (!c.accepted) {
-            EXPECT_EQ(dialogs->last().title, QStringLiteral("Ungültige Logo-Einstellungen")) << label;
+            EXPECT_EQ(dialogs->last().title, QStringLiteral("Ungültige Logo-Einstellungen"))
+                << label;
             EXPECT_TRUE(window->settings.allKeys().isEmpty()) << label;
             continue;
         }

@@ -78,8 +78,8 @@ TEST_F(Master, TablesHaveTheirColumnsAndFitCustomerRows) {
 
     dialogs->answer_exec(save_with({{"name", "A"}}));
     window->add_customer();
-    dialogs->answer_exec(save_with({{"name", "B\nZweite Zeile\nDritte Zeile"},
-                                    {"address", "Weg 1\n12345 Ort"}}));
+    dialogs->answer_exec(
+        save_with({{"name", "B\nZweite Zeile\nDritte Zeile"}, {"address", "Weg 1\n12345 Ort"}}));
     window->add_customer();
     ASSERT_EQ(window->customers_table->rowCount(), 2);
     EXPECT_EQ(cell(window->customers_table, 1, 1), QStringLiteral("Weg 1\n12345 Ort"));
@@ -88,8 +88,8 @@ TEST_F(Master, TablesHaveTheirColumnsAndFitCustomerRows) {
     // Still fitted once the window has its look and the columns their widths.
     open_window();
     window->show();
-    window->main_tabs->setCurrentIndex(window->main_tabs->indexOf(
-        window->customers_table->parentWidget()));
+    window->main_tabs->setCurrentIndex(
+        window->main_tabs->indexOf(window->customers_table->parentWidget()));
     const QAbstractItemView *view = window->customers_table;
     for (int row = 0; row < 2; ++row) {
         EXPECT_GE(window->customers_table->rowHeight(row), view->sizeHintForRow(row)) << row;
@@ -108,8 +108,8 @@ TEST_F(Master, CustomerIsStoredTrimmedAsOneJsonLineAndNeedsAName) {
     EXPECT_EQ(dialogs->last().text, QStringLiteral("Bitte einen Kundennamen eingeben."));
     EXPECT_FALSE(window->settings.contains(QStringLiteral("customers/records")));
 
-    dialogs->answer_exec(save_with(
-        {{"name", " Bäckerei Öz\n"}, {"address", "Weg 1"}, {"email", " info@oez.de "}}));
+    dialogs->answer_exec(
+        save_with({{"name", " Bäckerei Öz\n"}, {"address", "Weg 1"}, {"email", " info@oez.de "}}));
     window->add_customer();
     EXPECT_EQ(stored("customers"),
               QString::fromUtf8("[{\"name\": \"Bäckerei Öz\", \"address\": \"Weg 1\", \"tax\": "
@@ -127,7 +127,8 @@ TEST_F(Master, EditingReplacesTheWholeRecordInItsPlace) {
     window->customers_table->setCurrentCell(1, 0);
     QString shown_address;
     dialogs->answer_exec([&shown_address](QDialog &dialog) {
-        shown_address = dialog.findChild<QPlainTextEdit *>(QStringLiteral("address"))->toPlainText();
+        shown_address =
+            dialog.findChild<QPlainTextEdit *>(QStringLiteral("address"))->toPlainText();
         return save_with({{"name", "B2"}})(dialog);
     });
     window->edit_customer();
@@ -280,9 +281,10 @@ TEST_F(Master, ArticlePickerAddsAPositionWithItsExtraText) {
     EXPECT_EQ(dialogs->last().title, QStringLiteral("Keine Artikel"));
 
     store("articles",
-          QString::fromUtf8("[{\"name\": \"Wartung\", \"unit\": \"Std.\", \"extra\": \"inkl. "
-                            "Anfahrt\\nund Material\", \"price\": \"1.200,50\"}, "
-                            "{\"name\": \"Wartung\", \"price\": \"1.200,50\"}, {\"name\": \"Ohne\"}]"));
+          QString::fromUtf8(
+              "[{\"name\": \"Wartung\", \"unit\": \"Std.\", \"extra\": \"inkl. "
+              "Anfahrt\\nund Material\", \"price\": \"1.200,50\"}, "
+              "{\"name\": \"Wartung\", \"price\": \"1.200,50\"}, {\"name\": \"Ohne\"}]"));
     const int rows_before = window->items_table->rowCount();
     dialogs->answer_item(QString::fromUtf8("Wartung – 1.200,50 € netto"));
     window->pick_article_for_invoice();

@@ -7,7 +7,9 @@
 namespace tarvello {
 namespace {
 
-Record record(std::vector<std::pair<QString, QString>> entries) { return Record{std::move(entries)}; }
+Record record(std::vector<std::pair<QString, QString>> entries) {
+    return Record{std::move(entries)};
+}
 
 TEST(RecordJson, WritesOneLineInRecordOrderWithUmlautsAsThemselves) {
     const RecordList records{
@@ -24,8 +26,8 @@ TEST(RecordJson, WritesOneLineInRecordOrderWithUmlautsAsThemselves) {
 }
 
 TEST(RecordJson, ReadsKeysInTheirStoredOrder) {
-    const RecordList read =
-        records_from_json(QString::fromUtf8("[{\"zeta\": \"1\", \"alpha\": \"ä\", \"mid\": \"3\"}]"));
+    const RecordList read = records_from_json(
+        QString::fromUtf8("[{\"zeta\": \"1\", \"alpha\": \"ä\", \"mid\": \"3\"}]"));
     ASSERT_EQ(read.size(), 1u);
     EXPECT_EQ(read[0], record({{"zeta", "1"}, {"alpha", "ä"}, {"mid", "3"}}));
     EXPECT_EQ(read[0].value("missing"), QString());
@@ -33,8 +35,8 @@ TEST(RecordJson, ReadsKeysInTheirStoredOrder) {
 }
 
 TEST(RecordJson, DamagedOrNonArrayTextReadsAsEmpty) {
-    for (const char *text : {"", "   ", "[{\"name\": ", "{\"name\": \"x\"}", "42", "null",
-                             "\"[]\"", "[{\"name\": \"x\"}] trailing", "\xff\xfe"}) {
+    for (const char *text : {"", "   ", "[{\"name\": ", "{\"name\": \"x\"}", "42", "null", "\"[]\"",
+                             "[{\"name\": \"x\"}] trailing", "\xff\xfe"}) {
         EXPECT_TRUE(records_from_json(QString::fromUtf8(text)).empty()) << text;
     }
 }

@@ -58,8 +58,9 @@ const LogoNumber kLogoNumbers[] = {
 QWidget *MainWindow::_build_company_logo_page() {
     auto *page = new QWidget;
     auto *layout = new QVBoxLayout(page);
-    auto *note = new QLabel(QStringLiteral("Logo für die spätere PDF-Rechnung. Die Positionierung "
-                                           "wird in der Rechnungsvorschau berücksichtigt."));
+    auto *note =
+        new QLabel(QStringLiteral("Logo für die spätere PDF-Rechnung. Die Positionierung "
+                                  "wird in der Rechnungsvorschau berücksichtigt."));
     note->setWordWrap(true);
     layout->addWidget(note);
 
@@ -81,15 +82,16 @@ QWidget *MainWindow::_build_company_logo_page() {
     logo_position_combo->addItems(
         {QStringLiteral("Links"), QStringLiteral("Zentriert"), QStringLiteral("Rechts")});
     logo_position_combo->setCurrentIndex(std::max(
-        0, logo_position_combo->findText(
-               settings.value(kPositionKey, QStringLiteral("Links")).toString(), Qt::MatchExactly)));
+        0,
+        logo_position_combo->findText(
+            settings.value(kPositionKey, QStringLiteral("Links")).toString(), Qt::MatchExactly)));
     logo_position_combo->setAccessibleName(QStringLiteral("Position"));
     form->addRow(QStringLiteral("Position"), logo_position_combo);
 
     for (const LogoNumber &number : kLogoNumbers) {
         const QString label = QString::fromUtf8(number.label);
-        auto *edit =
-            new QLineEdit(settings.value(QString::fromLatin1(number.key), number.fallback).toString());
+        auto *edit = new QLineEdit(
+            settings.value(QString::fromLatin1(number.key), number.fallback).toString());
         edit->setAccessibleName(label);
         form->addRow(label, edit);
         this->*number.edit = edit;

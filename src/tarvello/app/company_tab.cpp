@@ -83,8 +83,9 @@ void MainWindow::_build_company_tab() {
 QWidget *MainWindow::_build_company_profile_page() {
     auto *page = new QWidget;
     auto *layout = new QVBoxLayout(page);
-    auto *note = new QLabel(QStringLiteral("Diese Angaben werden lokal auf diesem PC gespeichert "
-                                           "und bei neuen Rechnungen als Absender übernommen."));
+    auto *note =
+        new QLabel(QStringLiteral("Diese Angaben werden lokal auf diesem PC gespeichert "
+                                  "und bei neuen Rechnungen als Absender übernommen."));
     note->setWordWrap(true);
     layout->addWidget(note);
 
@@ -109,11 +110,10 @@ QWidget *MainWindow::_build_company_profile_page() {
 QWidget *MainWindow::_build_company_texts_page() {
     auto *page = new QWidget;
     auto *layout = new QVBoxLayout(page);
-    intro_text_edit =
-        add_text_field(layout, QStringLiteral("Einleitungstext"),
-                       settings.value(company_key(QStringLiteral("invoice_intro")), kIntroDefault)
-                           .toString(),
-                       100);
+    intro_text_edit = add_text_field(
+        layout, QStringLiteral("Einleitungstext"),
+        settings.value(company_key(QStringLiteral("invoice_intro")), kIntroDefault).toString(),
+        100);
     closing_text_edit = add_text_field(
         layout, QStringLiteral("Schlusstext"),
         settings.value(company_key(QStringLiteral("invoice_closing")), kClosingDefault).toString(),
@@ -155,9 +155,10 @@ void MainWindow::apply_company_profile() {
     const auto stored = [this](const char *key) {
         return settings.value(company_key(QString::fromLatin1(key))).toString().trimmed();
     };
-    const QString town = join_non_empty({stored("postal_code"), stored("city")}, QStringLiteral(" "));
-    const QString address = join_non_empty({stored("street"), town, stored("country")},
-                                           QStringLiteral(", "));
+    const QString town =
+        join_non_empty({stored("postal_code"), stored("city")}, QStringLiteral(" "));
+    const QString address =
+        join_non_empty({stored("street"), town, stored("country")}, QStringLiteral(", "));
     seller_name_edit->setText(stored("company_name"));
     seller_address_edit->setText(address);
     seller_tax_edit->setText(stored("tax_number"));

@@ -147,8 +147,8 @@ bool removed_current(MainWindow &window, const QTableWidget *table, RecordList &
 RecordList MainWindow::_load_records(const QString &kind) {
     // Another running copy, or a restore, may have written the list meanwhile.
     settings.sync();
-    return records_from_json(settings.value(kind + QStringLiteral("/records"), QStringLiteral("[]"))
-                                 .toString());
+    return records_from_json(
+        settings.value(kind + QStringLiteral("/records"), QStringLiteral("[]")).toString());
 }
 
 void MainWindow::_save_records(const QString &kind, const RecordList &records) {
@@ -212,18 +212,18 @@ void MainWindow::_build_customer_article_tab() {
          QStringLiteral("USt-IdNr."), QStringLiteral("E-Mail")},
         {0, 1});
     main_tabs->addTab(
-        records_page(this,
-                     QStringLiteral("Kundenstammdaten für die schnelle Übernahme in neue Rechnungen."),
-                     customers_table,
-                     {{QStringLiteral("Kunde anlegen"), &MainWindow::add_customer},
-                      {QStringLiteral("Kunde bearbeiten"), &MainWindow::edit_customer},
-                      {QStringLiteral("Kunde entfernen"), &MainWindow::remove_customer}}),
+        records_page(
+            this, QStringLiteral("Kundenstammdaten für die schnelle Übernahme in neue Rechnungen."),
+            customers_table,
+            {{QStringLiteral("Kunde anlegen"), &MainWindow::add_customer},
+             {QStringLiteral("Kunde bearbeiten"), &MainWindow::edit_customer},
+             {QStringLiteral("Kunde entfernen"), &MainWindow::remove_customer}}),
         QStringLiteral("Kunden"));
 
-    articles_table = records_table({QStringLiteral("Artikelname"), QStringLiteral("Einheit"),
-                                    QStringLiteral("Zusatztext"),
-                                    QStringLiteral("Netto (Einzelpreis)")},
-                                   {0, 2});
+    articles_table =
+        records_table({QStringLiteral("Artikelname"), QStringLiteral("Einheit"),
+                       QStringLiteral("Zusatztext"), QStringLiteral("Netto (Einzelpreis)")},
+                      {0, 2});
     main_tabs->addTab(
         records_page(this,
                      QStringLiteral("Artikel und Leistungen mit Einheit, optionalem kursivem "
@@ -307,9 +307,9 @@ void MainWindow::edit_article() {
 }
 
 void MainWindow::_article_editor(std::optional<int> row) {
-    std::optional<Record> record =
-        _record_dialog(row ? QStringLiteral("Artikel bearbeiten") : QStringLiteral("Artikel anlegen"),
-                       article_fields(), row ? article_records[*row] : Record{});
+    std::optional<Record> record = _record_dialog(
+        row ? QStringLiteral("Artikel bearbeiten") : QStringLiteral("Artikel anlegen"),
+        article_fields(), row ? article_records[*row] : Record{});
     if (!record) {
         return;
     }

@@ -26,7 +26,8 @@ QString text_of(const ordered_json &value) {
     if (value.is_null()) {
         return {};
     }
-    return QString::fromStdString(value.dump(-1, ' ', false, ordered_json::error_handler_t::replace));
+    return QString::fromStdString(
+        value.dump(-1, ' ', false, ordered_json::error_handler_t::replace));
 }
 
 }  // namespace

@@ -101,9 +101,9 @@ void MainWindow::pick_article_for_invoice() {
     auto *description_item = new QTableWidgetItem(description);
     description_item->setData(Qt::UserRole, extra);
     items_table->setItem(row, COL_DESCRIPTION, description_item);
-    items_table->setItem(row, COL_UNIT_PRICE,
-                         new QTableWidgetItem(value_or(article, QStringLiteral("price"),
-                                                       QStringLiteral("0,00"))));
+    items_table->setItem(
+        row, COL_UNIT_PRICE,
+        new QTableWidgetItem(value_or(article, QStringLiteral("price"), QStringLiteral("0,00"))));
     _loading_items = false;
     _recalculate_position(row);
     _update_totals_from_items();
