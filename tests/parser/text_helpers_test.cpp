@@ -42,22 +42,26 @@ TEST(AmountHelpers, CleanAndConvertReadAmounts) {
     EXPECT_THROW(_decimal_amount(QStringLiteral("1.234.56")), InvalidAmountError);
 }
 
+// The amounts of `text` by the plain pattern and by _all_amounts.
+std::pair<QStringList, QStringList> amounts_both_ways(const QString &text) {
+    static const QRegularExpression plain(AMOUNT, kSensitive);
+    std::pair<QStringList, QStringList> result;
+    for (auto it = plain.globalMatch(text); it.hasNext();) {
+        result.first.append(it.next().captured());
+    }
+    for (const QRegularExpressionMatch &m : _all_amounts(text)) {
+        result.second.append(m.captured());
+    }
+    return result;
+}
+
 TEST(AmountPattern, MatchesInsideDigitRunsLikeTheUnguardedPattern) {
-    const QRegularExpression plain(AMOUNT, kSensitive);
     const char *lines[] = {
         "123,456", "12.345", "1.234,56", "1234.567,89", "-5,00 und 5-3,00", "123,4567,89",
         "1.234.567", "99999999999999,991", "x 1.2345,67 y 0,5 1,00.00,01",
     };
     for (const char *line : lines) {
-        const QString text = QString::fromUtf8(line);
-        QStringList expected;
-        for (auto it = plain.globalMatch(text); it.hasNext();) {
-            expected.append(it.next().captured());
-        }
-        QStringList found;
-        for (const QRegularExpressionMatch &m : _all_amounts(text)) {
-            found.append(m.captured());
-        }
+        const auto [expected, found] = amounts_both_ways(QString::fromUtf8(line));
         EXPECT_EQ(found, expected) << line;
     }
     // Random texts over the characters amounts are made of.
@@ -68,14 +72,7 @@ TEST(AmountPattern, MatchesInsideDigitRunsLikeTheUnguardedPattern) {
         for (int i = 0, size = int(random() % 24); i < size; ++i) {
             text.append(alphabet.at(qsizetype(random() % alphabet.size())));
         }
-        QStringList expected;
-        for (auto it = plain.globalMatch(text); it.hasNext();) {
-            expected.append(it.next().captured());
-        }
-        QStringList found;
-        for (const QRegularExpressionMatch &m : _all_amounts(text)) {
-            found.append(m.captured());
-        }
+        const auto [expected, found] = amounts_both_ways(text);
         ASSERT_EQ(found, expected) << text.toStdString();
     }
     EXPECT_EQ(_all_amounts(QStringLiteral("123,456")).first().captured(), QStringLiteral("123,45"));
