@@ -35,24 +35,31 @@ QStringList invoice_lines(int lines) {
         QStringLiteral("Rechnungsnummer: RE-2016-17            Rechnungsdatum: 05.03.2016"),
         QStringLiteral("Leistungszeitraum: 01.02.2016 - 29.02.2016"),
         QStringLiteral("Sehr geehrte Damen und Herren,"),
-        QStringLiteral("Pos.  Menge     Beschreibung                         Einzelpreis    Gesamtpreis"),
+        QStringLiteral(
+            "Pos.  Menge     Beschreibung                         Einzelpreis    Gesamtpreis"),
     };
     const QStringList closing = {
-        QStringLiteral("Gesamt Netto                                                        1.000,00 €"),
-        QStringLiteral("zzgl. 19 % USt                                                        190,00 €"),
-        QStringLiteral("Gesamtbetrag                                                        1.190,00 €"),
+        QStringLiteral(
+            "Gesamt Netto                                                        1.000,00 €"),
+        QStringLiteral(
+            "zzgl. 19 % USt                                                        190,00 €"),
+        QStringLiteral(
+            "Gesamtbetrag                                                        1.190,00 €"),
         QStringLiteral("Zahlbar innerhalb von 14 Tagen ohne Abzug."),
     };
     for (int position = 1; text.size() + closing.size() < lines; ++position) {
         if (position % 40 == 0) {
             text.append(QStringLiteral("Seite %1 von 99").arg(position / 40));
-            text.append(QStringLiteral("Pos.  Menge     Beschreibung     Einzelpreis    Gesamtpreis"));
+            text.append(
+                QStringLiteral("Pos.  Menge     Beschreibung     Einzelpreis    Gesamtpreis"));
             continue;
         }
-        text.append(QStringLiteral("%1     %2 Std.    Beratung und Umsetzung Teil %1         80,00 €       %3,00 €")
-                        .arg(position % 1000)
-                        .arg(position % 7 + 1)
-                        .arg((position % 7 + 1) * 80));
+        text.append(
+            QStringLiteral(
+                "%1     %2 Std.    Beratung und Umsetzung Teil %1         80,00 €       %3,00 €")
+                .arg(position % 1000)
+                .arg(position % 7 + 1)
+                .arg((position % 7 + 1) * 80));
     }
     text.append(closing);
     return text;
@@ -65,7 +72,12 @@ void BM_ExtractText(benchmark::State &state) {
     }
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_ExtractText)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_ExtractText)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 
 // A 20-page invoice painted like a real one: 40 position lines a page.
 class TwentyPages {

@@ -17,15 +17,17 @@ using nlohmann::ordered_json;
 using tarvello::parser::Extraction;
 using tarvello::parser::InvoiceItem;
 
-std::string utf8(const QString &text) {
-    return text.toStdString();
-}
+std::string utf8(const QString &text) { return text.toStdString(); }
 
 ordered_json item_json(const InvoiceItem &item) {
-    return {{"position", utf8(item.position)},     {"quantity", utf8(item.quantity)},
-            {"unit", utf8(item.unit)},             {"description", utf8(item.description)},
-            {"unit_price", utf8(item.unit_price)}, {"line_total", utf8(item.line_total)},
-            {"discount", utf8(item.discount)},     {"kind", utf8(item.kind)}};
+    return {{"position", utf8(item.position)},
+            {"quantity", utf8(item.quantity)},
+            {"unit", utf8(item.unit)},
+            {"description", utf8(item.description)},
+            {"unit_price", utf8(item.unit_price)},
+            {"line_total", utf8(item.line_total)},
+            {"discount", utf8(item.discount)},
+            {"kind", utf8(item.kind)}};
 }
 
 ordered_json extraction_json(const Extraction &extraction) {
@@ -66,8 +68,8 @@ int main(int argc, char **argv) {
         const Extraction extraction = tarvello::parser::extract_invoice(QFile::decodeName(argv[1]));
         // Text from a damaged file may hold unpaired surrogates; replace them
         // rather than fail on output.
-        std::cout << extraction_json(extraction).dump(2, ' ', false,
-                                                     ordered_json::error_handler_t::replace)
+        std::cout << extraction_json(extraction)
+                         .dump(2, ' ', false, ordered_json::error_handler_t::replace)
                   << '\n';
     } catch (const std::exception &error) {
         std::cerr << error.what() << '\n';

@@ -30,15 +30,18 @@ TEST(HeaderRules, ReadLabelledValues) {
          "Leistungsdatum: 01.03.2016\nRechnungsdatum: 05.03.2016", "2016-03-01"},
         {"colon suffices", _invoice_date, "Rechnungsdatum:15.03.2016", "2016-03-15"},
         {"label glued to date", _invoice_date, "Rechnungsdatum15.03.2016", ""},
-        {"date on next line after colon", _invoice_date, "Rechnungsdatum:\n15.03.2016", "2016-03-15"},
+        {"date on next line after colon", _invoice_date, "Rechnungsdatum:\n15.03.2016",
+         "2016-03-15"},
         {"date on next line after space", _invoice_date, "Datum \n15.03.2016", "2016-03-15"},
         {"date on next line without colon", _invoice_date, "Rechnungsdatum\n15.03.2016", ""},
         {"tab only is no gap", _invoice_date, "Datum\t15.03.2016 Datum : 16.03.2016", "2016-03-16"},
         {"newline inside colon block", _invoice_date, "Datum:\n: 15.03.2016", ""},
         {"iso date", _invoice_date, "Invoice Date: 2016-03-05", "2016-03-05"},
-        {"period gives first date", _service_date, "Leistungszeitraum: 01.03.2016 - 31.03.2016", "2016-03-01"},
+        {"period gives first date", _service_date, "Leistungszeitraum: 01.03.2016 - 31.03.2016",
+         "2016-03-01"},
         {"service date is German only", _service_date, "Leistungsdatum: 2016-03-01", ""},
-        {"net, last label wins", _net_total, "Nettobetrag 100,00\nGesamt Netto: 1.000,00", "1.000,00"},
+        {"net, last label wins", _net_total, "Nettobetrag 100,00\nGesamt Netto: 1.000,00",
+         "1.000,00"},
         {"gross replaced by amount due", _gross_total,
          "Gesamtbetrag: 1.190,00\nabzgl. Anzahlung 500,00\nZahlbetrag: 690,00", "690,00"},
         {"gross on next line", _gross_total, "Gesamtbetrag\n1.190,00", "1.190,00"},
@@ -70,8 +73,8 @@ TEST(ExtractText, BlankTextGivesOnlyTheNotes) {
 }
 
 TEST(ExtractText, CrossChecksItemTotalsWithTheNetTotal) {
-    const QString suggestion =
-        QStringLiteral("Alle erkannten Angaben sind Vorschläge und müssen mit dem Original geprüft werden.");
+    const QString suggestion = QStringLiteral(
+        "Alle erkannten Angaben sind Vorschläge und müssen mit dem Original geprüft werden.");
     struct CrossCase {
         const char *items;
         const char *net;
@@ -88,8 +91,9 @@ TEST(ExtractText, CrossChecksItemTotalsWithTheNetTotal) {
          "Die Positionssumme konnte nicht automatisch abgeglichen werden."},
     };
     for (const CrossCase &c : cases) {
-        const QString text = QStringLiteral("Pos. Beschreibung Einzelpreis Gesamtpreis\n%1\nNettobetrag: %2\n")
-                                 .arg(QString::fromUtf8(c.items), QString::fromUtf8(c.net));
+        const QString text =
+            QStringLiteral("Pos. Beschreibung Einzelpreis Gesamtpreis\n%1\nNettobetrag: %2\n")
+                .arg(QString::fromUtf8(c.items), QString::fromUtf8(c.net));
         const Extraction result = extract_text(text);
         ASSERT_EQ(result.items.size(), 2) << c.items;
         EXPECT_EQ(result.notes, (QStringList{QString::fromUtf8(c.note), suggestion})) << c.items;
@@ -117,7 +121,8 @@ TEST(ExtractText, FillsALetterAndOrdersItsNotes) {
         "Eine Vorauszahlung ist nicht erfolgt.\n");
     const Extraction result = extract_text(text);
     EXPECT_EQ(result.buyer_name, QStringLiteral("Muster AG"));
-    EXPECT_EQ(result.buyer_address, QStringLiteral("Max Muster, Bahnhofstr. 5, 54321 Beispielstadt"));
+    EXPECT_EQ(result.buyer_address,
+              QStringLiteral("Max Muster, Bahnhofstr. 5, 54321 Beispielstadt"));
     EXPECT_EQ(result.invoice_number, QStringLiteral("2016-042"));
     EXPECT_EQ(result.invoice_date, QStringLiteral("2016-03-05"));
     EXPECT_EQ(result.service_date, QStringLiteral("2016-02-01"));
@@ -128,12 +133,13 @@ TEST(ExtractText, FillsALetterAndOrdersItsNotes) {
     EXPECT_EQ(result.payment_terms, QStringLiteral("Zahlbar innerhalb von 14 Tagen ohne Abzug."));
     ASSERT_EQ(result.items.size(), 1);
     EXPECT_EQ(result.items[0].description, QStringLiteral("Beratung"));
-    EXPECT_EQ(result.notes,
-              (QStringList{QStringLiteral("Positionssumme stimmt mit dem erkannten Nettobetrag überein."),
-                           QStringLiteral("Alle erkannten Angaben sind Vorschläge und müssen mit dem "
-                                          "Original geprüft werden."),
-                           QStringLiteral("Abschlags-/Anzahlungsverrechnung erkannt; bitte den "
-                                          "Zahlbetrag besonders prüfen.")}));
+    EXPECT_EQ(
+        result.notes,
+        (QStringList{QStringLiteral("Positionssumme stimmt mit dem erkannten Nettobetrag überein."),
+                     QStringLiteral("Alle erkannten Angaben sind Vorschläge und müssen mit dem "
+                                    "Original geprüft werden."),
+                     QStringLiteral("Abschlags-/Anzahlungsverrechnung erkannt; bitte den "
+                                    "Zahlbetrag besonders prüfen.")}));
 }
 
 TEST(ExtractText, FallsBackToFreeFormItemsWithoutAPosHeader) {

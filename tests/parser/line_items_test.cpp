@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Quittora contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tarvello/parser/freeform_items.h"
 #include "tarvello/parser/line_items.h"
+#include "tarvello/parser/freeform_items.h"
 
 #include "qstring_printer.h"
 
@@ -38,12 +38,14 @@ TEST(ExtractItems, ReadsNumberedPositionTables) {
          "1 2 Std. Beratung 80,00 € 160,00 €\n"
          "2 1 Pauschal Einrichtung 50,00 € 50,00 €\n"
          "Zwischensumme 210,00 €",
-         {"1|2|Std.|Beratung|80,00|160,00|service", "2|1|Pauschale|Einrichtung|50,00|50,00|service"}},
+         {"1|2|Std.|Beratung|80,00|160,00|service",
+          "2|1|Pauschale|Einrichtung|50,00|50,00|service"}},
         {"one cell per line",
          "Pos.\nBeschreibung\nMenge\nEinzelpreis\nGesamtpreis\n"
          "1\nBeratung\n2 Std.\n80,00\n160,00\n"
          "2\nEinrichtung\n1 Pauschal\n50,00\n50,00\nZwischensumme\n210,00",
-         {"1|2|Std.|Beratung|80,00|160,00|service", "2|1|Pauschale|Einrichtung|50,00|50,00|service"}},
+         {"1|2|Std.|Beratung|80,00|160,00|service",
+          "2|1|Pauschale|Einrichtung|50,00|50,00|service"}},
         {"bare number starts an item",
          "Pos Text\n1. Beratung 100,00 € 100,00 €\n3\nSchulung 200,00 € 200,00 €",
          {"1|||Beratung|100,00|100,00|service", "3|||Schulung|200,00|200,00|service"}},
@@ -64,7 +66,8 @@ TEST(ExtractItems, ReadsNumberedPositionTables) {
          "Pos.\n1\n150,00 €",
          {"1|||Beschreibung bitte ergänzen|150,00|150,00|service"}},
         {"adjustment line",
-         "Pos.\n1. Umsetzung 1.000,00 € 1.000,00 €\n2. abzgl. 1. AR vom 01.02.2016 -500,00 € -500,00 €\n"
+         "Pos.\n1. Umsetzung 1.000,00 € 1.000,00 €\n2. abzgl. 1. AR vom 01.02.2016 -500,00 € "
+         "-500,00 €\n"
          "3. Anzahlungen Übersicht",
          {"1|||Umsetzung|1.000,00|1.000,00|service",
           "2|||abzgl. 1. AR vom 01.02.2016|-500,00|-500,00|adjustment",
@@ -85,20 +88,22 @@ TEST(ExtractItems, ReadsNumberedPositionTables) {
          {"1|||Wartung Heizung|120,00|120,00|service"}},
     };
     for (const Table &table : tables) {
-        EXPECT_EQ(rows(_extract_items(QString::fromUtf8(table.text))), table.expected) << table.name;
+        EXPECT_EQ(rows(_extract_items(QString::fromUtf8(table.text))), table.expected)
+            << table.name;
     }
 }
 
 TEST(PositionStarts, NeedATableHeadAndSkipSummaries) {
-    const QStringList lines = {"1. Vorwort", "Pos. Text", "1. Beratung", "Zwischensumme 5,00",
-                               "Z 12", "Seite 2 von 3", "Pos. Text", "12 2,5 Stunden Arbeit",
-                               "7 2 Kisten", "999", "42", "Positionen 3"};
+    const QStringList lines = {
+        "1. Vorwort", "Pos. Text",     "1. Beratung", "Zwischensumme 5,00",
+        "Z 12",       "Seite 2 von 3", "Pos. Text",   "12 2,5 Stunden Arbeit",
+        "7 2 Kisten", "999",           "42",          "Positionen 3"};
     QStringList found;
     for (const PositionStart &start : _position_starts(lines)) {
         found.append(QStringLiteral("%1:%2:%3").arg(start.line).arg(start.position, start.rest));
     }
-    EXPECT_EQ(found, (QStringList{"2:1:Beratung", "7:12:2,5 Stunden Arbeit", "8:7:2 Kisten",
-                                  "10:42:"}));
+    EXPECT_EQ(found,
+              (QStringList{"2:1:Beratung", "7:12:2,5 Stunden Arbeit", "8:7:2 Kisten", "10:42:"}));
 }
 
 TEST(LineParts, QuantityAndPricePair) {

@@ -16,7 +16,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace tarvello::parser {
 namespace {
 
@@ -119,7 +118,8 @@ protected:
 };
 
 TEST_F(PdfFiles, ReadsALetterLineByLineWithLabelsBesideTheirValues) {
-    const Extraction result = extract_invoice(write(QStringLiteral("brief.pdf"), painted_pdf({kLetterPage, kSecondPage})));
+    const Extraction result = extract_invoice(
+        write(QStringLiteral("brief.pdf"), painted_pdf({kLetterPage, kSecondPage})));
     EXPECT_EQ(result.invoice_number, QStringLiteral("RE-2016-17"));
     EXPECT_EQ(result.invoice_date, QStringLiteral("2016-03-05"));
     EXPECT_EQ(result.service_date, QStringLiteral("2016-03-01"));
@@ -134,7 +134,8 @@ TEST_F(PdfFiles, ReadsALetterLineByLineWithLabelsBesideTheirValues) {
     EXPECT_EQ(result.items[0].line_total, QStringLiteral("160,00"));
     EXPECT_EQ(result.items[1].description, QStringLiteral("Einrichtung"));
     EXPECT_EQ(result.items[1].unit, QStringLiteral("Pauschale"));
-    EXPECT_EQ(result.notes.first(), QStringLiteral("Positionssumme stimmt mit dem erkannten Nettobetrag überein."));
+    EXPECT_EQ(result.notes.first(),
+              QStringLiteral("Positionssumme stimmt mit dem erkannten Nettobetrag überein."));
 }
 
 TEST_F(PdfFiles, TextMatchesPdftotextLayout) {
@@ -142,10 +143,11 @@ TEST_F(PdfFiles, TextMatchesPdftotextLayout) {
     if (pdftotext.isEmpty()) {
         GTEST_SKIP() << "pdftotext is not installed";
     }
-    const QString path = write(QStringLiteral("brief.pdf"), painted_pdf({kLetterPage, kSecondPage}));
+    const QString path =
+        write(QStringLiteral("brief.pdf"), painted_pdf({kLetterPage, kSecondPage}));
     QProcess process;
-    process.start(pdftotext, {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), path,
-                              QStringLiteral("-")});
+    process.start(pdftotext, {QStringLiteral("-layout"), QStringLiteral("-enc"),
+                              QStringLiteral("UTF-8"), path, QStringLiteral("-")});
     ASSERT_TRUE(process.waitForFinished(30000));
     QString expected = QString::fromUtf8(process.readAllStandardOutput());
     // pdftotext ends every page with a form feed; the import joins pages by a line feed.
@@ -157,9 +159,11 @@ TEST_F(PdfFiles, TextMatchesPdftotextLayout) {
 }
 
 TEST_F(PdfFiles, JoinsPagesWithOneLineFeedAlsoAroundAnEmptyPage) {
-    const QString text = extract_invoice(write(QStringLiteral("drei.pdf"),
-                                               painted_pdf({{{20, 20, "Erste Seite"}}, {}, {{20, 20, "Dritte Seite"}}})))
-                             .text;
+    const QString text =
+        extract_invoice(
+            write(QStringLiteral("drei.pdf"),
+                  painted_pdf({{{20, 20, "Erste Seite"}}, {}, {{20, 20, "Dritte Seite"}}})))
+            .text;
     EXPECT_EQ(text, QStringLiteral("Erste Seite\n\n\nDritte Seite\n"));
 }
 
@@ -171,7 +175,8 @@ QByteArray password_protected_pdf() {
         "<< /Type /Catalog /Pages 2 0 R >>",
         "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] >>",
-        "<< /Filter /Standard /V 1 /R 2 /P -4 /O <" + hash.toHex() + "> /U <" + hash.toHex() + "> >>",
+        "<< /Filter /Standard /V 1 /R 2 /P -4 /O <" + hash.toHex() + "> /U <" + hash.toHex() +
+            "> >>",
     };
     QByteArray pdf = "%PDF-1.4\n";
     QList<qsizetype> offsets;
@@ -184,9 +189,9 @@ QByteArray password_protected_pdf() {
     for (const qsizetype offset : offsets) {
         pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
     }
-    pdf += "trailer\n<< /Size 5 /Root 1 0 R /Encrypt 4 0 R /ID [<" + QByteArray(16, '\x11').toHex() +
-           "> <" + QByteArray(16, '\x11').toHex() + ">] >>\nstartxref\n" + QByteArray::number(xref) +
-           "\n%%EOF\n";
+    pdf += "trailer\n<< /Size 5 /Root 1 0 R /Encrypt 4 0 R /ID [<" +
+           QByteArray(16, '\x11').toHex() + "> <" + QByteArray(16, '\x11').toHex() +
+           ">] >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
     return pdf;
 }
 
@@ -209,16 +214,20 @@ TEST_F(PdfFiles, UnreadableFilesGiveAGermanErrorAndPdfsWithoutTextNone) {
                   QStringLiteral("Die Datei „%1“ ist keine lesbare PDF-Datei oder ist beschädigt.")
                       .arg(QString::fromUtf8(file.name)));
     }
-    EXPECT_EQ(german_error(write(QStringLiteral("geheim.pdf"), password_protected_pdf())),
-              QStringLiteral("Die PDF-Datei „geheim.pdf“ ist kennwortgeschützt und kann nicht gelesen werden."));
+    EXPECT_EQ(
+        german_error(write(QStringLiteral("geheim.pdf"), password_protected_pdf())),
+        QStringLiteral(
+            "Die PDF-Datei „geheim.pdf“ ist kennwortgeschützt und kann nicht gelesen werden."));
     EXPECT_EQ(german_error(dir.filePath(QStringLiteral("fehlt.pdf"))),
               QStringLiteral("Die Datei „fehlt.pdf“ konnte nicht geöffnet werden."));
 
-    const Extraction scan = extract_invoice(write(QStringLiteral("scan.pdf"), painted_pdf({{}, {}})));
+    const Extraction scan =
+        extract_invoice(write(QStringLiteral("scan.pdf"), painted_pdf({{}, {}})));
     EXPECT_EQ(scan.text.trimmed(), QString());
-    EXPECT_EQ(scan.notes, (QStringList{QStringLiteral("Das PDF enthält keinen auslesbaren Text. OCR ist in "
-                                                      "dieser Version nicht enthalten."),
-                                       QStringLiteral("Keine Rechnungspositionen sicher erkannt.")}));
+    EXPECT_EQ(scan.notes,
+              (QStringList{QStringLiteral("Das PDF enthält keinen auslesbaren Text. OCR ist in "
+                                          "dieser Version nicht enthalten."),
+                           QStringLiteral("Keine Rechnungspositionen sicher erkannt.")}));
 }
 
 }  // namespace

@@ -19,14 +19,17 @@ struct Case {
 TEST(Recipient, GreetingWayAndMarkerWay) {
     const Case cases[] = {
         {"greeting way",
-         "Ostrelin GmbH\nRechnungsnummer: 7\nKunden Nr. 12\nFrau\nErika Muster\nWeg 1\n\n12345 Ort\n"
+         "Ostrelin GmbH\nRechnungsnummer: 7\nKunden Nr. 12\nFrau\nErika Muster\nWeg 1\n\n12345 "
+         "Ort\n"
          "Sehr geehrter Herr Muster,",
          "Erika Muster", "Weg 1, 12345 Ort"},
         {"greeting way, one line is no block",
-         "Rechnungsdatum: 1.2.2016\nHerr\nErika Muster\nGuten Tag Frau Muster\nWeg 1\nRechnungsnummer 4",
+         "Rechnungsdatum: 1.2.2016\nHerr\nErika Muster\nGuten Tag Frau Muster\nWeg "
+         "1\nRechnungsnummer 4",
          "", ""},
         {"labels only below the greeting: marker way",
-         "Ostrelin GmbH · Hauptstr. 1\nOstrelin GmbH\nSeite 1 von 2\n\nFirma\nBau AG\nLager 3\n\nRest\n"
+         "Ostrelin GmbH · Hauptstr. 1\nOstrelin GmbH\nSeite 1 von 2\n\nFirma\nBau AG\nLager "
+         "3\n\nRest\n"
          "Hallo zusammen,\nRechnungsnummer: 12",
          "Bau AG", "Lager 3"},
         {"marker way keeps seller lines once started",
@@ -53,11 +56,11 @@ TEST(PaymentDetails, ClauseAndDueDate) {
          "Bitte überweisen Sie sofort.", ""},
         {"clause starts at its keyword", "Hinweis: bei Zahlung   innerhalb 7 Tagen 2 % Skonto",
          "bei Zahlung innerhalb 7 Tagen 2 % Skonto", ""},
-        {"keyword without its later word", "Bitte überweisen Sie den Betrag.\nZahlungsziel: 30 Tage",
-         "Zahlungsziel: 30 Tage", ""},
+        {"keyword without its later word",
+         "Bitte überweisen Sie den Betrag.\nZahlungsziel: 30 Tage", "Zahlungsziel: 30 Tage", ""},
         {"label alone", "Zahlungsbedingungen", "", ""},
-        {"due date", "Fällig am 01.05.2016\nZahlbar bis zum 02.05.2016", "Zahlbar bis zum 02.05.2016",
-         "2016-05-01"},
+        {"due date", "Fällig am 01.05.2016\nZahlbar bis zum 02.05.2016",
+         "Zahlbar bis zum 02.05.2016", "2016-05-01"},
         {"due date label with colon", "Fälligkeitsdatum : 1.5.2016", "", "2016-05-01"},
         {"colon after am", "fällig am: 01.05.2016", "", ""},
     };

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Quittora contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tarvello/parser/extraction.h"
 #include "tarvello/parser/text_helpers.h"
+#include "tarvello/parser/extraction.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,13 +23,17 @@ struct Case {
 
 TEST(NormaliseDate, WholeDatesBecomeIsoAndAnythingElseComesBackTrimmed) {
     const Case cases[] = {
-        {"5.3.2016", "2016-03-05"},     {"05/03.2016", "2016-03-05"},
-        {" 2016-03-05 ", "2016-03-05"}, {"31.02.2016", "2016-02-31"},
-        {"  März ", "März"},            {"05.03.16", "05.03.16"},
+        {"5.3.2016", "2016-03-05"},
+        {"05/03.2016", "2016-03-05"},
+        {" 2016-03-05 ", "2016-03-05"},
+        {"31.02.2016", "2016-02-31"},
+        {"  März ", "März"},
+        {"05.03.16", "05.03.16"},
         {"am 05.03.2016", "am 05.03.2016"},
     };
     for (const Case &c : cases) {
-        EXPECT_EQ(normalise_date(QString::fromUtf8(c.input)), QString::fromUtf8(c.expected)) << c.input;
+        EXPECT_EQ(normalise_date(QString::fromUtf8(c.input)), QString::fromUtf8(c.expected))
+            << c.input;
     }
 }
 
@@ -57,8 +61,15 @@ std::pair<QStringList, QStringList> amounts_both_ways(const QString &text) {
 
 TEST(AmountPattern, MatchesInsideDigitRunsLikeTheUnguardedPattern) {
     const char *lines[] = {
-        "123,456", "12.345", "1.234,56", "1234.567,89", "-5,00 und 5-3,00", "123,4567,89",
-        "1.234.567", "99999999999999,991", "x 1.2345,67 y 0,5 1,00.00,01",
+        "123,456",
+        "12.345",
+        "1.234,56",
+        "1234.567,89",
+        "-5,00 und 5-3,00",
+        "123,4567,89",
+        "1.234.567",
+        "99999999999999,991",
+        "x 1.2345,67 y 0,5 1,00.00,01",
     };
     for (const char *line : lines) {
         const auto [expected, found] = amounts_both_ways(QString::fromUtf8(line));
@@ -81,8 +92,10 @@ TEST(AmountPattern, MatchesInsideDigitRunsLikeTheUnguardedPattern) {
 
 TEST(FindAmount, TakesTheLastLabelledAmountAcrossLineBreaks) {
     const QString labels = QStringLiteral("Nettobetrag|Netto");
-    EXPECT_EQ(_find_amount(QStringLiteral("Nettobetrag:\n  \n 1.000,00 €"), labels), QStringLiteral("1.000,00"));
-    EXPECT_EQ(_find_amount(QStringLiteral("Netto 10,00\nnettobetrag: EUR 20,00"), labels), QStringLiteral("20,00"));
+    EXPECT_EQ(_find_amount(QStringLiteral("Nettobetrag:\n  \n 1.000,00 €"), labels),
+              QStringLiteral("1.000,00"));
+    EXPECT_EQ(_find_amount(QStringLiteral("Netto 10,00\nnettobetrag: EUR 20,00"), labels),
+              QStringLiteral("20,00"));
     EXPECT_EQ(_find_amount(QStringLiteral("Nettobetrag: € 10,00"), labels), QString());
     EXPECT_EQ(_find_amount(QStringLiteral("Nettobetrag gesamt 10,00"), labels), QString());
     EXPECT_EQ(_find_amount(QStringLiteral("kein Betrag"), labels), QString());
@@ -92,10 +105,14 @@ TEST(Lines, SplitAtEveryUnicodeBreakAndCleanWhitespace) {
     const QString text = QString::fromUtf8("a\nb\rc\r\nd\ve\ff\x1cg\x1dh\x1ei") + QChar(0x85) +
                          QStringLiteral("j") + QChar(0x2028) + QStringLiteral("k") + QChar(0x2029) +
                          QStringLiteral("l\n\nm\n");
-    EXPECT_EQ(_split_lines(text), (QStringList{"a", "b", "c", "d", "e", "f", "g", "h", "i", "j",
-                                               "k", "l", "", "m"}));
-    EXPECT_EQ(_split_lines(QStringLiteral("a\x1f" "b")), QStringList{QStringLiteral("a\x1f" "b")});
-    EXPECT_EQ(_clean_line(QStringLiteral(" \t 2\u00a0 Std.\u2003Beratung  ")), QStringLiteral("2 Std. Beratung"));
+    EXPECT_EQ(_split_lines(text),
+              (QStringList{"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "", "m"}));
+    EXPECT_EQ(_split_lines(QStringLiteral("a\x1f"
+                                          "b")),
+              QStringList{QStringLiteral("a\x1f"
+                                         "b")});
+    EXPECT_EQ(_clean_line(QStringLiteral(" \t 2\u00a0 Std.\u2003Beratung  ")),
+              QStringLiteral("2 Std. Beratung"));
 }
 
 TEST(ExtractInvoice, ChoosesTheReaderByExtensionOnly) {

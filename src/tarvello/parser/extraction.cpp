@@ -27,8 +27,9 @@ Extraction extract_invoice(const QString &path) {
         return extract_pdf(path);
     }
     if (extension == QLatin1String(".docx") || extension == QLatin1String(".xlsx")) {
-        throw ImportError("Der Import von Word- und Excel-Dateien ist in dieser Version noch "
-                          "nicht verfügbar.");
+        throw ImportError(
+            "Der Import von Word- und Excel-Dateien ist in dieser Version noch "
+            "nicht verfügbar.");
     }
     throw ImportError("Unterstützt werden PDF-, DOCX- und XLSX-Dateien.");
 }

@@ -12,9 +12,10 @@ namespace {
 // no item.
 bool is_excluded_start(const QString &line) {
     static const QRegularExpression pattern(
-        QStringLiteral(R"(\A(?:netto|nettobetrag|mwst\.?|ust\.?|umsatzsteuer|brutto|rechnungsbetrag|)"
-                       R"(gesamtbetrag|summe|zwischensumme|zahlbetrag|fällig|zahlbar|rechnung\s+nr|)"
-                       R"(rechnungsdatum|datum|bitte\s+überweisen|mit\s+freundlichen))"),
+        QStringLiteral(
+            R"(\A(?:netto|nettobetrag|mwst\.?|ust\.?|umsatzsteuer|brutto|rechnungsbetrag|)"
+            R"(gesamtbetrag|summe|zwischensumme|zahlbetrag|fällig|zahlbar|rechnung\s+nr|)"
+            R"(rechnungsdatum|datum|bitte\s+überweisen|mit\s+freundlichen))"),
         kInsensitive);
     return pattern.match(line).hasMatch();
 }

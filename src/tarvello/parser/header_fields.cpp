@@ -92,14 +92,16 @@ QString _invoice_number(const QString &text) {
     // The whitespace before the optional ":"/"#" is taken possessively: the
     // number starts with a letter or digit, so giving blanks back never helps.
     static const QRegularExpression pattern(
-        QStringLiteral(R"((?:Rechnungsnummer|Rechnungs[- ]?Nr\.?|Rechnung\s*Nr\.?|Invoice\s*(?:No\.?|Number))\s*+[:#]?\s*+([A-Za-z0-9]+(?:[._/-][A-Za-z0-9]+)*))"),
+        QStringLiteral(
+            R"((?:Rechnungsnummer|Rechnungs[- ]?Nr\.?|Rechnung\s*Nr\.?|Invoice\s*(?:No\.?|Number))\s*+[:#]?\s*+([A-Za-z0-9]+(?:[._/-][A-Za-z0-9]+)*))"),
         kInsensitive);
     return pattern.match(text).captured(1).trimmed();
 }
 
 QString _invoice_date(const QString &text) {
     static const QRegularExpression pattern(
-        QStringLiteral(R"((?:Rechnungsdatum|Ausstellungsdatum|Invoice\s*Date|Datum)([\s:]*+)(%1|%2))")
+        QStringLiteral(
+            R"((?:Rechnungsdatum|Ausstellungsdatum|Invoice\s*Date|Datum)([\s:]*+)(%1|%2))")
             .arg(GERMAN_DATE, ISO_DATE),
         kInsensitive);
     return first_labelled_date(text, pattern);
@@ -113,12 +115,15 @@ QString _service_date(const QString &text) {
 }
 
 QString _net_total(const QString &text) {
-    return _find_amount(text, QStringLiteral(R"(Gesamt\s*Netto|Gesamtbetrag\s+netto|Nettobetrag|Nettosumme)"));
+    return _find_amount(
+        text, QStringLiteral(R"(Gesamt\s*Netto|Gesamtbetrag\s+netto|Nettobetrag|Nettosumme)"));
 }
 
 QString _gross_total(const QString &text) {
     return _find_amount(
-        text, QStringLiteral(R"(Gesamtbetrag\s+brutto|Gesamtbetrag|Rechnungssumme\s+brutto|Zahlbetrag|Endbetrag)"));
+        text,
+        QStringLiteral(
+            R"(Gesamtbetrag\s+brutto|Gesamtbetrag|Rechnungssumme\s+brutto|Zahlbetrag|Endbetrag)"));
 }
 
 QString _vat_rate(const QString &text) {
@@ -145,7 +150,8 @@ QString _vat_amount(const QString &text) {
     };
     const QStringList lines = _split_lines(text);
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (!in_order(lines[i], tax_word, percentage) && !in_order(lines[i], percentage, tax_word)) {
+        if (!in_order(lines[i], tax_word, percentage) &&
+            !in_order(lines[i], percentage, tax_word)) {
             continue;
         }
         QList<QRegularExpressionMatch> amounts = _all_amounts(lines[i]);
@@ -179,11 +185,11 @@ Extraction extract_text(const QString &text) {
     if (!result.net_total.isEmpty() && all_items_have_totals(result.items)) {
         result.notes.append(cross_check_note(result.items, result.net_total));
     }
-    result.notes.append(is_blank(text)
-                            ? QStringLiteral("Das PDF enthält keinen auslesbaren Text. OCR ist in "
-                                             "dieser Version nicht enthalten.")
-                            : QStringLiteral("Alle erkannten Angaben sind Vorschläge und müssen mit "
-                                             "dem Original geprüft werden."));
+    result.notes.append(
+        is_blank(text) ? QStringLiteral("Das PDF enthält keinen auslesbaren Text. OCR ist in "
+                                        "dieser Version nicht enthalten.")
+                       : QStringLiteral("Alle erkannten Angaben sind Vorschläge und müssen mit "
+                                        "dem Original geprüft werden."));
     if (result.items.isEmpty()) {
         result.notes.append(QStringLiteral("Keine Rechnungspositionen sicher erkannt."));
     }

@@ -37,10 +37,11 @@ const QRegularExpression &quantity_pattern() {
 
 bool _is_summary(const QString &line) {
     static const QRegularExpression pattern(
-        QStringLiteral(R"(\A(?:(?:Zwischensumme|Übertrag|Gesamt\s+Netto|Gesamtbetrag|Rechnungssumme|)"
-                       R"(Gesamtbetrag\s+netto|Gesamtbetrag\s+brutto|zzgl\.?|Umsatzsteuer|)"
-                       R"(Rechnungsforderung|Zahlbar|Wir bedanken|Das Finanzamt|Mit freundlichen|)"
-                       R"(Bei Zahlung|Bei Rückfragen|Herzliche Grüße)\b|Hinweis:))"),
+        QStringLiteral(
+            R"(\A(?:(?:Zwischensumme|Übertrag|Gesamt\s+Netto|Gesamtbetrag|Rechnungssumme|)"
+            R"(Gesamtbetrag\s+netto|Gesamtbetrag\s+brutto|zzgl\.?|Umsatzsteuer|)"
+            R"(Rechnungsforderung|Zahlbar|Wir bedanken|Das Finanzamt|Mit freundlichen|)"
+            R"(Bei Zahlung|Bei Rückfragen|Herzliche Grüße)\b|Hinweis:))"),
         kInsensitive);
     return matches(pattern, line);
 }
@@ -50,13 +51,14 @@ QList<PositionStart> _position_starts(const QStringList &lines) {
     static const QRegularExpression not_a_position(QStringLiteral(R"(\A(?:Z\b|Seite\s+\d))"),
                                                    kInsensitive);
     static const QRegularExpression form_a(
-        QStringLiteral(R"(\A(\d{1,3})\.?\s+(%1\s*(?:Stück|Stk|Tage?\(e\)?|Tage|Tag|Pauschale|Pauschal|Std\.?|Stunden)\b.*)\z)")
+        QStringLiteral(
+            R"(\A(\d{1,3})\.?\s+(%1\s*(?:Stück|Stk|Tage?\(e\)?|Tage|Tag|Pauschale|Pauschal|Std\.?|Stunden)\b.*)\z)")
             .arg(NUMBER_FORM),
         kInsensitive);
     static const QRegularExpression form_b(
         QStringLiteral(R"(\A(\d{1,3})\.?\s+(%1\s+%2.*)\z)").arg(NUMBER_FORM, LETTER), kSensitive);
-    static const QRegularExpression form_c(QStringLiteral(R"(\A(\d{1,3})\.\s+(%1.*)\z)").arg(LETTER),
-                                           kSensitive);
+    static const QRegularExpression form_c(
+        QStringLiteral(R"(\A(\d{1,3})\.\s+(%1.*)\z)").arg(LETTER), kSensitive);
     static const QRegularExpression form_d(QStringLiteral(R"(\A(\d{1,2})\z)"), kSensitive);
 
     QList<PositionStart> starts;
@@ -136,7 +138,8 @@ InvoiceItem _parse_item(const QString &position, const QStringList &lines) {
     bool price_found = false;
     for (qsizetype k = 0; k < lines.size(); ++k) {
         QString line = _clean_line(lines[k]);
-        if (line.isEmpty() || _is_summary(line) || is_repeated_head(line) || matches(lone_z, line)) {
+        if (line.isEmpty() || _is_summary(line) || is_repeated_head(line) ||
+            matches(lone_z, line)) {
             continue;
         }
         const auto quantity = _parse_quantity(line);
@@ -197,8 +200,9 @@ QList<InvoiceItem> _extract_items(const QString &text) {
         QStringLiteral(R"(\A(?:Pos\.?|Beschreibung|Menge|Text|Einzelpreis|Gesamtpreis|EUR)\z)"),
         kInsensitive);
     static const QRegularExpression closing(
-        QStringLiteral(R"(\A(?:Gesamtbetrag|Gesamt\s+Netto|Rechnungssumme|zzgl\.?|Umsatzsteuer|)"
-                       R"(Rechnungsforderung|Zahlbar|Bitte überweisen|Mit freundlichen|Wir bedanken|Das Finanzamt))"),
+        QStringLiteral(
+            R"(\A(?:Gesamtbetrag|Gesamt\s+Netto|Rechnungssumme|zzgl\.?|Umsatzsteuer|)"
+            R"(Rechnungsforderung|Zahlbar|Bitte überweisen|Mit freundlichen|Wir bedanken|Das Finanzamt))"),
         kInsensitive);
 
     QStringList lines = _split_lines(text);

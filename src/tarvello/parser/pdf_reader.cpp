@@ -18,9 +18,7 @@ namespace tarvello::parser {
 
 namespace {
 
-std::string quoted(const QString &name) {
-    return "„" + name.toStdString() + "“";
-}
+std::string quoted(const QString &name) { return "„" + name.toStdString() + "“"; }
 
 // Poppler writes its complaints about damaged files to stderr; the user gets
 // our own message instead.

@@ -79,7 +79,8 @@ std::pair<QString, QString> recipient_above_marker(const QStringList &lines) {
     for (qsizetype i = 1; i < marker_line; ++i) {
         const QString &line = lines[i];
         if (!started) {
-            if (line.isEmpty() || seller.match(line).hasMatch() || page_counter.match(line).hasMatch()) {
+            if (line.isEmpty() || seller.match(line).hasMatch() ||
+                page_counter.match(line).hasMatch()) {
                 continue;
             }
             started = true;
@@ -116,14 +117,22 @@ std::pair<QString, QString> _extract_payment_details(const QString &text) {
         QRegularExpression later;  // must follow the keyword; empty: nothing needed
     };
     static const Clause clauses[] = {
-        {QRegularExpression(QStringLiteral(R"(zahlbar\s+(?:innerhalb\s+von\s+)?\d+\s+(?:Kalender\s*)?Tagen)"), kInsensitive), {}},
+        {QRegularExpression(
+             QStringLiteral(R"(zahlbar\s+(?:innerhalb\s+von\s+)?\d+\s+(?:Kalender\s*)?Tagen)"),
+             kInsensitive),
+         {}},
         {QRegularExpression(QStringLiteral(R"(zahlbar\s+sofort)"), kInsensitive), {}},
-        {QRegularExpression(QStringLiteral(R"(zahlbar\s+bis\s+zum\s+%1)").arg(GERMAN_DATE), kInsensitive), {}},
+        {QRegularExpression(QStringLiteral(R"(zahlbar\s+bis\s+zum\s+%1)").arg(GERMAN_DATE),
+                            kInsensitive),
+         {}},
         {QRegularExpression(QStringLiteral(R"(bitte\s+(?:überweisen|bezahlen))"), kInsensitive),
-         QRegularExpression(QStringLiteral(R"((?<!\d)\d+\s+Tage|sofort|Fälligkeit|fällig)"), kInsensitive)},
+         QRegularExpression(QStringLiteral(R"((?<!\d)\d+\s+Tage|sofort|Fälligkeit|fällig)"),
+                            kInsensitive)},
         {QRegularExpression(QStringLiteral(R"(bei\s+zahlung)"), kInsensitive),
          QRegularExpression(QStringLiteral(R"(skonto|(?<!\d)\d+\s+Tage)"), kInsensitive)},
-        {QRegularExpression(QStringLiteral(R"(innerhalb\s+von\s+\d+\s+(?:Kalender\s*)?Tagen)"), kInsensitive), {}},
+        {QRegularExpression(QStringLiteral(R"(innerhalb\s+von\s+\d+\s+(?:Kalender\s*)?Tagen)"),
+                            kInsensitive),
+         {}},
         {QRegularExpression(QStringLiteral(R"(zahlungsziel\s*:?.)"), kInsensitive), {}},
         {QRegularExpression(QStringLiteral(R"(zahlungsbedingungen\s*:?.)"), kInsensitive), {}},
     };
@@ -144,7 +153,8 @@ std::pair<QString, QString> _extract_payment_details(const QString &text) {
     }
 
     static const QRegularExpression due(
-        QStringLiteral(R"((?:fällig\s+am|fälligkeitsdatum\s*+:?|zahlbar\s+bis\s+zum)\s*+(%1))").arg(GERMAN_DATE),
+        QStringLiteral(R"((?:fällig\s+am|fälligkeitsdatum\s*+:?|zahlbar\s+bis\s+zum)\s*+(%1))")
+            .arg(GERMAN_DATE),
         kInsensitive);
     return {clause, normalise_date(due.match(text).captured(1))};
 }

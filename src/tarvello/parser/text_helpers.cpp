@@ -22,11 +22,19 @@ namespace {
 
 bool is_line_break(char16_t c) {
     switch (c) {
-    case u'\n': case u'\r': case u'\v': case u'\f':
-    case 0x1c: case 0x1d: case 0x1e: case 0x85: case 0x2028: case 0x2029:
-        return true;
-    default:
-        return false;
+        case u'\n':
+        case u'\r':
+        case u'\v':
+        case u'\f':
+        case 0x1c:
+        case 0x1d:
+        case 0x1e:
+        case 0x85:
+        case 0x2028:
+        case 0x2029:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -83,7 +91,9 @@ QString normalise_date(const QString &value) {
     if (!m.hasMatch()) {
         return trimmed;
     }
-    const auto two_digits = [](const QString &part) { return part.rightJustified(2, QLatin1Char('0')); };
+    const auto two_digits = [](const QString &part) {
+        return part.rightJustified(2, QLatin1Char('0'));
+    };
     return m.captured(3) + QLatin1Char('-') + two_digits(m.captured(2)) + QLatin1Char('-') +
            two_digits(m.captured(1));
 }
@@ -117,7 +127,8 @@ QString _find_amount(const QString &text, const QString &labels) {
     if (found == patterns.constEnd()) {
         // Only colons and whitespace may precede the amount, and neither can
         // start one, so the run is taken possessively.
-        const QString pattern = QStringLiteral(R"((?:%1)[:\s]*+(?:EUR\s*+)?(%2))").arg(labels, AMOUNT_GUARDED);
+        const QString pattern =
+            QStringLiteral(R"((?:%1)[:\s]*+(?:EUR\s*+)?(%2))").arg(labels, AMOUNT_GUARDED);
         found = patterns.insert(labels, QRegularExpression(pattern, kInsensitive));
     }
     QString last;
