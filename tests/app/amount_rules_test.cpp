@@ -80,16 +80,19 @@ TEST(InvoiceTotals, FromWhicheverFieldWasTyped) {
 
 TEST(Warnings, OneCentIsNoDifference) {
     const QString q = QStringLiteral("3"), p = QStringLiteral("33,33"), d = QStringLiteral("10 %");
-    EXPECT_FALSE(position_mismatch(QStringLiteral("2"), q, p, d, QStringLiteral("90,00")));
-    EXPECT_FALSE(position_mismatch(QStringLiteral("2"), q, p, d, QStringLiteral("89,98")));
-    EXPECT_EQ(position_mismatch(QStringLiteral("2"), q, p, d, QStringLiteral("95,00")),
+    EXPECT_FALSE(
+        position_mismatch(QStringLiteral("2"), q, p, d, _to_decimal(QStringLiteral("90,00"))));
+    EXPECT_FALSE(
+        position_mismatch(QStringLiteral("2"), q, p, d, _to_decimal(QStringLiteral("89,98"))));
+    EXPECT_EQ(position_mismatch(QStringLiteral("2"), q, p, d, _to_decimal(QStringLiteral("95,00"))),
               QStringLiteral("Position 2: erwartet 89,99 €, eingetragen 95,00 €"));
-    EXPECT_EQ(position_mismatch(QStringLiteral(" 2a"), q, p, d, QStringLiteral("90,01")),
-              QStringLiteral("Position  2a: erwartet 89,99 €, eingetragen 90,01 €"));
+    EXPECT_EQ(
+        position_mismatch(QStringLiteral(" 2a"), q, p, d, _to_decimal(QStringLiteral("90,01"))),
+        QStringLiteral("Position  2a: erwartet 89,99 €, eingetragen 90,01 €"));
     // Rows without a computable or readable total are no rows to warn about.
     EXPECT_FALSE(position_mismatch(QStringLiteral("1"), q, p, QStringLiteral("150"),
-                                   QStringLiteral("95,00")));
-    EXPECT_FALSE(position_mismatch(QStringLiteral("1"), q, p, d, QStringLiteral("neunzig")));
+                                   _to_decimal(QStringLiteral("95,00"))));
+    EXPECT_FALSE(position_mismatch(QStringLiteral("1"), q, p, d, std::nullopt));
 
     const auto amount = [](const char *text) { return _to_decimal(QString::fromLatin1(text)); };
     EXPECT_TRUE(

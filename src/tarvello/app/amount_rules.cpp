@@ -58,9 +58,8 @@ bool differs_by_more_than_a_cent(const Decimal &a, const Decimal &b) {
 
 std::optional<QString> position_mismatch(const QString &label, const QString &quantity,
                                          const QString &price, const QString &discount,
-                                         const QString &entered_total) {
+                                         const std::optional<Decimal> &entered) {
     const std::optional<Decimal> computed = line_total(quantity, price, discount);
-    const std::optional<Decimal> entered = _to_decimal(entered_total);
     if (!computed || !entered) {
         return std::nullopt;
     }

@@ -32,10 +32,10 @@ std::optional<InvoiceTotals> invoice_totals(const QString &source, const Decimal
 // Amounts that differ by one cent count as equal.
 bool differs_by_more_than_a_cent(const Decimal &a, const Decimal &b);
 
-// The warning for a typed line total that is off from quantity × price, or none.
+// The warning for an entered line total that is off from quantity × price, or none.
 std::optional<QString> position_mismatch(const QString &label, const QString &quantity,
                                          const QString &price, const QString &discount,
-                                         const QString &entered_total);
+                                         const std::optional<Decimal> &entered_total);
 
 // The warnings about the invoice totals: the line sum against the net amount
 // (only when a line total was readable) and net + VAT against gross.

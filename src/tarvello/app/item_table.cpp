@@ -45,6 +45,8 @@ QWidget *MainWindow::_build_items_table(QWidget *parent) {
     header->setSectionResizeMode(COL_UNIT, QHeaderView::Fixed);
     header->resizeSection(COL_UNIT, 125);
     header->setSectionResizeMode(COL_DESCRIPTION, QHeaderView::Stretch);
+    // Columns fit what is in view: measuring every row on every edit makes long invoices sluggish.
+    header->setResizeContentsPrecision(0);
     items_table->verticalHeader()->setDefaultSectionSize(34);
     items_table->verticalHeader()->setVisible(false);
     items_table->setAlternatingRowColors(true);

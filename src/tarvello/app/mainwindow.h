@@ -148,6 +148,12 @@ public:
     void _calculate_invoice_totals(const QString &source);
     void _recalculate_position(int row);
     QStringList _position_mismatch_messages() const;
+    // The line-total warnings and the exact sum of the readable line totals, in one pass.
+    struct LineReview {
+        QStringList mismatches;
+        std::optional<Decimal> sum;
+    };
+    LineReview _review_line_totals() const;
     void _check_position_mismatch(int row);
     void _check_invoice_totals();
     void _refresh_calculation_warnings();

@@ -178,16 +178,25 @@ void MainWindow::_recalculate_position(int row) {
 }
 
 QStringList MainWindow::_position_mismatch_messages() const {
-    QStringList messages;
+    return _review_line_totals().mismatches;
+}
+
+MainWindow::LineReview MainWindow::_review_line_totals() const {
+    LineReview review;
     for (int row = 0; row < items_table->rowCount(); ++row) {
+        const std::optional<Decimal> entered = _to_decimal(_table_cell_text(row, COL_LINE_TOTAL));
+        if (!entered) {
+            continue;
+        }
+        review.sum = review.sum.value_or(Decimal(0)) + *entered;
         if (std::optional<QString> message = position_mismatch(
                 _table_cell_text(row, COL_POSITION), _table_cell_text(row, COL_QUANTITY),
                 _table_cell_text(row, COL_UNIT_PRICE), _table_cell_text(row, COL_DISCOUNT),
-                _table_cell_text(row, COL_LINE_TOTAL))) {
-            messages << *message;
+                entered)) {
+            review.mismatches << *message;
         }
     }
-    return messages;
+    return review;
 }
 
 void MainWindow::_check_position_mismatch(int /*row*/) { _refresh_calculation_warnings(); }
@@ -195,8 +204,9 @@ void MainWindow::_check_position_mismatch(int /*row*/) { _refresh_calculation_wa
 void MainWindow::_check_invoice_totals() { _refresh_calculation_warnings(); }
 
 void MainWindow::_refresh_calculation_warnings() {
-    QStringList warnings = _position_mismatch_messages();
-    warnings << totals_warnings(_line_total_sum(), _to_decimal(net_edit->text()),
+    const LineReview review = _review_line_totals();
+    QStringList warnings = review.mismatches;
+    warnings << totals_warnings(review.sum, _to_decimal(net_edit->text()),
                                 _to_decimal(vat_edit->text()), _to_decimal(total_edit->text()));
     if (!warnings.isEmpty()) {
         _set_status(calculation_warning_status(warnings), true);
