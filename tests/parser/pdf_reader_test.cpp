@@ -52,16 +52,17 @@ QByteArray painted_pdf(const QList<Page> &pages) {
 
 const Page kLetterPage = {
     {20, 20, "Korvex Service GbR · Hafenstraße 1 · 12345 Aurenstadt"},
-    {20, 40, "Bau AG"},
-    {20, 45, "Herr Max Muster"},
-    {20, 50, "Lagerweg 3"},
-    {20, 55, "54321 Ostrelin"},
-    {120, 40, "Rechnungsnummer:"},
-    {160, 40, "RE-2016-17"},
-    {120, 45, "Rechnungsdatum:"},
-    {160, 45, "05.03.2016"},
-    {120, 50, "Leistungsdatum:"},
-    {160, 50, "01.03.2016"},
+    {120, 28, "Rechnungsnummer:"},
+    {160, 28, "RE-2016-17"},
+    {120, 33, "Rechnungsdatum:"},
+    {160, 33, "05.03.2016"},
+    {120, 38, "Leistungszeitraum:"},
+    {160, 38, "01.03.2016 - 31.03.2016"},
+    {20, 45, "Bau AG"},
+    {20, 50, "Herr Max Muster"},
+    {20, 55, "Lagerweg 3"},
+    {20, 60, "54321 Ostrelin"},
+    {20, 70, "Sehr geehrte Damen und Herren,"},
     {20, 80, "Pos."},
     {32, 80, "Menge"},
     {50, 80, "Beschreibung"},
@@ -120,6 +121,8 @@ protected:
 TEST_F(PdfFiles, ReadsALetterLineByLineWithLabelsBesideTheirValues) {
     const Extraction result = extract_invoice(
         write(QStringLiteral("brief.pdf"), painted_pdf({kLetterPage, kSecondPage})));
+    EXPECT_EQ(result.buyer_name, QStringLiteral("Bau AG"));
+    EXPECT_EQ(result.buyer_address, QStringLiteral("Herr Max Muster, Lagerweg 3, 54321 Ostrelin"));
     EXPECT_EQ(result.invoice_number, QStringLiteral("RE-2016-17"));
     EXPECT_EQ(result.invoice_date, QStringLiteral("2016-03-05"));
     EXPECT_EQ(result.service_date, QStringLiteral("2016-03-01"));

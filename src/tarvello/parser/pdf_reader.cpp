@@ -70,9 +70,11 @@ QString pdf_text(const QByteArray &data, const QString &name) {
 }
 
 Extraction extract_pdf(const QString &path) {
-    const QString name = QFileInfo(path).fileName();
+    const QFileInfo info(path);
+    const QString name = info.fileName();
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // Only regular files: reading a pipe or device could block for ever.
+    if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
         throw ImportError("Die Datei " + quoted(name) + " konnte nicht geöffnet werden.");
     }
     const QByteArray data = file.readAll();
