@@ -184,10 +184,13 @@ TEST(TaxModes, BoxShowsLongLabelsRightAlignedAndComplete) {
     for (const TaxMode &mode : editor.window.tax_modes) {
         widest = std::max(widest, QFontMetrics(box->font()).horizontalAdvance(mode.label));
     }
-    box->showPopup();
+    editor.window.show();
+    QTest::mouseClick(box->lineEdit(), Qt::LeftButton);  // the text opens the list too
+    EXPECT_TRUE(box->view()->isVisible());
     EXPECT_EQ(box->view()->minimumWidth(), std::min(900, std::max(560, widest + 64)));
     EXPECT_GE(box->view()->width(), box->view()->minimumWidth());
     box->hidePopup();
+    EXPECT_EQ(box->currentIndex(), 0);
 }
 
 // Every edit runs each calculation once: a handler that re-entered itself would show here.

@@ -31,6 +31,12 @@ QLabel *make_label(const QString &text, const char *object_name, QWidget *parent
     return label;
 }
 
+QLabel *make_wrapped_label(const QString &text, const char *object_name, QWidget *parent) {
+    QLabel *label = make_label(text, object_name, parent);
+    label->setWordWrap(true);
+    return label;
+}
+
 QPushButton *make_button(const QString &text, QWidget *parent) {
     auto *button = new QPushButton(text, parent);
     button->setAccessibleName(text);
@@ -51,7 +57,8 @@ Card make_card(const QString &heading, const QMargins &margins, int spacing, QWi
     layout->setContentsMargins(margins);
     layout->setSpacing(spacing);
     auto *row = new QHBoxLayout;
-    row->addWidget(make_label(heading, "section", frame));
+    // Headings take the spare width and wrap only rather than push the page wider than the window.
+    row->addWidget(make_wrapped_label(heading, "section", frame), 1);
     row->addStretch();
     layout->addLayout(row);
     return {frame, layout, row};
@@ -88,16 +95,10 @@ QComboBox *make_choice(const QStringList &entries, QWidget *parent) {
     return combo;
 }
 
-QLabel *make_hint(const QString &text, const char *object_name, QWidget *parent) {
-    QLabel *hint = make_label(text, object_name, parent);
-    hint->setWordWrap(true);
-    return hint;
-}
-
 // Ends a card with its word-wrapped hint and puts it on the page.
 void finish_card(const Card &card, const QString &hint, const char *object_name,
                  QVBoxLayout *page_layout) {
-    card.layout->addWidget(make_hint(hint, object_name, card.frame));
+    card.layout->addWidget(make_wrapped_label(hint, object_name, card.frame));
     page_layout->addWidget(card.frame);
 }
 
@@ -138,10 +139,10 @@ QWidget *MainWindow::_build_invoice_page() {
     auto *title_row = new QHBoxLayout;
     auto *titles = new QVBoxLayout;
     titles->addWidget(make_label(QString::fromUtf8(APP_TITLE), "title", page));
-    titles->addWidget(
-        make_label(QStringLiteral("Rechnungen erstellen, verwalten oder vorhandene PDF-, Word- und "
-                                  "Excel-Rechnungen in ZUGFeRD-E-Rechnungen umwandeln."),
-                   "subtitle", page));
+    titles->addWidget(make_wrapped_label(
+        QStringLiteral("Rechnungen erstellen, verwalten oder vorhandene PDF-, Word- und "
+                       "Excel-Rechnungen in ZUGFeRD-E-Rechnungen umwandeln."),
+        "subtitle", page));
     title_row->addLayout(titles, 1);
     auto *upload = new QVBoxLayout;
     upload_invoice_btn = make_button(QStringLiteral("Datei hochladen …"), page);
@@ -295,7 +296,7 @@ QWidget *MainWindow::_build_invoice_page() {
     actions_row->addWidget(export_zugferd_btn);
     layout->addWidget(actions);
 
-    status = make_hint(
+    status = make_wrapped_label(
         QStringLiteral("Quittora – neue Rechnung erstellen oder vorhandene Rechnung hochladen."),
         "status", page);
     layout->addWidget(status);
@@ -331,10 +332,10 @@ QWidget *MainWindow::_build_invoice_page() {
     assign_line_btn = make_button(QStringLiteral("Markierte Zeile übernehmen"), readout);
     mapping_row->addWidget(assign_line_btn);
     readout_layout->addLayout(mapping_row);
-    readout_layout->addWidget(
-        make_hint(QStringLiteral("Tipp: Im Text oben eine Zeile markieren, Zielfeld auswählen und "
-                                 "übernehmen. Die Zuordnung bleibt manuell überprüfbar."),
-                  "hint", readout));
+    readout_layout->addWidget(make_wrapped_label(
+        QStringLiteral("Tipp: Im Text oben eine Zeile markieren, Zielfeld auswählen und "
+                       "übernehmen. Die Zuordnung bleibt manuell überprüfbar."),
+        "hint", readout));
     layout->addWidget(readout);
     layout->addStretch();
 

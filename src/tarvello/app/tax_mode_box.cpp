@@ -3,11 +3,22 @@
 #include "tarvello/app/tax_mode_box.h"
 
 #include <QAbstractItemView>
+#include <QEvent>
 #include <QFontMetrics>
+#include <QLineEdit>
 
 #include <algorithm>
 
 namespace tarvello {
+
+TaxModeBox::TaxModeBox(QWidget *parent) : QComboBox(parent) {
+    setEditable(true);
+    setInsertPolicy(QComboBox::NoInsert);
+    lineEdit()->setReadOnly(true);
+    lineEdit()->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lineEdit()->installEventFilter(this);
+    view()->setTextElideMode(Qt::ElideNone);
+}
 
 int TaxModeBox::popup_width() const {
     const QFontMetrics metrics(font());
@@ -21,6 +32,14 @@ int TaxModeBox::popup_width() const {
 void TaxModeBox::showPopup() {
     view()->setMinimumWidth(popup_width());
     QComboBox::showPopup();
+}
+
+bool TaxModeBox::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == lineEdit() && event->type() == QEvent::MouseButtonPress) {
+        showPopup();
+        return true;
+    }
+    return QComboBox::eventFilter(watched, event);
 }
 
 }  // namespace tarvello

@@ -64,13 +64,7 @@ QWidget *MainWindow::_build_totals_form(QWidget *parent) {
     for (const TaxMode &mode : tax_modes) {
         tax_mode_combo->addItem(mode.label, mode.rate);
     }
-    // Editable only to show the long label right-aligned in the narrow box; never typed over.
-    tax_mode_combo->setEditable(true);
-    tax_mode_combo->lineEdit()->setReadOnly(true);
-    tax_mode_combo->lineEdit()->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    tax_mode_combo->setInsertPolicy(QComboBox::NoInsert);
     tax_mode_combo->setMaxVisibleItems(static_cast<int>(tax_modes.size()));
-    tax_mode_combo->view()->setTextElideMode(Qt::ElideNone);
     tax_mode_combo->view()->setMinimumWidth(modes_box->popup_width());
     tax_mode_combo->setCurrentIndex(0);
 
