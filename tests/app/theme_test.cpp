@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QLayout>
+#include <QPixmap>
 
 #include <gtest/gtest.h>
 
@@ -50,6 +51,9 @@ TEST_F(Theme, StyleSheetCarriesEveryColourOfItsPalette) {
                                    palette->status_text, palette->selection}) {
             EXPECT_TRUE(sheet.contains(QLatin1String(colour))) << colour;
         }
+        // The drop-down arrows come from resources linked into the program.
+        EXPECT_FALSE(QPixmap(QLatin1String(palette->arrow_image)).isNull()) << palette->arrow_image;
+        EXPECT_TRUE(sheet.contains(QLatin1String(palette->arrow_image)));
     }
     EXPECT_TRUE(build_style_sheet(dark_palette()).contains("QMainWindow, QScrollArea"));
 }

@@ -11,6 +11,7 @@ const Palette &light_palette() {
         "#e7ebf0", "#f1f3f6", "#fafbfc", "#172033", "#4b596d", "#aeb9c8",
         "#dce2e9", "#e9edf2", "#e1e6ed", "#243247", "#fff7df", "#66531e",
         "#e9eef5", "#334155", "#dbeafe", "#7b8797",
+        ":/quittora/icons/arrow_down_light.png",
     };
     return palette;
 }
@@ -20,6 +21,7 @@ const Palette &dark_palette() {
         "#171b22", "#222832", "#171d26", "#edf2f8", "#b5c0cf", "#465263",
         "#303a48", "#252d38", "#303b4a", "#f2f5f9", "#44391f", "#ffe3a3",
         "#293747", "#dbeafe", "#244f83", "#9ba8b8",
+        ":/quittora/icons/arrow_down_dark.png",
     };
     return palette;
 }
@@ -49,8 +51,10 @@ QLineEdit, QComboBox, QDateEdit, QPlainTextEdit, QTextEdit, QTableWidget, QTable
 QLineEdit:focus, QComboBox:focus, QDateEdit:focus, QPlainTextEdit:focus, QTextEdit:focus { border: 2px solid #3972d6; }
 QDateEdit { color: {text}; background: {input}; border: 1px solid {border}; }
 QDateEdit::drop-down { subcontrol-origin: padding; subcontrol-position: top right; width: 24px; background: {button}; border-left: 1px solid {border}; }
-QDateEdit::down-arrow { width: 9px; height: 9px; background: {text}; }
+QDateEdit::down-arrow { width: 9px; height: 9px; image: url({arrow_image}); }
 QDateEdit QLineEdit { color: {text}; background: {input}; selection-background-color: {selection}; selection-color: {text}; }
+QComboBox::drop-down { subcontrol-origin: padding; subcontrol-position: top right; width: 22px; border: none; }
+QComboBox::down-arrow { width: 9px; height: 9px; image: url({arrow_image}); }
 QComboBox QAbstractItemView { color: {text}; background: {card}; selection-background-color: {selection}; }
 QPushButton { color: {button_text}; background: {button}; border: 1px solid {border}; border-radius: 6px; padding: 8px 12px; font-weight: 600; min-height: 25px; }
 QPushButton:disabled { color: {muted}; background: {alternate}; }
@@ -92,6 +96,7 @@ QString build_style_sheet(const Palette &palette) {
         {"{hint_bg}", palette.hint_bg},         {"{hint_text}", palette.hint_text},
         {"{status_bg}", palette.status_bg},     {"{status_text}", palette.status_text},
         {"{selection}", palette.selection},     {"{placeholder}", palette.placeholder},
+        {"{arrow_image}", palette.arrow_image},
     };
     QString sheet = QString::fromLatin1(kTemplate).trimmed();
     for (const auto &[role, colour] : roles) {

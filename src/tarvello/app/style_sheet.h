@@ -24,6 +24,7 @@ struct Palette {
     const char *status_text;
     const char *selection;
     const char *placeholder;
+    const char *arrow_image;  // the drop-down arrow drawn in `text`
 };
 
 const Palette &light_palette();
