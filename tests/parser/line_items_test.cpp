@@ -2,10 +2,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tarvello/parser/line_items.h"
 #include "tarvello/parser/freeform_items.h"
+#include "tarvello/parser/text_helpers.h"
 
 #include "qstring_printer.h"
 
 #include <gtest/gtest.h>
+
+#include <random>
 
 namespace tarvello::parser {
 namespace {
@@ -142,6 +145,36 @@ TEST(FreeformItems, TakeUnnumberedAmountLinesOnlyAsAList) {
     for (const Table &table : tables) {
         EXPECT_EQ(rows(_extract_freeform_items(QString::fromUtf8(table.text))), table.expected)
             << table.name;
+    }
+}
+
+TEST(FreeformItems, FinalAmountIsTheLeftmostAmountThatEndsTheLine) {
+    static const QRegularExpression plain(QStringLiteral(R"((%1)\s*(?:€|EUR)?\s*\z)").arg(AMOUNT),
+                                          kInsensitive);
+    const auto both_ways = [](const QString &line) {
+        const QRegularExpressionMatch m = plain.match(line);
+        const QString expected =
+            m.hasMatch() ? QString::number(m.capturedStart(1)) + QLatin1Char(':') + m.captured(1)
+                         : QStringLiteral("-");
+        const auto found = _final_amount(line);
+        return std::make_pair(expected,
+                              found ? QString::number(found->start) + QLatin1Char(':') + found->text
+                                    : QStringLiteral("-"));
+    };
+    for (const char *line : {"Beratung 1234.567,89 €", "1.234.5678,90", "x -12.345,67 eur ",
+                             "5-3,00", "Tel. 555", "1.234.567"}) {
+        const auto [expected, found] = both_ways(QString::fromUtf8(line));
+        EXPECT_EQ(found, expected) << line;
+    }
+    std::mt19937 random(815);
+    const QString alphabet = QStringLiteral("0123456789.,- €EURx");
+    for (int round = 0; round < 5000; ++round) {
+        QString line;
+        for (int i = 0, size = int(random() % 20); i < size; ++i) {
+            line.append(alphabet.at(qsizetype(random() % alphabet.size())));
+        }
+        const auto [expected, found] = both_ways(line);
+        ASSERT_EQ(found, expected) << line.toStdString();
     }
 }
 

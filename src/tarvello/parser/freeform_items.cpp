@@ -47,22 +47,64 @@ QString strip_description(const QString &text) {
     return text.mid(begin, end - begin);
 }
 
+// The text read backwards by code points: a surrogate pair keeps its order,
+// so the reversed text is valid UTF-16 wherever the text was.
+QString reversed(const QString &text) {
+    QString result;
+    result.reserve(text.size());
+    for (qsizetype i = text.size() - 1; i >= 0; --i) {
+        if (i > 0 && text.at(i).isLowSurrogate() && text.at(i - 1).isHighSurrogate()) {
+            result.append(text.at(i - 1));
+            --i;
+            result.append(text.at(i + 1));
+            continue;
+        }
+        result.append(text.at(i));
+    }
+    return result;
+}
+
 }  // namespace
 
+std::optional<FinalAmount> _final_amount(const QString &line) {
+    // Searching forwards for "amount, then the end of the line" retried from
+    // every thousands group of a long digit chain, each try running to the
+    // end: quadratic. Read backwards from the end instead, the amount is
+    // anchored, and its leftmost start is the longer of its two forms (the
+    // thousands form with most groups, or the whole digit run), each with a
+    // minus sign where one stands before it.
+    static const QString tail = QStringLiteral(R"(\A\s*(?:€|RUE)?\s*)");
+    static const QRegularExpression thousands(
+        tail + QStringLiteral(R"((\d{2}[,.](?:\d{3}\.)+\d{1,3}-?))"), kInsensitive);
+    static const QRegularExpression digits(tail + QStringLiteral(R"((\d{2}[,.]\d+-?))"),
+                                           kInsensitive);
+    const QString backwards = reversed(line);
+    qsizetype longest = -1;
+    for (const QRegularExpression *form : {&thousands, &digits}) {
+        const QRegularExpressionMatch m = form->match(backwards);
+        if (m.hasMatch() && (longest < 0 || m.capturedEnd(1) > longest)) {
+            longest = m.capturedEnd(1);
+        }
+    }
+    if (longest < 0) {
+        return std::nullopt;
+    }
+    const QRegularExpressionMatch amount = AMOUNT_RE.match(line, line.size() - longest);
+    return FinalAmount{amount.capturedStart(), amount.captured()};
+}
+
 QList<InvoiceItem> _extract_freeform_items(const QString &text) {
-    static const QRegularExpression final_amount(
-        QStringLiteral(R"((%1)\s*(?:€|EUR)?\s*\z)").arg(AMOUNT_GUARDED), kInsensitive);
     QList<InvoiceItem> items;
     for (const QString &raw : _split_lines(text)) {
         const QString line = _clean_line(raw);
         if (line.isEmpty() || is_excluded_start(line)) {
             continue;
         }
-        const QRegularExpressionMatch m = final_amount.match(line);
-        if (!m.hasMatch()) {
+        const std::optional<FinalAmount> amount = _final_amount(line);
+        if (!amount) {
             continue;
         }
-        const QString description = strip_description(line.left(m.capturedStart(1)));
+        const QString description = strip_description(line.left(amount->start));
         if (is_excluded_description(description)) {
             continue;
         }
@@ -70,7 +112,7 @@ QList<InvoiceItem> _extract_freeform_items(const QString &text) {
         item.position = QString::number(items.size() + 1);
         item.quantity = QStringLiteral("1");
         item.description = description;
-        item.unit_price = item.line_total = _amount(m.captured(1));
+        item.unit_price = item.line_total = _amount(amount->text);
         items.append(item);
     }
     if (items.size() < 2) {
