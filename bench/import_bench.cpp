@@ -79,6 +79,32 @@ BENCHMARK(BM_ExtractText)
     ->Unit(benchmark::kMillisecond)
     ->Complexity();
 
+// Texts made to make patterns backtrack: long digit runs and thousands
+// chains, blank runs after labels, keywords repeated along one line. Time
+// must grow linearly with the length here too.
+void BM_ExtractTextHostile(benchmark::State &state) {
+    const int size = int(state.range(0));
+    const QString text =
+        QStringList{
+            QStringLiteral("Beratung 1") + QStringLiteral(".000").repeated(size / 4),
+            QStringLiteral("1").repeated(size),
+            QStringLiteral("Rechnungsdatum") + QStringLiteral(" :\t").repeated(size / 3),
+            QStringLiteral("bitte überweisen ").repeated(size / 17),
+            QStringLiteral("USt 19 ").repeated(size / 7),
+            QStringLiteral("Pos.\n1. ") + QStringLiteral("2 x 1,00 € ").repeated(size / 11),
+        }
+            .join(QLatin1Char('\n'));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(extract_text(text));
+    }
+    state.SetComplexityN(size);
+}
+BENCHMARK(BM_ExtractTextHostile)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
+
 // A 20-page invoice painted like a real one: 40 position lines a page.
 class TwentyPages {
 public:
