@@ -7,15 +7,14 @@
 #include "tarvello/parser/extraction.h"
 #include "tarvello/parser/header_fields.h"
 
+#include "qt_bench_main.h"
+
 #include <QFont>
-#include <QGuiApplication>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-
-#include <benchmark/benchmark.h>
 
 namespace {
 
@@ -161,11 +160,4 @@ BENCHMARK(BM_PdftotextLayout20Pages)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);  // the PDF painter needs fonts
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+QUITTORA_QT_BENCHMARK_MAIN()
