@@ -5,10 +5,9 @@
 #include "tarvello/parser/text_helpers.h"
 
 #include "qstring_printer.h"
+#include "random_text.h"
 
 #include <gtest/gtest.h>
-
-#include <random>
 
 namespace tarvello::parser {
 namespace {
@@ -169,10 +168,7 @@ TEST(FreeformItems, FinalAmountIsTheLeftmostAmountThatEndsTheLine) {
     std::mt19937 random(815);
     const QString alphabet = QStringLiteral("0123456789.,- €EURx");
     for (int round = 0; round < 5000; ++round) {
-        QString line;
-        for (int i = 0, size = int(random() % 20); i < size; ++i) {
-            line.append(alphabet.at(qsizetype(random() % alphabet.size())));
-        }
+        const QString line = random_text(random, alphabet, 20);
         const auto [expected, found] = both_ways(line);
         ASSERT_EQ(found, expected) << line.toStdString();
     }

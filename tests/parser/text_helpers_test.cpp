@@ -8,10 +8,9 @@
 #include <QTemporaryDir>
 
 #include "qstring_printer.h"
+#include "random_text.h"
 
 #include <gtest/gtest.h>
-
-#include <random>
 
 namespace tarvello::parser {
 namespace {
@@ -79,10 +78,7 @@ TEST(AmountPattern, MatchesInsideDigitRunsLikeTheUnguardedPattern) {
     std::mt19937 random(4711);
     const QString alphabet = QStringLiteral("0123456789.,- x");
     for (int round = 0; round < 3000; ++round) {
-        QString text;
-        for (int i = 0, size = int(random() % 24); i < size; ++i) {
-            text.append(alphabet.at(qsizetype(random() % alphabet.size())));
-        }
+        const QString text = random_text(random, alphabet, 24);
         const auto [expected, found] = amounts_both_ways(text);
         ASSERT_EQ(found, expected) << text.toStdString();
     }
