@@ -10,19 +10,19 @@
 
 #include <benchmark/benchmark.h>
 
-#define QUITTORA_QT_BENCHMARK_MAIN()                                                 \
-    int main(int argc, char **argv) {                                                \
-        QTemporaryDir home;                                                          \
-        const QByteArray root = QFile::encodeName(home.path());                      \
-        qputenv("HOME", root);                                                       \
+#define QUITTORA_QT_BENCHMARK_MAIN()                                                          \
+    int main(int argc, char **argv) {                                                         \
+        QTemporaryDir home;                                                                   \
+        const QByteArray root = QFile::encodeName(home.path());                               \
+        qputenv("HOME", root);                                                                \
         for (const char *variable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"}) { \
-            qputenv(variable, root);                                                 \
-        }                                                                            \
-        qputenv("QT_QPA_PLATFORM", "offscreen");                                     \
-        QApplication app(argc, argv);                                                \
-        QApplication::setApplicationName(QStringLiteral("Quittora"));                \
-        benchmark::Initialize(&argc, argv);                                          \
-        benchmark::RunSpecifiedBenchmarks();                                         \
-        benchmark::Shutdown();                                                       \
-        return 0;                                                                    \
+            qputenv(variable, root);                                                          \
+        }                                                                                     \
+        qputenv("QT_QPA_PLATFORM", "offscreen");                                              \
+        QApplication app(argc, argv);                                                         \
+        QApplication::setApplicationName(QStringLiteral("Quittora"));                         \
+        benchmark::Initialize(&argc, argv);                                                   \
+        benchmark::RunSpecifiedBenchmarks();                                                  \
+        benchmark::Shutdown();                                                                \
+        return 0;                                                                             \
     }

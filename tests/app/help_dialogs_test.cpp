@@ -35,8 +35,10 @@ protected:
             // The address is a build setting; the link shows it without its scheme.
             const QString address = QStringLiteral(QUITTORA_DONATION_URL);
             const QString visible = address.mid(address.indexOf(QStringLiteral("://")) + 3);
-            EXPECT_TRUE(link && link->text() == QStringLiteral("<a href=\"%1\">%2</a>")
-                                                    .arg(address, visible.toHtmlEscaped()))
+            EXPECT_TRUE(
+                link &&
+                link->text() ==
+                    QStringLiteral("<a href=\"%1\">%2</a>").arg(address, visible.toHtmlEscaped()))
                 << (link ? link->text().toStdString() : "");
             const auto *close = dialog.findChild<QDialogButtonBox *>();
             EXPECT_TRUE(close && close->buttons().size() == 1 &&
@@ -77,7 +79,9 @@ TEST_F(HelpDialogs, AboutScalesTheQrImageIntoItsSquare) {
         QSize image, shown;
     };
     const Case cases[] = {
-        {{264, 264}, {190, 190}}, {{100, 100}, {190, 190}}, {{400, 200}, {190, 95}},
+        {{264, 264}, {190, 190}},
+        {{100, 100}, {190, 190}},
+        {{400, 200}, {190, 95}},
         {{120, 300}, {76, 190}},
     };
     window->assets_directory = assets.path();

@@ -6,10 +6,10 @@
 
 #include <QApplication>
 #include <QLabel>
-#include <QPushButton>
-#include <QRegularExpression>
 #include <QLayout>
 #include <QPixmap>
+#include <QPushButton>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -44,11 +44,11 @@ TEST_F(Theme, StyleSheetCarriesEveryColourOfItsPalette) {
     for (const Palette *palette : {&light_palette(), &dark_palette()}) {
         const QString sheet = build_style_sheet(*palette);
         EXPECT_FALSE(role.match(sheet).hasMatch()) << "unreplaced role in the sheet";
-        for (const char *colour : {palette->window, palette->card, palette->input, palette->text,
-                                   palette->muted, palette->border, palette->header,
-                                   palette->alternate, palette->button, palette->button_text,
-                                   palette->hint_bg, palette->hint_text, palette->status_bg,
-                                   palette->status_text, palette->selection}) {
+        for (const char *colour :
+             {palette->window, palette->card, palette->input, palette->text, palette->muted,
+              palette->border, palette->header, palette->alternate, palette->button,
+              palette->button_text, palette->hint_bg, palette->hint_text, palette->status_bg,
+              palette->status_text, palette->selection}) {
             EXPECT_TRUE(sheet.contains(QLatin1String(colour))) << colour;
         }
         // The drop-down arrows come from resources linked into the program.
@@ -65,8 +65,10 @@ TEST_F(Theme, MenuChoicesApplyTheirPaletteAndResetTheSize) {
         const Palette *expected;
     };
     const Case cases[] = {
-        {false, "system", &light_palette()}, {true, "system", &dark_palette()},
-        {true, "light", &light_palette()},   {false, "dark", &dark_palette()},
+        {false, "system", &light_palette()},
+        {true, "system", &dark_palette()},
+        {true, "light", &light_palette()},
+        {false, "dark", &dark_palette()},
     };
     for (const Case &c : cases) {
         play_platform(c.platform_dark);

@@ -94,8 +94,8 @@ TEST(AmountOracle, AgreesWithPythonDecimalOnRandomTexts) {
     oracle.closeWriteChannel();
     ASSERT_TRUE(oracle.waitForFinished(60000));
     ASSERT_EQ(oracle.exitCode(), 0) << oracle.readAllStandardError().toStdString();
-    const QStringList expected =
-        QString::fromUtf8(oracle.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList expected = QString::fromUtf8(oracle.readAllStandardOutput())
+                                     .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(expected.size(), texts.size());
 
     int amounts = 0;
@@ -103,8 +103,8 @@ TEST(AmountOracle, AgreesWithPythonDecimalOnRandomTexts) {
         const auto value = _to_decimal(texts[i]);
         const QString ours = value ? _money(*value) : QStringLiteral("-");
         amounts += value.has_value();
-        EXPECT_EQ(ours, expected[i]) << "seed " << seed << ", text \"" << texts[i].toStdString()
-                                     << "\"";
+        EXPECT_EQ(ours, expected[i])
+            << "seed " << seed << ", text \"" << texts[i].toStdString() << "\"";
     }
     // The generator must exercise both outcomes, or the test proves nothing.
     EXPECT_GT(amounts, texts.size() / 2);

@@ -19,12 +19,28 @@ TEST(Decimal, ParsesPlainTextAndRefusesEverythingElse) {
         const char *plain;  // nullptr: no value
     };
     const Case cases[] = {
-        {"0", "0"},         {"12", "12"},       {"-0.5", "-0.5"},   {"+3.10", "3.10"},
-        {".5", "0.5"},      {"5.", "5"},        {"007", "7"},       {"", nullptr},
-        {"-", nullptr},     {"+", nullptr},     {".", nullptr},     {"1.2.3", nullptr},
-        {"1e3", nullptr},   {"NaN", nullptr},   {"Infinity", nullptr}, {"inf", nullptr},
-        {" 1", nullptr},    {"1 ", nullptr},    {"5-", nullptr},    {"--5", nullptr},
-        {"1_000", nullptr}, {"\xd9\xa3", nullptr} /* Arabic-Indic three */,
+        {"0", "0"},
+        {"12", "12"},
+        {"-0.5", "-0.5"},
+        {"+3.10", "3.10"},
+        {".5", "0.5"},
+        {"5.", "5"},
+        {"007", "7"},
+        {"", nullptr},
+        {"-", nullptr},
+        {"+", nullptr},
+        {".", nullptr},
+        {"1.2.3", nullptr},
+        {"1e3", nullptr},
+        {"NaN", nullptr},
+        {"Infinity", nullptr},
+        {"inf", nullptr},
+        {" 1", nullptr},
+        {"1 ", nullptr},
+        {"5-", nullptr},
+        {"--5", nullptr},
+        {"1_000", nullptr},
+        {"\xd9\xa3", nullptr} /* Arabic-Indic three */,
     };
     for (const Case &c : cases) {
         const auto value = Decimal::from_plain(c.text);
@@ -41,8 +57,8 @@ TEST(Decimal, ParsesExponentsWithinBounds) {
     EXPECT_EQ(dec("1.5E3").to_plain(), "1500");
     EXPECT_EQ(dec("2e-4").to_plain(), "0.0002");
     EXPECT_EQ(dec("-1.25e+1").to_plain(), "-12.5");
-    for (const char *text : {"1e999999999", "1e-999999999", "1e", "1e+", "e5", "1e5.5",
-                             "1e99999999999999999999999"}) {
+    for (const char *text :
+         {"1e999999999", "1e-999999999", "1e", "1e+", "e5", "1e5.5", "1e99999999999999999999999"}) {
         EXPECT_FALSE(Decimal::from_scientific(text).has_value()) << text;
     }
 }
@@ -101,10 +117,10 @@ TEST(Decimal, RoundsBothWays) {
         const char *away, *even;
     };
     const Case cases[] = {
-        {"2.345", 2, "2.35", "2.34"},   {"-2.345", 2, "-2.35", "-2.34"},
-        {"2.355", 2, "2.36", "2.36"},   {"2.3451", 2, "2.35", "2.35"},
-        {"1.5", 2, "1.50", "1.50"},     {"0.5", 0, "1", "0"},
-        {"-0.004", 2, "0.00", "0.00"},  {"1234567.891", 2, "1234567.89", "1234567.89"},
+        {"2.345", 2, "2.35", "2.34"},       {"-2.345", 2, "-2.35", "-2.34"},
+        {"2.355", 2, "2.36", "2.36"},       {"2.3451", 2, "2.35", "2.35"},
+        {"1.5", 2, "1.50", "1.50"},         {"0.5", 0, "1", "0"},
+        {"-0.004", 2, "0.00", "0.00"},      {"1234567.891", 2, "1234567.89", "1234567.89"},
         {"1.5E3", 2, "1500.00", "1500.00"},
     };
     for (const Case &c : cases) {

@@ -23,7 +23,9 @@ TEST(GermanAmount, ReadsAmountTexts) {
         {"-5,00", "-5"},
         {"+7", "7"},
         {"\t 19,00 €\n", "19"},
-        {"\xc2\xa0" "42,10\xc2\xa0", "42.10"},  // no-break spaces at the ends
+        {"\xc2\xa0"
+         "42,10\xc2\xa0",
+         "42.10"},  // no-break spaces at the ends
         {"1,234,56", nullptr},
         {"1.234.567", nullptr},
         {"5-", nullptr},
@@ -34,7 +36,9 @@ TEST(GermanAmount, ReadsAmountTexts) {
         {"-", nullptr},
         {"+", nullptr},
         {",", nullptr},
-        {"1\xc2\xa0" "234,50", nullptr},  // a no-break space inside stays and spoils it
+        {"1\xc2\xa0"
+         "234,50",
+         nullptr},  // a no-break space inside stays and spoils it
         {"NaN", nullptr},
         {"Infinity", nullptr},
         {"-inf", nullptr},
@@ -61,10 +65,18 @@ TEST(GermanAmount, WritesMoneyForm) {
         const char *money;
     };
     const Case cases[] = {
-        {"2.345", "2,35"},         {"-2.345", "-2,35"},       {"1234567.891", "1.234.567,89"},
-        {"0", "0,00"},             {"-0.001", "0,00"},        {"1.234", "1,23"},
-        {"999.995", "1.000,00"},   {"100", "100,00"},         {"-1000", "-1.000,00"},
-        {"123456", "123.456,00"},  {"0.5", "0,50"},           {"12345678.9", "12.345.678,90"},
+        {"2.345", "2,35"},
+        {"-2.345", "-2,35"},
+        {"1234567.891", "1.234.567,89"},
+        {"0", "0,00"},
+        {"-0.001", "0,00"},
+        {"1.234", "1,23"},
+        {"999.995", "1.000,00"},
+        {"100", "100,00"},
+        {"-1000", "-1.000,00"},
+        {"123456", "123.456,00"},
+        {"0.5", "0,50"},
+        {"12345678.9", "12.345.678,90"},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(_money(*Decimal::from_plain(c.value)).toStdString(), c.money) << c.value;
@@ -78,8 +90,8 @@ TEST(GermanAmount, MoneyOfAnyParsedTextNeverFails) {
     QString money = _money(*value);
     EXPECT_TRUE(money.startsWith(QStringLiteral("100.000,"))  // 5001 digits: groups of 3
                 || money.startsWith(QStringLiteral("100.000.")));
-    EXPECT_EQ(money.remove(QLatin1Char('.')), QStringLiteral("1") + QString(5000, QLatin1Char('0')) +
-                                                  QStringLiteral(",00"));
+    EXPECT_EQ(money.remove(QLatin1Char('.')),
+              QStringLiteral("1") + QString(5000, QLatin1Char('0')) + QStringLiteral(",00"));
 }
 
 TEST(GermanAmount, ImportAmountsConvertOrThrow) {

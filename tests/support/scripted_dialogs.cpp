@@ -54,8 +54,8 @@ std::optional<ScriptedDialogs::Step> ScriptedDialogs::take(const QString &kind,
                                                            const QString &text) {
     calls_.push_back({kind, title, text});
     if (script_.empty()) {
-        ADD_FAILURE() << "unexpected " << kind.toStdString() << " dialog \""
-                      << title.toStdString() << "\": " << text.toStdString();
+        ADD_FAILURE() << "unexpected " << kind.toStdString() << " dialog \"" << title.toStdString()
+                      << "\": " << text.toStdString();
         return std::nullopt;
     }
     if (script_.front().kind != kind) {
@@ -105,8 +105,8 @@ std::optional<QString> ScriptedDialogs::text(QWidget *, const QString &title,
     return step ? step->value : std::nullopt;
 }
 
-std::optional<QString> ScriptedDialogs::item(QWidget *, const QString &title,
-                                             const QString &label, const QStringList &) {
+std::optional<QString> ScriptedDialogs::item(QWidget *, const QString &title, const QString &label,
+                                             const QStringList &) {
     const auto step = take("item", title, label);
     return step ? step->value : std::nullopt;
 }

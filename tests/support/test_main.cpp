@@ -17,8 +17,8 @@ int main(int argc, char **argv) {
     }
     const QByteArray root = QFile::encodeName(home.path());
     const char *const folders[][2] = {
-        {"XDG_CONFIG_HOME", "/config"}, {"XDG_DATA_HOME", "/data"},
-        {"XDG_CACHE_HOME", "/cache"},   {"XDG_STATE_HOME", "/state"},
+        {"XDG_CONFIG_HOME", "/config"},  {"XDG_DATA_HOME", "/data"},
+        {"XDG_CACHE_HOME", "/cache"},    {"XDG_STATE_HOME", "/state"},
         {"XDG_RUNTIME_DIR", "/runtime"},
     };
     qputenv("HOME", root);

@@ -30,8 +30,8 @@ public:
                                  const QString &filter);  // asks before replacing
     virtual std::optional<QString> text(QWidget *parent, const QString &title,
                                         const QString &label);
-    virtual std::optional<QString> item(QWidget *parent, const QString &title,
-                                        const QString &label, const QStringList &items);
+    virtual std::optional<QString> item(QWidget *parent, const QString &title, const QString &label,
+                                        const QStringList &items);
     virtual int exec(QDialog &dialog);  // the program's own modal dialogs
 };
 

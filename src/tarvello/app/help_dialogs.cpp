@@ -77,10 +77,10 @@ std::unique_ptr<QDialog> MainWindow::_build_about_dialog() {
     dialog->setMinimumWidth(540);
     auto *layout = new QVBoxLayout(dialog.get());
 
-    auto *heading = new QLabel(
-        QStringLiteral("<h2>Quittora</h2><b>Rechnungen erstellen, verwalten und als "
-                       "ZUGFeRD-E-Rechnung ausgeben</b>"),
-        dialog.get());
+    auto *heading =
+        new QLabel(QStringLiteral("<h2>Quittora</h2><b>Rechnungen erstellen, verwalten und als "
+                                  "ZUGFeRD-E-Rechnung ausgeben</b>"),
+                   dialog.get());
     heading->setTextFormat(Qt::RichText);
     layout->addWidget(heading);
 

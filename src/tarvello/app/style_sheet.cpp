@@ -8,20 +8,46 @@ namespace tarvello {
 
 const Palette &light_palette() {
     static const Palette palette{
-        "#e7ebf0", "#f1f3f6", "#fafbfc", "#172033", "#4b596d", "#aeb9c8",
-        "#dce2e9", "#e9edf2", "#e1e6ed", "#243247", "#fff7df", "#66531e",
-        "#e9eef5", "#334155", "#dbeafe", "#7b8797",
-        ":/quittora/icons/arrow_down_light.png",
+        "#e7ebf0",                                // window
+        "#f1f3f6",                                // card
+        "#fafbfc",                                // input
+        "#172033",                                // text
+        "#4b596d",                                // muted
+        "#aeb9c8",                                // border
+        "#dce2e9",                                // header
+        "#e9edf2",                                // alternate
+        "#e1e6ed",                                // button
+        "#243247",                                // button_text
+        "#fff7df",                                // hint_bg
+        "#66531e",                                // hint_text
+        "#e9eef5",                                // status_bg
+        "#334155",                                // status_text
+        "#dbeafe",                                // selection
+        "#7b8797",                                // placeholder
+        ":/quittora/icons/arrow_down_light.png",  // arrow_image
     };
     return palette;
 }
 
 const Palette &dark_palette() {
     static const Palette palette{
-        "#171b22", "#222832", "#171d26", "#edf2f8", "#b5c0cf", "#465263",
-        "#303a48", "#252d38", "#303b4a", "#f2f5f9", "#44391f", "#ffe3a3",
-        "#293747", "#dbeafe", "#244f83", "#9ba8b8",
-        ":/quittora/icons/arrow_down_dark.png",
+        "#171b22",                               // window
+        "#222832",                               // card
+        "#171d26",                               // input
+        "#edf2f8",                               // text
+        "#b5c0cf",                               // muted
+        "#465263",                               // border
+        "#303a48",                               // header
+        "#252d38",                               // alternate
+        "#303b4a",                               // button
+        "#f2f5f9",                               // button_text
+        "#44391f",                               // hint_bg
+        "#ffe3a3",                               // hint_text
+        "#293747",                               // status_bg
+        "#dbeafe",                               // status_text
+        "#244f83",                               // selection
+        "#9ba8b8",                               // placeholder
+        ":/quittora/icons/arrow_down_dark.png",  // arrow_image
     };
     return palette;
 }
@@ -88,14 +114,22 @@ QMenu::separator { height: 1px; background: {border}; margin: 5px 8px; }
 
 QString build_style_sheet(const Palette &palette) {
     const std::pair<const char *, const char *> roles[] = {
-        {"{window}", palette.window},           {"{card}", palette.card},
-        {"{input}", palette.input},             {"{text}", palette.text},
-        {"{muted}", palette.muted},             {"{border}", palette.border},
-        {"{header}", palette.header},           {"{alternate}", palette.alternate},
-        {"{button_text}", palette.button_text}, {"{button}", palette.button},
-        {"{hint_bg}", palette.hint_bg},         {"{hint_text}", palette.hint_text},
-        {"{status_bg}", palette.status_bg},     {"{status_text}", palette.status_text},
-        {"{selection}", palette.selection},     {"{placeholder}", palette.placeholder},
+        {"{window}", palette.window},
+        {"{card}", palette.card},
+        {"{input}", palette.input},
+        {"{text}", palette.text},
+        {"{muted}", palette.muted},
+        {"{border}", palette.border},
+        {"{header}", palette.header},
+        {"{alternate}", palette.alternate},
+        {"{button_text}", palette.button_text},
+        {"{button}", palette.button},
+        {"{hint_bg}", palette.hint_bg},
+        {"{hint_text}", palette.hint_text},
+        {"{status_bg}", palette.status_bg},
+        {"{status_text}", palette.status_text},
+        {"{selection}", palette.selection},
+        {"{placeholder}", palette.placeholder},
         {"{arrow_image}", palette.arrow_image},
     };
     QString sheet = QString::fromLatin1(kTemplate).trimmed();

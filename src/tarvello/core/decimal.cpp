@@ -181,15 +181,16 @@ Decimal Decimal::divided_by(const Decimal &divisor) const {
         return Decimal(0, 0);
     }
     const bool negative = is_negative() != divisor.is_negative();
-    const Coefficient dividend = coefficient_.sign() < 0 ? Coefficient(-coefficient_) : coefficient_;
+    const Coefficient dividend =
+        coefficient_.sign() < 0 ? Coefficient(-coefficient_) : coefficient_;
     const Coefficient by =
         divisor.coefficient_.sign() < 0 ? Coefficient(-divisor.coefficient_) : divisor.coefficient_;
 
     // Scale the dividend so that the integer quotient has more than 28 digits,
     // then round the surplus away, with the division remainder as sticky bit.
-    const long long scale = std::max<long long>(
-        0, kDivisionDigits + 1 + static_cast<long long>(digit_count(by)) -
-               static_cast<long long>(digit_count(dividend)));
+    const long long scale =
+        std::max<long long>(0, kDivisionDigits + 1 + static_cast<long long>(digit_count(by)) -
+                                   static_cast<long long>(digit_count(dividend)));
     const Coefficient scaled = dividend * power_of_ten(static_cast<unsigned>(scale));
     Coefficient quotient = scaled / by;
     const bool sticky = Coefficient(scaled % by) != 0;
@@ -200,7 +201,8 @@ Decimal Decimal::divided_by(const Decimal &divisor) const {
         const auto surplus = static_cast<unsigned>(digits - kDivisionDigits);
         quotient = round_off_digits(quotient, surplus, Rounding::HalfEven, sticky);
         exponent += surplus;
-        if (digit_count(quotient) > static_cast<std::size_t>(kDivisionDigits)) {  // 999.. rounded up
+        if (digit_count(quotient) >
+            static_cast<std::size_t>(kDivisionDigits)) {  // 999.. rounded up
             quotient /= 10;
             exponent += 1;
         }
