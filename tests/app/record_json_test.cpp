@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace tarvello {
 namespace {
 
@@ -43,11 +45,18 @@ TEST(RecordJson, DamagedOrNonArrayTextReadsAsEmpty) {
 
 TEST(RecordJson, ForeignElementsAndValuesAreTolerated) {
     // Lists this program never writes: elements that are not objects are left
-    // out, values that are not texts keep their JSON text.
+    // out, numbers and truth values keep their JSON text.
     const RecordList read = records_from_json(QStringLiteral(
         "[1, \"text\", {\"name\": \"A\", \"price\": 12.5, \"vip\": true, \"note\": null}, []]"));
     ASSERT_EQ(read.size(), 1u);
     EXPECT_EQ(read[0], record({{"name", "A"}, {"price", "12.5"}, {"vip", "true"}, {"note", ""}}));
+
+    // A value nested too deep to be written out again must not take the program down.
+    const std::string depth(100000, '[');
+    const RecordList deep = records_from_json(QString::fromStdString(
+        "[{\"name\": \"B\", \"x\": " + depth + std::string(depth.size(), ']') + "}]"));
+    ASSERT_EQ(deep.size(), 1u);
+    EXPECT_EQ(deep[0].value("name"), QStringLiteral("B"));
 }
 
 }  // namespace

@@ -23,7 +23,9 @@ QString text_of(const ordered_json &value) {
     if (value.is_string()) {
         return QString::fromStdString(value.get<std::string>());
     }
-    if (value.is_null()) {
+    // Arrays and objects are not written out: dump() recurses, and a value nested
+    // deep enough would overflow the stack while the window is being built.
+    if (!value.is_primitive() || value.is_null()) {
         return {};
     }
     return QString::fromStdString(

@@ -30,8 +30,9 @@ using RecordList = std::vector<Record>;
 QString records_to_json(const RecordList &records);
 
 // Reads the stored form back. Text that is not JSON, or JSON that is not an
-// array, gives an empty list; elements that are not objects are skipped, and a
-// value that is not a text becomes its JSON text (null: empty).
+// array, gives an empty list; elements that are not objects are skipped, a
+// number or truth value becomes its JSON text, and null, arrays and objects
+// read as empty.
 RecordList records_from_json(const QString &text);
 
 }  // namespace tarvello
