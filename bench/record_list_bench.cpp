@@ -3,8 +3,10 @@
 //
 // The customer list is written after every change and read at every table
 // refresh and every pick: its JSON text both ways, and the picker's whole read
-// through the settings store, for lists of 10 to 10,000 customers.
+// through the settings store, for lists of 10 to 10,000 customers; and the
+// refresh of the shown "Kunden" table with its rows fitted to multi-line cells.
 #include "qt_bench_main.h"
+#include "tarvello/app/mainwindow.h"
 #include "tarvello/app/record_json.h"
 
 #include <QSettings>
@@ -61,6 +63,24 @@ BENCHMARK(BM_ReadRecordListFromSettings)
     ->RangeMultiplier(10)
     ->Range(10, 10000)
     ->Unit(benchmark::kMicrosecond);
+
+void BM_RefreshCustomerTable(benchmark::State &state) {
+    tarvello::MainWindow window;
+    window.settings.setValue(QStringLiteral("customers/records"),
+                             tarvello::records_to_json(customers(int(state.range(0)))));
+    window.show();
+    QApplication::processEvents();
+    for (auto _ : state) {
+        window.refresh_customer_table();
+        QApplication::processEvents();
+    }
+    window.settings.remove(QStringLiteral("customers/records"));
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_RefreshCustomerTable)
+    ->RangeMultiplier(10)
+    ->Range(10, 1000)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -107,9 +107,11 @@ void fill_table(QTableWidget *table, const RecordList &records, const QStringLis
         for (int col = 0; col < keys.size(); ++col) {
             table->setItem(row, col, new QTableWidgetItem(records[row].value(keys[col])));
         }
-        if (fit_rows) {
-            table->resizeRowToContents(row);
-        }
+    }
+    // Fitted once all rows are in: fitting each row as it is filled lays out the
+    // whole table every time, which takes seconds for a few hundred customers.
+    if (fit_rows) {
+        table->resizeRowsToContents();
     }
 }
 
