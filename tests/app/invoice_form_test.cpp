@@ -234,10 +234,14 @@ TEST(InvoiceForm, ServiceDatePicker) {
 TEST(InvoiceForm, InvoiceDateTakesOnlyRealDates) {
     EditorWindow editor;
     editor.window.date_edit->setDate(QDate(2024, 1, 15));
-    for (const char *refused : {"", "30.02.2024"}) {
-        editor.window._set_date_edit_text(editor.window.date_edit, QString::fromLatin1(refused));
+    // Years the date field cannot show would be moved to its first day, a date nobody wrote.
+    for (const char *refused :
+         {"", "30.02.2024", "31.02.2024", "2024-03-01", "01.03.1700", "01.03.-2024"}) {
+        editor.window._set_widget_text(editor.window.date_edit, QString::fromLatin1(refused));
         EXPECT_EQ(editor.window.date_edit->date(), QDate(2024, 1, 15)) << refused;
     }
+    editor.window._set_widget_text(editor.window.date_edit, QStringLiteral(" 01.03.2024 "));
+    EXPECT_EQ(editor.window.date_edit->date(), QDate(2024, 3, 1));
 }
 
 }  // namespace

@@ -38,7 +38,8 @@ void MainWindow::_set_widget_text(QWidget *widget, const QString &value) {
 
 void MainWindow::_set_date_edit_text(QDateEdit *widget, const QString &value) {
     const QDate date = QDate::fromString(value.trimmed(), kDateFormat);
-    if (date.isValid()) {
+    // The field would move a date outside its range to the nearest end of it.
+    if (date.isValid() && date >= widget->minimumDate() && date <= widget->maximumDate()) {
         widget->setDate(date);
     }
 }
