@@ -34,19 +34,6 @@ bool is_excluded_description(const QString &description) {
            contact.match(description).hasMatch() || !word.match(description).hasMatch();
 }
 
-QString strip_description(const QString &text) {
-    static const QString strippable = QStringLiteral(" :-\t");
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && strippable.contains(text.at(begin))) {
-        ++begin;
-    }
-    while (end > begin && strippable.contains(text.at(end - 1))) {
-        --end;
-    }
-    return text.mid(begin, end - begin);
-}
-
 // The text read backwards by code points: a surrogate pair keeps its order,
 // so the reversed text is valid UTF-16 wherever the text was.
 QString reversed(const QString &text) {
@@ -104,7 +91,7 @@ QList<InvoiceItem> _extract_freeform_items(const QString &text) {
         if (!amount) {
             continue;
         }
-        const QString description = strip_description(line.left(amount->start));
+        const QString description = strip_ends(line.left(amount->start), QStringLiteral(":-\t"));
         if (is_excluded_description(description)) {
             continue;
         }

@@ -9,22 +9,6 @@ namespace tarvello::parser {
 
 namespace {
 
-// Spaces and the given characters off both ends.
-QString strip(const QString &text, const QString &characters) {
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    const auto strippable = [&characters](QChar c) {
-        return c == QLatin1Char(' ') || characters.contains(c);
-    };
-    while (begin < end && strippable(text.at(begin))) {
-        ++begin;
-    }
-    while (end > begin && strippable(text.at(end - 1))) {
-        --end;
-    }
-    return text.mid(begin, end - begin);
-}
-
 QString without_currency(QString text) {
     static const QRegularExpression currency(QStringLiteral(R"(\bEUR\b|€)"), kInsensitive);
     return text.remove(currency).trimmed();
@@ -51,14 +35,12 @@ QString price_line_remainder(const QString &line, bool has_quantity) {
 }
 
 QString description_line_text(const QString &line, bool has_quantity) {
-    static const QRegularExpression quantity(
-        QStringLiteral(R"((?<!\d)%1\s*%2)").arg(NUMBER_FORM, QUANTITY_UNITS), kInsensitive);
     static const QRegularExpression flat_rate(QStringLiteral(R"(\bpauschal\b)"), kInsensitive);
     static const QRegularExpression lone_amount(QStringLiteral(R"(\A%1\z)").arg(AMOUNT_GUARDED),
                                                 kSensitive);
     QString text = line;
     if (has_quantity) {
-        const QRegularExpressionMatch m = quantity.match(text);
+        const QRegularExpressionMatch m = quantity_pattern().match(text);
         if (m.hasMatch()) {
             text = text.remove(m.capturedStart(), m.capturedLength()).trimmed();
         }
@@ -73,7 +55,7 @@ QString merged_description(const QStringList &parts) {
         QStringLiteral(R"(\bUSt\.?\s*\d{1,2}%?\b|\b\d{1,2}%\b|\b\d{1,2}\s*%)"), kInsensitive);
     QStringList kept;
     for (const QString &raw : parts) {
-        const QString part = strip(_clean_line(raw), QStringLiteral("-"));
+        const QString part = strip_ends(_clean_line(raw), QStringLiteral("-"));
         if (part.isEmpty()) {
             continue;
         }
@@ -90,7 +72,7 @@ QString merged_description(const QStringList &parts) {
     QString description = kept.join(QLatin1Char(' ')).trimmed();
     description.remove(tax_percentage);
     description.remove(QLatin1Char('%'));
-    return strip(_clean_line(description), QStringLiteral(".,-"));
+    return strip_ends(_clean_line(description), QStringLiteral(".,-"));
 }
 
 bool is_adjustment(const QString &description) {

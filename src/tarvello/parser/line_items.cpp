@@ -25,15 +25,15 @@ bool matches(const QRegularExpression &pattern, const QString &line) {
     return pattern.match(line).hasMatch();
 }
 
-// A number form with a quantity unit; (?<!\d) starts it only where a digit
-// run starts, which finds the same first match in linear time.
+}  // namespace
+
 const QRegularExpression &quantity_pattern() {
+    // (?<!\d) starts a match only where a digit run starts, which finds the
+    // same first match in linear time.
     static const QRegularExpression pattern(
         QStringLiteral(R"((?<!\d)(%1)\s*(%2))").arg(NUMBER_FORM, QUANTITY_UNITS), kInsensitive);
     return pattern;
 }
-
-}  // namespace
 
 bool _is_summary(const QString &line) {
     static const QRegularExpression pattern(

@@ -5,6 +5,7 @@
 #include "tarvello/parser/extraction.h"
 
 #include <QList>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 
@@ -23,6 +24,9 @@ struct PositionStart {
 
 // Quantity units in the order they are tried ("Tag(e)" before "Tage").
 extern const QString QUANTITY_UNITS;
+
+// A number form and a quantity unit, captured as groups 1 and 2.
+const QRegularExpression &quantity_pattern();
 
 // Totals, closing words and the like that end a table of positions.
 bool _is_summary(const QString &line);
