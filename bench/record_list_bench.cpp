@@ -3,8 +3,9 @@
 //
 // The customer list is written after every change and read at every table
 // refresh and every pick: its JSON text both ways, and the picker's whole read
-// through the settings store, for lists of 10 to 10,000 customers; and the
-// refresh of the shown "Kunden" table with its rows fitted to multi-line cells.
+// through the settings store, for lists of 10 to 10,000 customers; a foreign
+// record with thousands of keys; and the refresh of the shown "Kunden" table
+// with its rows fitted to multi-line cells.
 #include "qt_bench_main.h"
 #include "tarvello/app/mainwindow.h"
 #include "tarvello/app/record_json.h"
@@ -45,6 +46,24 @@ void BM_ReadRecordList(benchmark::State &state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_ReadRecordList)->RangeMultiplier(10)->Range(10, 10000)->Unit(benchmark::kMicrosecond);
+
+// A stored list this program never writes: one record with very many keys.
+void BM_ReadRecordWithManyKeys(benchmark::State &state) {
+    QStringList entries;
+    for (int i = 0; i < state.range(0); ++i) {
+        entries << QStringLiteral("\"key%1\": \"Wert\"").arg(i);
+    }
+    const QString text =
+        QStringLiteral("[{") + entries.join(QStringLiteral(", ")) + QStringLiteral("}]");
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(tarvello::records_from_json(text));
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_ReadRecordWithManyKeys)
+    ->RangeMultiplier(10)
+    ->Range(100, 10000)
+    ->Unit(benchmark::kMillisecond);
 
 // What a picker or a table refresh does: sync the store, read the value, parse it.
 void BM_ReadRecordListFromSettings(benchmark::State &state) {

@@ -51,6 +51,16 @@ TEST(RecordJson, ForeignElementsAndValuesAreTolerated) {
     ASSERT_EQ(read.size(), 1u);
     EXPECT_EQ(read[0], record({{"name", "A"}, {"price", "12.5"}, {"vip", "true"}, {"note", ""}}));
 
+    // Nested values read as empty and the keys after them still count; objects
+    // inside an element that is not one are no records; a repeated key keeps
+    // its first place and its last value.
+    const RecordList nested = records_from_json(QStringLiteral(
+        "[[{\"name\": \"innen\"}], {\"name\": \"B\", \"x\": {\"name\": [1, {\"y\": 2}]}, "
+        "\"unit\": \"kg\", \"name\": \"C\"}, {\"n\": -3}]"));
+    ASSERT_EQ(nested.size(), 2u);
+    EXPECT_EQ(nested[0], record({{"name", "C"}, {"x", ""}, {"unit", "kg"}}));
+    EXPECT_EQ(nested[1], record({{"n", "-3"}}));
+
     // A value nested too deep to be written out again must not take the program down.
     const std::string depth(100000, '[');
     const RecordList deep = records_from_json(QString::fromStdString(

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tarvello/app/record_json.h"
 
+#include <QHash>
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -19,18 +21,88 @@ std::string quoted(const QString &text) {
         .dump(-1, ' ', false, ordered_json::error_handler_t::replace);
 }
 
-QString text_of(const ordered_json &value) {
-    if (value.is_string()) {
-        return QString::fromStdString(value.get<std::string>());
+// Builds the records straight from the parser's events. A parsed ordered object
+// finds each key by scanning its keys, quadratic in their number, and a value
+// nested inside a record would have to be written out again recursively; here
+// such a value is skipped and reads as empty.
+class RecordReader final : public nlohmann::json_sax<ordered_json> {
+public:
+    RecordList records;
+    bool is_array = false;
+
+    bool null() override { return value(QString()); }
+    bool boolean(bool truth) override {
+        return value(truth ? QStringLiteral("true") : QStringLiteral("false"));
     }
-    // Arrays and objects are not written out: dump() recurses, and a value nested
-    // deep enough would overflow the stack while the window is being built.
-    if (!value.is_primitive() || value.is_null()) {
-        return {};
+    bool number_integer(number_integer_t number) override { return value(QString::number(number)); }
+    bool number_unsigned(number_unsigned_t number) override {
+        return value(QString::number(number));
     }
-    return QString::fromStdString(
-        value.dump(-1, ' ', false, ordered_json::error_handler_t::replace));
-}
+    bool number_float(number_float_t, const string_t &text) override {
+        return value(QString::fromStdString(text));
+    }
+    bool string(string_t &text) override { return value(QString::fromStdString(text)); }
+    bool binary(binary_t &) override { return value(QString()); }
+    bool key(string_t &name) override {
+        key_name = QString::fromStdString(name);
+        return true;
+    }
+    bool start_object(std::size_t) override {
+        if (depth == 1) {
+            in_record = true;
+            record = Record{};
+            places.clear();
+        }
+        return open();
+    }
+    bool end_object() override {
+        if (--depth == 1 && in_record) {
+            records.push_back(std::move(record));
+            in_record = false;
+        }
+        return true;
+    }
+    bool start_array(std::size_t) override {
+        is_array = is_array || depth == 0;
+        return open();
+    }
+    bool end_array() override {
+        --depth;
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string &,
+                     const nlohmann::detail::exception &) override {
+        return false;
+    }
+
+private:
+    // Entering an object or array; inside a record it is a value of its own.
+    bool open() {
+        value(QString());
+        ++depth;
+        return true;
+    }
+    // A value directly inside a record; a repeated key keeps its place and takes the last value.
+    bool value(const QString &text) {
+        if (depth != 2 || !in_record) {
+            return true;
+        }
+        const auto place = places.constFind(key_name);
+        if (place != places.constEnd()) {
+            record.entries[*place].second = text;
+        } else {
+            places.insert(key_name, record.entries.size());
+            record.entries.emplace_back(key_name, text);
+        }
+        return true;
+    }
+
+    int depth = 0;
+    bool in_record = false;
+    Record record;
+    QString key_name;
+    QHash<QString, std::size_t> places;
+};
 
 }  // namespace
 
@@ -76,22 +148,11 @@ QString records_to_json(const RecordList &records) {
 }
 
 RecordList records_from_json(const QString &text) {
-    const ordered_json parsed = ordered_json::parse(text.toStdString(), nullptr, false);
-    RecordList records;
-    if (!parsed.is_array()) {
-        return records;
+    RecordReader reader;
+    if (!ordered_json::sax_parse(text.toStdString(), &reader) || !reader.is_array) {
+        return {};
     }
-    for (const ordered_json &element : parsed) {
-        if (!element.is_object()) {
-            continue;
-        }
-        Record record;
-        for (const auto &[key, value] : element.items()) {
-            record.set(QString::fromStdString(key), text_of(value));
-        }
-        records.push_back(std::move(record));
-    }
-    return records;
+    return std::move(reader.records);
 }
 
 }  // namespace tarvello
