@@ -9,16 +9,14 @@
 
 namespace tarvello {
 
-namespace {
-const QString kDateFormat = QStringLiteral("dd.MM.yyyy");
-}
+namespace {}
 
 QString MainWindow::_widget_text(QWidget *widget) const {
     if (auto *plain = qobject_cast<QPlainTextEdit *>(widget)) {
         return plain->toPlainText();
     }
     if (auto *date = qobject_cast<QDateEdit *>(widget)) {
-        return date->date().toString(kDateFormat);
+        return date->date().toString(DATE_FORMAT);
     }
     if (auto *line = qobject_cast<QLineEdit *>(widget)) {
         return line->text();
@@ -37,7 +35,7 @@ void MainWindow::_set_widget_text(QWidget *widget, const QString &value) {
 }
 
 void MainWindow::_set_date_edit_text(QDateEdit *widget, const QString &value) {
-    const QDate date = QDate::fromString(value.trimmed(), kDateFormat);
+    const QDate date = QDate::fromString(value.trimmed(), DATE_FORMAT);
     // The field would move a date outside its range to the nearest end of it.
     if (date.isValid() && date >= widget->minimumDate() && date <= widget->maximumDate()) {
         widget->setDate(date);

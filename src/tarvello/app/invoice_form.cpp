@@ -102,8 +102,6 @@ void finish_card(const Card &card, const QString &hint, const char *object_name,
     page_layout->addWidget(card.frame);
 }
 
-const QString kDateFormat = QStringLiteral("dd.MM.yyyy");
-
 }  // namespace
 
 MainWindow::FieldTable MainWindow::_project_fields() const {
@@ -218,7 +216,7 @@ QWidget *MainWindow::_build_invoice_page() {
     details_box->setLayout(details_form);
     number_edit = make_line_edit({}, details_box);
     date_edit = new QDateEdit(QDate::currentDate(), details_box);
-    date_edit->setDisplayFormat(kDateFormat);
+    date_edit->setDisplayFormat(DATE_FORMAT);
     date_edit->setCalendarPopup(true);
     service_date_edit = make_line_edit(QStringLiteral("TT.MM.JJJJ oder Zeitraum"), details_box);
     service_date_calendar_btn = make_button(QStringLiteral("📅"), details_box);
@@ -472,7 +470,7 @@ void MainWindow::_pick_service_date() {
     connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     layout->addWidget(buttons);
     if (dialogs->exec(dialog) == QDialog::Accepted) {
-        service_date_edit->setText(calendar->selectedDate().toString(kDateFormat));
+        service_date_edit->setText(calendar->selectedDate().toString(DATE_FORMAT));
     }
 }
 

@@ -33,6 +33,9 @@ namespace tarvello {
 // The product name, from which the application name and the window title are made.
 inline constexpr const char *APP_TITLE = "Quittora";
 
+// The Qt format of every date the form shows and takes as text: 05.03.2024.
+inline const QString DATE_FORMAT = QStringLiteral("dd.MM.yyyy");
+
 // The one main window. It owns every widget and all state; the widgets of the
 // invoice form are the only store of the invoice being edited. Members are
 // public: the export reads the form and tests drive it. Each concern defines
@@ -159,12 +162,11 @@ public:
     void _refresh_calculation_warnings();
 
 Q_SIGNALS:
-    // Emitted once per calculation, so views that follow the amounts know when to redraw.
+    // Emitted once per calculation; tests count them to show that no edit calculates twice.
     void position_calculated(int row);
     void totals_calculated();
 
 public:
-
     // --- company data, invoice texts and logo (company_tab.cpp, company_logo.cpp) ---
     // Label and key of each company profile field, in the order of the form.
     struct ProfileField {
