@@ -223,6 +223,12 @@ TEST_F(PdfFiles, UnreadableFilesGiveAGermanErrorAndPdfsWithoutTextNone) {
             "Die PDF-Datei „geheim.pdf“ ist kennwortgeschützt und kann nicht gelesen werden."));
     EXPECT_EQ(german_error(dir.filePath(QStringLiteral("fehlt.pdf"))),
               QStringLiteral("Die Datei „fehlt.pdf“ konnte nicht geöffnet werden."));
+    // A sparse file just over 2 GiB: refused by its size, never read into memory.
+    QFile huge(dir.filePath(QStringLiteral("riesig.pdf")));
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly) && huge.resize(qint64(1) << 31));
+    huge.close();
+    EXPECT_EQ(german_error(huge.fileName()),
+              QStringLiteral("Die Datei „riesig.pdf“ ist zu groß, um gelesen zu werden."));
 
     const Extraction scan =
         extract_invoice(write(QStringLiteral("scan.pdf"), painted_pdf({{}, {}})));

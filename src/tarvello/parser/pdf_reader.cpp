@@ -77,6 +77,10 @@ Extraction extract_pdf(const QString &path) {
     if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
         throw ImportError("Die Datei " + quoted(name) + " konnte nicht geöffnet werden.");
     }
+    // Poppler takes at most 2 GiB; refuse a bigger file before reading it into memory.
+    if (info.size() > std::numeric_limits<int>::max()) {
+        throw ImportError("Die Datei " + quoted(name) + " ist zu groß, um gelesen zu werden.");
+    }
     const QByteArray data = file.readAll();
     file.close();
     return extract_text(pdf_text(data, name));
