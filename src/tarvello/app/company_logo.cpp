@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Quittora contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tarvello/app/mainwindow.h"
+#include "tarvello/app/noted_page.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -56,13 +57,9 @@ const LogoNumber kLogoNumbers[] = {
 }  // namespace
 
 QWidget *MainWindow::_build_company_logo_page() {
-    auto *page = new QWidget;
-    auto *layout = new QVBoxLayout(page);
-    auto *note =
-        new QLabel(QStringLiteral("Logo für die spätere PDF-Rechnung. Die Positionierung "
+    const auto [page, layout] =
+        noted_page(QStringLiteral("Logo für die spätere PDF-Rechnung. Die Positionierung "
                                   "wird in der Rechnungsvorschau berücksichtigt."));
-    note->setWordWrap(true);
-    layout->addWidget(note);
 
     auto *path_row = new QHBoxLayout;
     logo_path_edit = new QLineEdit(settings.value(kPathKey).toString());

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Quittora contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tarvello/app/mainwindow.h"
+#include "tarvello/app/noted_page.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -81,13 +82,9 @@ void MainWindow::_build_company_tab() {
 }
 
 QWidget *MainWindow::_build_company_profile_page() {
-    auto *page = new QWidget;
-    auto *layout = new QVBoxLayout(page);
-    auto *note =
-        new QLabel(QStringLiteral("Diese Angaben werden lokal auf diesem PC gespeichert "
+    const auto [page, layout] =
+        noted_page(QStringLiteral("Diese Angaben werden lokal auf diesem PC gespeichert "
                                   "und bei neuen Rechnungen als Absender übernommen."));
-    note->setWordWrap(true);
-    layout->addWidget(note);
 
     auto *form = new QFormLayout;
     company_edits.clear();

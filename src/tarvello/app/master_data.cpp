@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tarvello/app/line_items.h"
 #include "tarvello/app/mainwindow.h"
+#include "tarvello/app/noted_page.h"
 #include "tarvello/core/german_amount.h"
 
 #include <QComboBox>
@@ -82,11 +83,7 @@ struct PageButton {
 
 QWidget *records_page(MainWindow *window, const QString &intro, QTableWidget *table,
                       const std::vector<PageButton> &buttons) {
-    auto *page = new QWidget;
-    auto *layout = new QVBoxLayout(page);
-    auto *note = new QLabel(intro);
-    note->setWordWrap(true);
-    layout->addWidget(note);
+    const auto [page, layout] = noted_page(intro);
     layout->addWidget(table);
     auto *row = new QHBoxLayout;
     for (const PageButton &button : buttons) {

@@ -1,0 +1,20 @@
+// SPDX-FileCopyrightText: 2026 Quittora contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+
+class QVBoxLayout;
+class QWidget;
+
+namespace tarvello {
+
+// A page of a master-data tab: a vertical layout that opens with a word-wrapped note.
+struct NotedPage {
+    QWidget *page;
+    QVBoxLayout *layout;
+};
+
+NotedPage noted_page(const QString &note);
+
+}  // namespace tarvello
