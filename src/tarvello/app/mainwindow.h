@@ -6,6 +6,7 @@
 #include "tarvello/app/record_json.h"
 #include "tarvello/app/tax_modes.h"
 #include "tarvello/core/decimal.h"
+#include "tarvello/core/invoice_fields.h"
 
 #include <QMainWindow>
 #include <QSettings>
@@ -68,6 +69,10 @@ public:
     QString _widget_text(QWidget *widget) const;
     void _set_widget_text(QWidget *widget, const QString &value);
     void _set_date_edit_text(QDateEdit *widget, const QString &value);
+
+    // --- the invoice as a value (invoice_value.cpp) ---
+    // A copy of the form: fields, item rows, tax mode, seller source and source file.
+    InvoiceFields _read_form() const;
 
     // --- invoice form (invoice_form.cpp) ---
     QPushButton *upload_invoice_btn = nullptr;

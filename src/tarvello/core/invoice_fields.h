@@ -1,0 +1,48 @@
+// SPDX-FileCopyrightText: 2026 Quittora contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace tarvello {
+
+// One row of the line-item table as text.
+struct InvoiceRow {
+    // The seven cells as the table shows them: "Pos.", "Menge", "Einheit" (the
+    // text of the unit choice), "Beschreibung", "Einzelpreis", "Rabatt", "Gesamt".
+    QStringList cells;
+    // The description's extra text (an article's second line), or empty.
+    QString extra;
+    // False for a row without a unit choice, such as the import's placeholder row.
+    bool has_unit_choice = true;
+
+    QString cell(int column) const { return column < cells.size() ? cells.at(column) : QString(); }
+};
+
+// A plain copy of the invoice in the form, read in one place by the window and
+// handed to the preflight, the painter, the archive and the export.
+struct InvoiceFields {
+    // The invoice field table's keys in their order (invoice_number … due_date)
+    // with the texts the widgets hold, untrimmed; the invoice date as dd.MM.yyyy.
+    std::vector<std::pair<QString, QString>> fields;
+    std::vector<InvoiceRow> rows;
+    int tax_mode_index = 0;
+    int endpoint_scheme_index = 0;
+    // 0 "Dokument", 1 "Gespeicherte Firmendaten".
+    int seller_source_index = 0;
+    // The file the invoice was imported from, if any.
+    std::optional<QString> pdf_path;
+    bool is_new_invoice = true;
+
+    // The text of a field; empty when the key is absent.
+    QString field(const QString &key) const;
+    // Created in the program: new, or without a source file.
+    bool created_in_program() const { return is_new_invoice || !pdf_path.has_value(); }
+};
+
+}  // namespace tarvello
