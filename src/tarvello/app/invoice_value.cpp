@@ -19,7 +19,7 @@ InvoiceFields MainWindow::_read_form() const {
             item.cells << _table_cell_text(row, column);
         }
         if (const QTableWidgetItem *description = items_table->item(row, COL_DESCRIPTION)) {
-            item.extra = description->data(Qt::UserRole).toString();
+            item.extra = description->data(EXTRA_TEXT_ROLE).toString();
         }
         item.has_unit_choice = items_table->cellWidget(row, COL_UNIT) != nullptr;
         invoice.rows.push_back(std::move(item));

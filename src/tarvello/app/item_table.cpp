@@ -93,6 +93,23 @@ void MainWindow::_set_unit_combo(int row, const QString &selected) {
     items_table->setCellWidget(row, COL_UNIT, box);
 }
 
+void MainWindow::_write_item_row(int row, const InvoiceRow &item) {
+    const bool was_loading = _loading_items;
+    _loading_items = true;
+    for (int column = 0; column < ITEM_COLUMN_COUNT; ++column) {
+        if (column != COL_UNIT) {
+            items_table->setItem(row, column, new QTableWidgetItem(item.cell(column)));
+        }
+    }
+    items_table->item(row, COL_DESCRIPTION)->setData(EXTRA_TEXT_ROLE, item.extra);
+    if (item.has_unit_choice) {
+        _set_unit_combo(row, item.cell(COL_UNIT));
+    } else {
+        items_table->removeCellWidget(row, COL_UNIT);
+    }
+    _loading_items = was_loading;
+}
+
 void MainWindow::_unit_changed(int row, const QString &value) {
     auto *box = qobject_cast<QComboBox *>(items_table->cellWidget(row, COL_UNIT));
     if (box && value == OWN_UNIT_ENTRY) {

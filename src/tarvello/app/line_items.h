@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <Qt>
 #include <QString>
 #include <QStringList>
 
@@ -18,6 +19,9 @@ enum ItemColumn {
     COL_LINE_TOTAL = 6,
     ITEM_COLUMN_COUNT = 7,
 };
+
+// The description cell keeps an article's extra text under this role.
+inline constexpr int EXTRA_TEXT_ROLE = Qt::UserRole;
 
 inline const QString DEFAULT_UNIT = QStringLiteral("Stück");
 // The last entry of the unit list: the command to type one's own unit.

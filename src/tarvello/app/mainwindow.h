@@ -136,6 +136,9 @@ public:
     QString _table_cell_text(int row, int col) const;
     void _set_unit_combo(int row, const QString &selected = QStringLiteral("Stück"));
     void _unit_changed(int row, const QString &value);
+    // Writes an existing row's cells, unit choice and extra text with change handling
+    // suspended; the caller recalculates.
+    void _write_item_row(int row, const InvoiceRow &item);
     void add_item_row();
     void remove_item_rows();
     void on_item_changed(QTableWidgetItem *item);

@@ -96,15 +96,15 @@ void MainWindow::pick_article_for_invoice() {
     if (!extra.isEmpty()) {
         description += QLatin1Char('\n') + extra;
     }
-    _loading_items = true;
-    _set_unit_combo(row, article.value(QStringLiteral("unit")));
-    auto *description_item = new QTableWidgetItem(description);
-    description_item->setData(Qt::UserRole, extra);
-    items_table->setItem(row, COL_DESCRIPTION, description_item);
-    items_table->setItem(
-        row, COL_UNIT_PRICE,
-        new QTableWidgetItem(value_or(article, QStringLiteral("price"), QStringLiteral("0,00"))));
-    _loading_items = false;
+    InvoiceRow item;
+    for (int column = 0; column < ITEM_COLUMN_COUNT; ++column) {
+        item.cells << _table_cell_text(row, column);
+    }
+    item.cells[COL_UNIT] = article.value(QStringLiteral("unit"));
+    item.cells[COL_DESCRIPTION] = description;
+    item.cells[COL_UNIT_PRICE] = value_or(article, QStringLiteral("price"), QStringLiteral("0,00"));
+    item.extra = extra;
+    _write_item_row(row, item);
     _recalculate_position(row);
     _update_totals_from_items();
 }
