@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor_window.h"
 #include "tarvello/app/line_items.h"
+#include "tarvello/zugferd_export/preflight_error.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -74,6 +75,30 @@ TEST(InvoiceValue, RowWriterLeavesChangeHandlingAsItWas) {
     window._loading_items = false;
     EXPECT_EQ(editor.cell(0, COL_UNIT), QStringLiteral("kg"));
     EXPECT_EQ(editor.cell(0, COL_LINE_TOTAL), QStringLiteral("6,00"));
+}
+
+TEST(UserOperation, FindingsWarnFailuresGoToTheCriticalBoxAndSuccessIsQuiet) {
+    EditorWindow editor;
+    MainWindow &window = editor.window;
+    const QString title = QStringLiteral("Speichern fehlgeschlagen");
+    const QString intro = QStringLiteral("Die Rechnung konnte nicht gespeichert werden.");
+
+    EXPECT_TRUE(window._run_guarded(title, intro, [] {}));
+
+    editor.dialogs->expect_warning();
+    EXPECT_FALSE(window._run_guarded(title, intro, [] {
+        throw zugferd_export::ExportPreflightError("Rechnungsnummer fehlt.");
+    }));
+    EXPECT_EQ(editor.dialogs->last().title, QStringLiteral("Angaben fehlen oder sind unklar"));
+    EXPECT_EQ(editor.dialogs->last().text, QStringLiteral("Rechnungsnummer fehlt."));
+
+    editor.dialogs->expect_critical();
+    EXPECT_FALSE(window._run_guarded(title, intro, [] {
+        throw std::runtime_error("Datenträger voll – „ä“");
+    }));
+    EXPECT_EQ(editor.dialogs->last().title, title);
+    EXPECT_EQ(editor.dialogs->last().text,
+              intro + QStringLiteral("\n\nDetails: Datenträger voll – „ä“"));
 }
 
 }  // namespace

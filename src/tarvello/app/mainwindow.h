@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -64,6 +65,11 @@ public:
     void _build_ui();
     void _build_menus();
     void _set_status(const QString &message, bool warning = false);
+    // Runs an operation the user started. A preflight finding is shown as the warning
+    // "Angaben fehlen oder sind unklar"; any other failure as the critical box `title`
+    // with "{intro}\n\nDetails: {what}". True when the operation ran to its end.
+    bool _run_guarded(const QString &title, const QString &intro,
+                      const std::function<void()> &operation);
 
     // --- form field access (form_fields.cpp) ---
     QString _widget_text(QWidget *widget) const;
