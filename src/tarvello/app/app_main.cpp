@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tarvello/app/app_main.h"
 
+#include "tarvello/app/german_language.h"
 #include "tarvello/app/mainwindow.h"
 
 #include <QApplication>
@@ -11,6 +12,7 @@ namespace tarvello {
 int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromUtf8(APP_TITLE));
+    use_german_language(app);
     MainWindow window;
     window.show();
     return QApplication::exec();

@@ -40,6 +40,28 @@ bool is_line_break(char16_t c) {
 
 }  // namespace
 
+QString with_word_boundaries(const QString &pattern) {
+    static const QString word = QStringLiteral(R"([\p{L}\p{Nd}_])");
+    static const QString boundary = QStringLiteral(R"((?:(?<=%1)(?!%1)|(?<!%1)(?=%1)))").arg(word);
+    QString result;
+    result.reserve(pattern.size());
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        const QChar c = pattern.at(i);
+        if (c != QLatin1Char('\\') || i + 1 == pattern.size()) {
+            result.append(c);
+            continue;
+        }
+        // An escape: \b becomes the boundary, anything else (\\ included) stays as written.
+        const QChar escaped = pattern.at(++i);
+        if (escaped == QLatin1Char('b')) {
+            result.append(boundary);
+        } else {
+            result.append(c).append(escaped);
+        }
+    }
+    return result;
+}
+
 QStringList _split_lines(const QString &text) {
     QStringList lines;
     qsizetype start = 0;
