@@ -5,7 +5,8 @@
 namespace tarvello::facturx {
 
 // The namespaces of a Cross Industry Invoice document.
-inline constexpr const char *RSM_NS = "urn:un:unece:uncefact:data:standard:CrossIndustryInvoice:100";
+inline constexpr const char *RSM_NS =
+    "urn:un:unece:uncefact:data:standard:CrossIndustryInvoice:100";
 inline constexpr const char *RAM_NS =
     "urn:un:unece:uncefact:data:standard:ReusableAggregateBusinessInformationEntity:100";
 inline constexpr const char *UDT_NS = "urn:un:unece:uncefact:data:standard:UnqualifiedDataType:100";

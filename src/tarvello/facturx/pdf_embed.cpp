@@ -24,14 +24,13 @@ namespace tarvello::facturx {
 
 namespace {
 
-std::runtime_error failure(const QString &text) {
-    return std::runtime_error(text.toStdString());
-}
+std::runtime_error failure(const QString &text) { return std::runtime_error(text.toStdString()); }
 
 // Streams qpdf's output into the save file, so that no second copy of the PDF is held in memory.
 class DevicePipeline : public Pipeline {
 public:
-    explicit DevicePipeline(QIODevice &device) : Pipeline("quittora save file", nullptr), device_(device) {}
+    explicit DevicePipeline(QIODevice &device)
+        : Pipeline("quittora save file", nullptr), device_(device) {}
     void write(unsigned char const *data, size_t length) override {
         if (device_.write(reinterpret_cast<const char *>(data), qint64(length)) != qint64(length)) {
             throw failure(QStringLiteral("Schreibfehler: %1").arg(device_.errorString()));
@@ -52,9 +51,10 @@ void open_source(QPDF &pdf, const QString &source_pdf) {
         pages = QPDFPageDocumentHelper(pdf).getAllPages().size();
     } catch (const std::exception &error) {
         const auto *pdf_error = dynamic_cast<const QPDFExc *>(&error);
-        throw failure(QStringLiteral("Die PDF-Datei „%1“ kann nicht gelesen werden: %2")
-                          .arg(shown, QString::fromStdString(pdf_error ? pdf_error->getMessageDetail()
-                                                                         : std::string(error.what()))));
+        throw failure(
+            QStringLiteral("Die PDF-Datei „%1“ kann nicht gelesen werden: %2")
+                .arg(shown, QString::fromStdString(pdf_error ? pdf_error->getMessageDetail()
+                                                             : std::string(error.what()))));
     }
     if (pdf.isEncrypted()) {
         throw failure(QStringLiteral("Die PDF-Datei „%1“ ist verschlüsselt. Eine E-Rechnung lässt "
@@ -112,6 +112,16 @@ void attach_invoice(QPDF &pdf, const QByteArray &xml, const std::string &now) {
     root.replaceKey("/AF", associated);
 }
 
+// A PDF date as ISO 8601 for the XMP; false when the PDF date is not valid.
+bool iso_date(const std::string &pdf_date, std::string &iso) {
+    QUtil::QPDFTime time;
+    if (!QUtil::pdf_time_to_qpdf_time(pdf_date, &time)) {
+        return false;
+    }
+    iso = QUtil::qpdf_time_to_iso8601(time);
+    return true;
+}
+
 QString info_text(QPDFObjectHandle info, const char *key) {
     QPDFObjectHandle value = info.getKey(key);
     return value.isString() ? QString::fromStdString(value.getUTF8Value()) : QString();
@@ -126,18 +136,25 @@ DocumentInfo update_document_info(QPDF &pdf, const std::string &now) {
         info = pdf.makeIndirectObject(QPDFObjectHandle::newDictionary());
         trailer.replaceKey("/Info", info);
     }
+    // An empty entry would have no counterpart in the XMP packet.
+    for (const char *key :
+         {"/Title", "/Author", "/Subject", "/Keywords", "/Creator", "/Producer"}) {
+        if (info.hasKey(key) && info_text(info, key).isEmpty()) {
+            info.removeKey(key);
+        }
+    }
     std::string created;
     QPDFObjectHandle creation = info.getKey("/CreationDate");
-    if (!creation.isString() || !QUtil::pdf_time_to_iso8601(creation.getUTF8Value(), created)) {
+    if (!creation.isString() || !iso_date(creation.getUTF8Value(), created)) {
         info.replaceKey("/CreationDate", QPDFObjectHandle::newString(now));
-        QUtil::pdf_time_to_iso8601(now, created);
+        iso_date(now, created);
     }
     info.replaceKey("/ModDate", QPDFObjectHandle::newString(now));
     if (info_text(info, "/Producer").isEmpty()) {
         info.replaceKey("/Producer", QPDFObjectHandle::newUnicodeString("Quittora"));
     }
     std::string modified;
-    QUtil::pdf_time_to_iso8601(now, modified);
+    iso_date(now, modified);
     return DocumentInfo{info_text(info, "/Title"),       info_text(info, "/Author"),
                         info_text(info, "/Subject"),     info_text(info, "/Keywords"),
                         info_text(info, "/Creator"),     info_text(info, "/Producer"),
@@ -145,7 +162,8 @@ DocumentInfo update_document_info(QPDF &pdf, const std::string &now) {
 }
 
 void replace_metadata(QPDF &pdf, const DocumentInfo &info) {
-    QPDFObjectHandle metadata = QPDFObjectHandle::newStream(&pdf, facturx_xmp_packet(info).toStdString());
+    QPDFObjectHandle metadata =
+        QPDFObjectHandle::newStream(&pdf, facturx_xmp_packet(info).toStdString());
     metadata.getDict().replaceKey("/Type", QPDFObjectHandle::newName("/Metadata"));
     metadata.getDict().replaceKey("/Subtype", QPDFObjectHandle::newName("/XML"));
     pdf.getRoot().replaceKey("/Metadata", metadata);
@@ -155,7 +173,8 @@ void write_pdf(QPDF &pdf, const QString &target_pdf) {
     const QString shown = QDir::toNativeSeparators(target_pdf);
     QSaveFile file(target_pdf);
     if (!file.open(QIODevice::WriteOnly)) {
-        throw failure(QStringLiteral("Die Datei „%1“ kann nicht geschrieben werden: %2").arg(shown, file.errorString()));
+        throw failure(QStringLiteral("Die Datei „%1“ kann nicht geschrieben werden: %2")
+                          .arg(shown, file.errorString()));
     }
     try {
         DevicePipeline output(file);
@@ -169,7 +188,8 @@ void write_pdf(QPDF &pdf, const QString &target_pdf) {
                           .arg(shown, QString::fromUtf8(error.what())));
     }
     if (!file.commit()) {
-        throw failure(QStringLiteral("Die Datei „%1“ kann nicht geschrieben werden: %2").arg(shown, file.errorString()));
+        throw failure(QStringLiteral("Die Datei „%1“ kann nicht geschrieben werden: %2")
+                          .arg(shown, file.errorString()));
     }
 }
 
@@ -184,7 +204,8 @@ void embed_in_pdf(const QString &source_pdf, const QByteArray &xml, const QStrin
         replace_metadata(pdf, update_document_info(pdf, now));
     } catch (const QPDFExc &error) {
         throw failure(QStringLiteral("Die PDF-Datei „%1“ kann nicht gelesen werden: %2")
-                          .arg(QDir::toNativeSeparators(source_pdf), QString::fromStdString(error.getMessageDetail())));
+                          .arg(QDir::toNativeSeparators(source_pdf),
+                               QString::fromStdString(error.getMessageDetail())));
     }
     write_pdf(pdf, target_pdf);
 }

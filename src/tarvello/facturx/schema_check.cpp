@@ -111,7 +111,8 @@ xmlSchema *schema() {
 }  // namespace
 
 bool schema_available() {
-    return QFile::exists(QStringLiteral(":/quittora/facturx-xsd/") + QString::fromLatin1(MAIN_SCHEMA));
+    return QFile::exists(QStringLiteral(":/quittora/facturx-xsd/") +
+                         QString::fromLatin1(MAIN_SCHEMA));
 }
 
 void check_schema(const QByteArray &xml) {
@@ -124,7 +125,8 @@ void check_schema(const QByteArray &xml) {
     xmlSchemaFreeValidCtxt(validator);
     if (result != 0) {
         if (faults.faults.isEmpty()) {
-            faults.faults << QStringLiteral("Die Prüfung wurde abgebrochen (Fehler %1).").arg(result);
+            faults.faults
+                << QStringLiteral("Die Prüfung wurde abgebrochen (Fehler %1).").arg(result);
         }
         throw std::runtime_error(
             QStringLiteral("Die CII-XML entspricht nicht dem Factur-X-Schema (EN 16931):\n%1")

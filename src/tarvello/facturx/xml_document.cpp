@@ -37,7 +37,8 @@ XmlDoc parse_xml(const QByteArray &bytes) {
         throw parse_failure(QStringLiteral("kein Speicher für den XML-Leser."));
     }
     XmlDoc doc(xmlCtxtReadMemory(context.get(), bytes.constData(), int(bytes.size()), nullptr,
-                                 nullptr, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
+                                 nullptr,
+                                 XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
     if (!doc) {
         const xmlError *error = xmlCtxtGetLastError(context.get());
         if (error && error->message) {
@@ -58,11 +59,13 @@ XmlDoc parse_xml(const QByteArray &bytes) {
 
 QByteArray serialise_root(xmlDoc *doc, bool indent) {
     xmlBuffer *buffer = xmlBufferCreate();
-    xmlSaveCtxt *save = xmlSaveToBuffer(buffer, "UTF-8", XML_SAVE_NO_DECL | (indent ? XML_SAVE_FORMAT : 0));
+    xmlSaveCtxt *save =
+        xmlSaveToBuffer(buffer, "UTF-8", XML_SAVE_NO_DECL | (indent ? XML_SAVE_FORMAT : 0));
     xmlSaveTree(save, xmlDocGetRootElement(doc));
     xmlSaveClose(save);
     QByteArray result("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
-    result.append(reinterpret_cast<const char *>(xmlBufferContent(buffer)), xmlBufferLength(buffer));
+    result.append(reinterpret_cast<const char *>(xmlBufferContent(buffer)),
+                  xmlBufferLength(buffer));
     xmlBufferFree(buffer);
     return result;
 }
@@ -88,7 +91,8 @@ std::string xml_text(const QString &text, const QString &what) {
             throw std::runtime_error(
                 QStringLiteral("%1 enthält ein Steuerzeichen (U+%2), das eine E-Rechnung nicht "
                                "aufnehmen kann. Bitte das Zeichen entfernen.")
-                    .arg(what, QString::number(uint(c), 16).toUpper().rightJustified(4, QLatin1Char('0')))
+                    .arg(what,
+                         QString::number(uint(c), 16).toUpper().rightJustified(4, QLatin1Char('0')))
                     .toStdString());
         }
     }

@@ -33,9 +33,11 @@ public:
         xmlDocSetRootElement(doc_.get(), meta);
         rdf_ = xmlNewNs(meta, xml_chars(RDF_NS), xml_chars("rdf"));
         rdf_root_ = xmlNewChild(meta, rdf_, xml_chars("RDF"), nullptr);
-        xmlAddPrevSibling(meta, xmlNewDocPI(doc_.get(), xml_chars("xpacket"),
-                                            xml_chars("begin=\"\xEF\xBB\xBF\" id=\"W5M0MpCehiHzreSzNTczkc9d\"")));
-        xmlAddNextSibling(meta, xmlNewDocPI(doc_.get(), xml_chars("xpacket"), xml_chars("end=\"w\"")));
+        xmlAddPrevSibling(
+            meta, xmlNewDocPI(doc_.get(), xml_chars("xpacket"),
+                              xml_chars("begin=\"\xEF\xBB\xBF\" id=\"W5M0MpCehiHzreSzNTczkc9d\"")));
+        xmlAddNextSibling(meta,
+                          xmlNewDocPI(doc_.get(), xml_chars("xpacket"), xml_chars("end=\"w\"")));
     }
 
     QByteArray write(const DocumentInfo &info) {
@@ -49,8 +51,8 @@ public:
         xmlNode *dublin_core = description("http://purl.org/dc/elements/1.1/", "dc", &dc);
         language_alternative(dublin_core, dc, "title", info.title);
         if (!info.author.isEmpty()) {
-            xmlNode *seq = xmlNewChild(xmlNewChild(dublin_core, dc, xml_chars("creator"), nullptr), rdf_,
-                                       xml_chars("Seq"), nullptr);
+            xmlNode *seq = xmlNewChild(xmlNewChild(dublin_core, dc, xml_chars("creator"), nullptr),
+                                       rdf_, xml_chars("Seq"), nullptr);
             simple(seq, rdf_, "li", info.author);
         }
         language_alternative(dublin_core, dc, "description", info.subject);
@@ -75,12 +77,14 @@ public:
         simple(facturx, fx, "ConformanceLevel", QString::fromLatin1(profile.xmp_conformance));
 
         write_extension_schema();
+        drop_empty_descriptions();
 
         xmlBuffer *buffer = xmlBufferCreate();
         xmlSaveCtxt *save = xmlSaveToBuffer(buffer, "UTF-8", XML_SAVE_NO_DECL | XML_SAVE_FORMAT);
         xmlSaveDoc(save, doc_.get());
         xmlSaveClose(save);
-        QByteArray packet(reinterpret_cast<const char *>(xmlBufferContent(buffer)), xmlBufferLength(buffer));
+        QByteArray packet(reinterpret_cast<const char *>(xmlBufferContent(buffer)),
+                          xmlBufferLength(buffer));
         xmlBufferFree(buffer);
         return packet;
     }
@@ -96,7 +100,8 @@ private:
 
     void simple(xmlNode *parent, xmlNs *ns, const char *name, const QString &value) {
         if (!value.isEmpty()) {
-            const std::string utf8 = xml_text(value, QStringLiteral("Die PDF-Angabe %1").arg(QString::fromLatin1(name)));
+            const std::string utf8 =
+                xml_text(value, QStringLiteral("Die PDF-Angabe %1").arg(QString::fromLatin1(name)));
             xmlNewTextChild(parent, ns, xml_chars(name), xml_chars(utf8));
         }
     }
@@ -105,10 +110,26 @@ private:
         if (value.isEmpty()) {
             return;
         }
-        xmlNode *alt = xmlNewChild(xmlNewChild(parent, ns, xml_chars(name), nullptr), rdf_, xml_chars("Alt"), nullptr);
-        xmlNode *item = xmlNewTextChild(alt, rdf_, xml_chars("li"),
-                                        xml_chars(xml_text(value, QStringLiteral("Die PDF-Angabe %1").arg(QString::fromLatin1(name)))));
+        xmlNode *alt = xmlNewChild(xmlNewChild(parent, ns, xml_chars(name), nullptr), rdf_,
+                                   xml_chars("Alt"), nullptr);
+        xmlNode *item = xmlNewTextChild(
+            alt, rdf_, xml_chars("li"),
+            xml_chars(xml_text(
+                value, QStringLiteral("Die PDF-Angabe %1").arg(QString::fromLatin1(name)))));
         xmlNodeSetLang(item, xml_chars("x-default"));
+    }
+
+    // A schema whose values are all empty leaves no trace in the packet.
+    void drop_empty_descriptions() {
+        xmlNode *node = rdf_root_->children;
+        while (node) {
+            xmlNode *next = node->next;
+            if (xmlFirstElementChild(node) == nullptr) {
+                xmlUnlinkNode(node);
+                xmlFreeNode(node);
+            }
+            node = next;
+        }
     }
 
     xmlNode *resource_item(xmlNode *parent) {
@@ -121,15 +142,20 @@ private:
     // schema outside its predefined ones.
     void write_extension_schema() {
         xmlNs *extension = nullptr;
-        xmlNode *holder = description("http://www.aiim.org/pdfa/ns/extension/", "pdfaExtension", &extension);
-        xmlNs *schema_ns = xmlNewNs(holder, xml_chars("http://www.aiim.org/pdfa/ns/schema#"), xml_chars("pdfaSchema"));
-        xmlNs *property_ns = xmlNewNs(holder, xml_chars("http://www.aiim.org/pdfa/ns/property#"), xml_chars("pdfaProperty"));
-        xmlNode *bag = xmlNewChild(xmlNewChild(holder, extension, xml_chars("schemas"), nullptr), rdf_, xml_chars("Bag"), nullptr);
+        xmlNode *holder =
+            description("http://www.aiim.org/pdfa/ns/extension/", "pdfaExtension", &extension);
+        xmlNs *schema_ns = xmlNewNs(holder, xml_chars("http://www.aiim.org/pdfa/ns/schema#"),
+                                    xml_chars("pdfaSchema"));
+        xmlNs *property_ns = xmlNewNs(holder, xml_chars("http://www.aiim.org/pdfa/ns/property#"),
+                                      xml_chars("pdfaProperty"));
+        xmlNode *bag = xmlNewChild(xmlNewChild(holder, extension, xml_chars("schemas"), nullptr),
+                                   rdf_, xml_chars("Bag"), nullptr);
         xmlNode *schema = resource_item(bag);
         simple(schema, schema_ns, "schema", QStringLiteral("Factur-X PDFA Extension Schema"));
         simple(schema, schema_ns, "namespaceURI", QString::fromLatin1(FX_NS));
         simple(schema, schema_ns, "prefix", QStringLiteral("fx"));
-        xmlNode *seq = xmlNewChild(xmlNewChild(schema, schema_ns, xml_chars("property"), nullptr), rdf_, xml_chars("Seq"), nullptr);
+        xmlNode *seq = xmlNewChild(xmlNewChild(schema, schema_ns, xml_chars("property"), nullptr),
+                                   rdf_, xml_chars("Seq"), nullptr);
         for (const FxProperty &property : FX_PROPERTIES) {
             xmlNode *item = resource_item(seq);
             simple(item, property_ns, "name", QString::fromLatin1(property.name));
@@ -146,8 +172,6 @@ private:
 
 }  // namespace
 
-QByteArray facturx_xmp_packet(const DocumentInfo &info) {
-    return XmpWriter().write(info);
-}
+QByteArray facturx_xmp_packet(const DocumentInfo &info) { return XmpWriter().write(info); }
 
 }  // namespace tarvello::facturx

@@ -38,7 +38,8 @@ xmlNode *delivery_of(xmlNode *transaction) {
         return child_or_new(transaction, RAM_NS, "ram", "ApplicableHeaderTradeDelivery");
     }
     xmlNs *ns = xmlSearchNsByHref(transaction->doc, transaction, xml_chars(RAM_NS));
-    xmlNode *delivery = xmlNewDocNode(transaction->doc, nullptr, xml_chars("ApplicableHeaderTradeDelivery"), nullptr);
+    xmlNode *delivery = xmlNewDocNode(transaction->doc, nullptr,
+                                      xml_chars("ApplicableHeaderTradeDelivery"), nullptr);
     xmlAddPrevSibling(settlement, delivery);
     xmlSetNs(delivery, ns ? ns : xmlNewNs(delivery, xml_chars(RAM_NS), xml_chars("ram")));
     return delivery;
@@ -48,7 +49,8 @@ xmlNode *delivery_of(xmlNode *transaction) {
 
 QByteArray _ensure_cii_header_delivery(const QByteArray &xml_bytes, const QDate &delivery_date) {
     facturx::XmlDoc doc = facturx::parse_xml(xml_bytes);
-    xmlNode *transaction = child_element(xmlDocGetRootElement(doc.get()), RSM_NS, "SupplyChainTradeTransaction");
+    xmlNode *transaction =
+        child_element(xmlDocGetRootElement(doc.get()), RSM_NS, "SupplyChainTradeTransaction");
     if (!transaction) {
         throw std::runtime_error("CII-XML enthält keinen SupplyChainTradeTransaction-Block.");
     }

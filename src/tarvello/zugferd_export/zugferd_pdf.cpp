@@ -15,15 +15,14 @@ namespace tarvello::zugferd_export {
 
 void write_zugferd_pdf(const facturx::DataMap &map, const QString &source_pdf,
                        const QString &target_pdf) {
-    const QByteArray xml = _ensure_cii_header_delivery(facturx::generate_xml(map),
-                                                       map.date(QStringLiteral("BT-72")));
+    const QByteArray xml =
+        _ensure_cii_header_delivery(facturx::generate_xml(map), map.date(QStringLiteral("BT-72")));
     facturx::check_schema(xml);
     const QString folder = QFileInfo(target_pdf).absolutePath();
     if (!QDir().mkpath(folder)) {
-        throw std::runtime_error(
-            QStringLiteral("Der Ordner „%1“ kann nicht angelegt werden.")
-                .arg(QDir::toNativeSeparators(folder))
-                .toStdString());
+        throw std::runtime_error(QStringLiteral("Der Ordner „%1“ kann nicht angelegt werden.")
+                                     .arg(QDir::toNativeSeparators(folder))
+                                     .toStdString());
     }
     facturx::embed_in_pdf(source_pdf, xml, target_pdf);
 }
