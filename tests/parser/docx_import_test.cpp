@@ -47,8 +47,8 @@ TEST_F(WordFiles, TextKeepsShortParagraphsOnceAndRunsTabsTogether) {
             "<w:p><w:r><w:t>Vor</w:t></w:r><w:r><w:drawing><w:txbxContent>%1</w:txbxContent>"
             "</w:drawing></w:r></w:p>")
             .arg(word_paragraph(heading));
-    const QString tabbed = QStringLiteral(
-        "<w:p><w:r><w:t>Pos.</w:t><w:tab/><w:t>Menge</w:t><w:br/></w:r></w:p>");
+    const QString tabbed =
+        QStringLiteral("<w:p><w:r><w:t>Pos.</w:t><w:tab/><w:t>Menge</w:t><w:br/></w:r></w:p>");
     const QString body = word_paragraph(heading) + text_box + tabbed +
                          word_paragraph(QString(200, QLatin1Char('x'))) +
                          word_paragraph(QStringLiteral("  rechnung   nr. re-2016-17 ")) +
@@ -63,7 +63,8 @@ TEST_F(WordFiles, TextKeepsShortParagraphsOnceAndRunsTabsTogether) {
 TEST_F(WordFiles, HeaderAndFooterFollowTheBodyAndADocumentWithoutBodyReadsTheRest) {
     ZipEntries entries = word_file(word_paragraph(QStringLiteral("Körper")));
     const QString part = QStringLiteral(
-        "<w:hdr xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">%1</w:hdr>");
+        "<w:hdr "
+        "xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">%1</w:hdr>");
     entries.append({QStringLiteral("word/footer1.xml"),
                     part.arg(word_paragraph(QStringLiteral("Fuß"))).toUtf8()});
     entries.append({QStringLiteral("word/header1.xml"),
@@ -81,8 +82,8 @@ TEST_F(WordFiles, HeaderAndFooterFollowTheBodyAndADocumentWithoutBodyReadsTheRes
     EXPECT_EQ(empty.notes.first(), kWordNote);
 }
 
-const QStringList kHeader = {"Pos.",   "Menge",  "Bezeichnung", "Einzelpreis",
-                             "USt.",   "Rabatt", "Gesamtpreis"};
+const QStringList kHeader = {"Pos.", "Menge",  "Bezeichnung", "Einzelpreis",
+                             "USt.", "Rabatt", "Gesamtpreis"};
 const QStringList kRow = {"1", "2 Stk.", "Wartung", "40,00 €", "19 %", "10 %", "72,00 €"};
 
 TEST_F(WordFiles, ItemTablesAndTheCellsAfterPos) {
@@ -95,20 +96,24 @@ TEST_F(WordFiles, ItemTablesAndTheCellsAfterPos) {
     position_header[0] = QStringLiteral("Position");
     QStringList wrong_header = kHeader;
     wrong_header[2] = QStringLiteral("Beschreibung");
-    const QStringList separate_cells = {"Pos.",  "1",     "2 Std.",  "Beratung",
-                                        "80,00 €", "19 %", "10 %", "144,00 €"};
+    const QStringList separate_cells = {"Pos.",    "1",    "2 Std.", "Beratung",
+                                        "80,00 €", "19 %", "10 %",   "144,00 €"};
     QStringList dash_cells = separate_cells;
     dash_cells.last() = QStringLiteral("-");
     const Case cases[] = {
         // The cell reading after "Pos." replaces the table's item.
-        {"table with Pos.", word_table({kHeader, kRow}),
+        {"table with Pos.",
+         word_table({kHeader, kRow}),
          {"1", "2 Stk.", "Wartung", "40,00", "10 %", "72,00"}},
         // Without a "Pos." line the table's cell texts stay as they are.
-        {"table alone", word_table({position_header, kRow, {"", "", "Summe", "", "", "", "72,00 €"}}),
+        {"table alone",
+         word_table({position_header, kRow, {"", "", "Summe", "", "", "", "72,00 €"}}),
          {"1", "2 Stk.", "Wartung", "40,00 €", "10 %", "72,00 €"}},
-        {"cells on lines", paragraphs(separate_cells),
+        {"cells on lines",
+         paragraphs(separate_cells),
          {"1", "2 Std.", "Beratung", "80,00", "10 %", "144,00"}},
-        {"computed total", paragraphs(dash_cells),
+        {"computed total",
+         paragraphs(dash_cells),
          {"1", "2 Std.", "Beratung", "80,00", "10 %", "144,00"}},
     };
     for (const Case &c : cases) {
@@ -134,13 +139,16 @@ TEST_F(WordFiles, RecipientByLegalForm) {
         const char *address;
     };
     const Case cases[] = {
-        {{"Rechnung", "Muster GmbH", "Hauptstraße 5", "12345 Musterstadt"}, "Muster GmbH",
+        {{"Rechnung", "Muster GmbH", "Hauptstraße 5", "12345 Musterstadt"},
+         "Muster GmbH",
          "Hauptstraße 5, 12345 Musterstadt"},
-        {{"Handel Meier e.K.", "Postfach", "Weg 1", "Ort 2", "Ort 3"}, "Handel Meier e.K.",
+        {{"Handel Meier e.K.", "Postfach", "Weg 1", "Ort 2", "Ort 3"},
+         "Handel Meier e.K.",
          "Weg 1, Ort 2"},
         {{"Handel Meier e. K.", "Weg 1"}, "Handel Meier e. K.", "Weg 1"},
         // A legal form without digits below it: the search goes on.
-        {{"Erste KG", "ohne", "Ziffern", "hier", "Zweite GbR", "Am Markt 3"}, "Zweite GbR",
+        {{"Erste KG", "ohne", "Ziffern", "hier", "Zweite GbR", "Am Markt 3"},
+         "Zweite GbR",
          "Am Markt 3"},
         {{"Mathilda Musterfrau GmbH", "Weg 1"}, "", ""},
         {{"Musterkgb", "Weg 1"}, "", ""},

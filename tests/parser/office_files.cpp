@@ -23,8 +23,8 @@ const char *const kRelationships =
 
 void write_zip(const QString &path, const ZipEntries &entries) {
     int error = 0;
-    zip_t *archive = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE,
-                              &error);
+    zip_t *archive =
+        zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
     if (!archive) {
         throw std::runtime_error("cannot create the zip fixture");
     }
@@ -113,10 +113,10 @@ ZipEntries excel_file(const QList<std::pair<QString, QString>> &sheets,
                                    "package/2006/relationships\">%1</Relationships>")
                         .arg(rels)
                         .toUtf8()});
-    entries.append({QStringLiteral("xl/sharedStrings.xml"),
-                    QStringLiteral("<sst xmlns=\"%1\">%2</sst>")
-                        .arg(QLatin1String(kSheet), strings)
-                        .toUtf8()});
+    entries.append(
+        {QStringLiteral("xl/sharedStrings.xml"), QStringLiteral("<sst xmlns=\"%1\">%2</sst>")
+                                                     .arg(QLatin1String(kSheet), strings)
+                                                     .toUtf8()});
     // Style 1 shows a date.
     entries.append({QStringLiteral("xl/styles.xml"),
                     QStringLiteral("<styleSheet xmlns=\"%1\"><cellXfs count=\"2\">"

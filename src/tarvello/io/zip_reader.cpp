@@ -38,8 +38,8 @@ ZipReader::ZipReader(int descriptor, const QString &name) : name_(name) {
 ZipReader::ZipReader(const QByteArray &data, const QString &name) : name_(name) {
     zip_error_t error;
     zip_error_init(&error);
-    zip_source_t *source = zip_source_buffer_create(data.constData(), zip_uint64_t(data.size()),
-                                                    0, &error);
+    zip_source_t *source =
+        zip_source_buffer_create(data.constData(), zip_uint64_t(data.size()), 0, &error);
     if (source) {
         archive_ = zip_open_from_source(source, ZIP_RDONLY, &error);
         if (!archive_) {

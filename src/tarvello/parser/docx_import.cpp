@@ -65,7 +65,7 @@ std::optional<qsizetype> header_row(const QList<QStringList> &rows) {
 
 ColumnMap table_columns(const QStringList &header) {
     static const std::pair<const char *, Column> tests[] = {
-        {"pos", kPosition},        {"menge", kQuantity},  {"bezeichnung", kDescription},
+        {"pos", kPosition},          {"menge", kQuantity},  {"bezeichnung", kDescription},
         {"einzelpreis", kUnitPrice}, {"rabatt", kDiscount}, {"gesamtpreis", kLineTotal},
     };
     ColumnMap columns;
@@ -142,8 +142,7 @@ std::optional<InvoiceItem> cell_item(const QStringList &cells, qsizetype i) {
     static const QRegularExpression leading_number(QStringLiteral("^") + NUMBER_FORM, kSensitive);
     static const QRegularExpression percentage(
         QStringLiteral("^(") + NUMBER_FORM + QStringLiteral(R"()\s*%$)"), kSensitive);
-    if (!position.match(cells[i]).hasMatch() ||
-        !quantity_unit.match(cells[i + 1]).hasMatch()) {
+    if (!position.match(cells[i]).hasMatch() || !quantity_unit.match(cells[i + 1]).hasMatch()) {
         return std::nullopt;
     }
     const QRegularExpressionMatch price = AMOUNT_RE.match(cells[i + 3]);

@@ -10,7 +10,6 @@
 #include <QFile>
 #include <QSet>
 
-
 namespace tarvello::parser {
 
 namespace {
@@ -87,8 +86,8 @@ QString cell_text(const xmlNode *cell) {
 // A cell spanning several grid columns is repeated, so that one index means
 // one column in every row of the table.
 int grid_span(const xmlNode *cell) {
-    const xmlNode *span = first_child(first_child(cell, WORD_NAMESPACE, "tcPr"), WORD_NAMESPACE,
-                                      "gridSpan");
+    const xmlNode *span =
+        first_child(first_child(cell, WORD_NAMESPACE, "tcPr"), WORD_NAMESPACE, "gridSpan");
     const int columns = span ? attribute(span, "val", WORD_NAMESPACE).toInt() : 1;
     return qBound(1, columns, 64);
 }

@@ -13,14 +13,15 @@
 namespace tarvello::parser {
 
 CellValue Worksheet::value(int row, int column) const {
-    const auto stored_row = std::lower_bound(
-        rows.begin(), rows.end(), row, [](const SheetRow &r, int wanted) { return r.row < wanted; });
+    const auto stored_row =
+        std::lower_bound(rows.begin(), rows.end(), row,
+                         [](const SheetRow &r, int wanted) { return r.row < wanted; });
     if (stored_row == rows.end() || stored_row->row != row) {
         return {};
     }
-    const auto cell = std::lower_bound(
-        stored_row->cells.begin(), stored_row->cells.end(), column,
-        [](const SheetCell &c, int wanted) { return c.column < wanted; });
+    const auto cell =
+        std::lower_bound(stored_row->cells.begin(), stored_row->cells.end(), column,
+                         [](const SheetCell &c, int wanted) { return c.column < wanted; });
     return cell == stored_row->cells.end() || cell->column != column ? CellValue{} : cell->value;
 }
 

@@ -29,8 +29,7 @@ std::optional<FileKind> file_kind(const QString &file_name) {
     return std::nullopt;
 }
 
-FileContent read_file_content(const QByteArray &path, FileKind kind,
-                              const PageProgress &progress) {
+FileContent read_file_content(const QByteArray &path, FileKind kind, const PageProgress &progress) {
     switch (kind) {
         case FileKind::Pdf:
             return pdf_file_text(path, progress);

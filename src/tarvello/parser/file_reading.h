@@ -21,8 +21,7 @@ enum class FileKind : char { Pdf = 'p', Word = 'w', Excel = 'x' };
 std::optional<FileKind> file_kind(const QString &file_name);
 
 // Reads the file at `path` (as the file system spells it) with its reader.
-FileContent read_file_content(const QByteArray &path, FileKind kind,
-                              const PageProgress &progress);
+FileContent read_file_content(const QByteArray &path, FileKind kind, const PageProgress &progress);
 
 // The worker's answer is a series of frames: a kind byte, the payload length
 // as eight bytes (little-endian) and the payload.

@@ -5,7 +5,6 @@
 #include "tarvello/parser/extraction.h"
 #include "tarvello/parser/input_file.h"
 
-
 #include <poppler-document.h>
 #include <poppler-global.h>
 #include <poppler-page.h>

@@ -58,8 +58,8 @@ public:
         }
         argv.push_back(nullptr);
         char *no_environment[] = {nullptr};
-        const int failed = ::posix_spawn(&pid_, program.constData(), &actions, nullptr,
-                                         argv.data(), no_environment);
+        const int failed = ::posix_spawn(&pid_, program.constData(), &actions, nullptr, argv.data(),
+                                         no_environment);
         posix_spawn_file_actions_destroy(&actions);
         ::close(child_end);
         if (failed != 0 || reply_ < 0) {
@@ -155,11 +155,11 @@ QByteArray reader_program() {
         "neu.");
 }
 
-FileContent read_in_worker(const QByteArray &path, FileKind kind,
-                           const ExtractionControl &control, const ReadLimits &limits) {
+FileContent read_in_worker(const QByteArray &path, FileKind kind, const ExtractionControl &control,
+                           const ReadLimits &limits) {
     const QString name = display_name(path);
-    Worker worker(reader_program(), {QByteArray(1, char(kind)),
-                                     QByteArray::number(limits.memory_bytes), path});
+    Worker worker(reader_program(),
+                  {QByteArray(1, char(kind)), QByteArray::number(limits.memory_bytes), path});
     const Clock::time_point deadline = Clock::now() + limits.time;
     QByteArray buffer;
     Reply reply;
@@ -210,8 +210,7 @@ FileContent read_in_worker(const QByteArray &path, FileKind kind,
     if (!reply.error.isEmpty()) {
         throw ImportError(reply.error.toStdString());
     }
-    if (!reply.complete || reply.too_complex || !WIFEXITED(status) ||
-        WEXITSTATUS(status) != 0) {
+    if (!reply.complete || reply.too_complex || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         throw ImportError(too_complex(name));
     }
     if (control.progress) {

@@ -26,8 +26,8 @@ struct ReadLimits {
 // ImportError "„X“ ist zu komplex, um gelesen zu werden." when a bound is
 // hit, and ExtractionCancelled when `control` ends the read (the worker is
 // killed then).
-FileContent read_in_worker(const QByteArray &path, FileKind kind,
-                           const ExtractionControl &control, const ReadLimits &limits);
+FileContent read_in_worker(const QByteArray &path, FileKind kind, const ExtractionControl &control,
+                           const ReadLimits &limits);
 
 // extract_invoice_file with other bounds than the program's.
 Extraction extract_invoice_file(const QByteArray &native_path, const ExtractionControl &control,

@@ -17,10 +17,10 @@ constexpr int kSampleRows = 40;
 
 QString two_decimals(double value) {
     char buffer[400];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                      std::chars_format::fixed, 2);
-    return QString::fromLatin1(buffer, result.ptr - buffer).replace(QLatin1Char('.'),
-                                                                    QLatin1Char(','));
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 2);
+    return QString::fromLatin1(buffer, result.ptr - buffer)
+        .replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
 std::optional<double> as_double(QString text) {
@@ -83,7 +83,7 @@ using ColumnMap = std::array<std::optional<int>, kColumns>;
 // column map (columns counted from 0 for A).
 std::optional<std::pair<int, ColumnMap>> header_row(const Worksheet &sheet) {
     static const std::pair<const char *, Column> tests[] = {
-        {"pos", kPosition},           {"beschreibung", kDescription}, {"menge", kQuantity},
+        {"pos", kPosition},          {"beschreibung", kDescription}, {"menge", kQuantity},
         {"einzelpreis", kUnitPrice}, {"gesamtpreis", kLineTotal},
     };
     for (const SheetRow &row : sheet.rows) {

@@ -72,9 +72,9 @@ QHash<QString, Relationship> relationships(const io::ZipReader &archive, const Q
         if (attribute(rel, "TargetMode") == QLatin1String("External")) {
             return;
         }
-        found.insert(attribute(rel, "Id"),
-                     {attribute(rel, "Type"),
-                      resolved_part(folder_of(part), attribute(rel, "Target"))});
+        found.insert(
+            attribute(rel, "Id"),
+            {attribute(rel, "Type"), resolved_part(folder_of(part), attribute(rel, "Target"))});
     });
     return found;
 }
@@ -103,8 +103,7 @@ QString string_item_text(const xmlNode *item) {
     return text;
 }
 
-QStringList shared_strings(const io::ZipReader &archive, const QString &file,
-                           const QString &part) {
+QStringList shared_strings(const io::ZipReader &archive, const QString &file, const QString &part) {
     QStringList strings;
     if (!archive.contains(part)) {
         return strings;
@@ -126,8 +125,8 @@ QSet<int> date_styles(const io::ZipReader &archive, const QString &file, const Q
     }
     const XmlPart xml(archive.read(part), file, part);
     QHash<int, QString> formats;
-    for_each_child(first_child(xml.root(), SHEET_NAMESPACE, "numFmts"), SHEET_NAMESPACE,
-                   "numFmt", [&](xmlNode *format) {
+    for_each_child(first_child(xml.root(), SHEET_NAMESPACE, "numFmts"), SHEET_NAMESPACE, "numFmt",
+                   [&](xmlNode *format) {
                        formats.insert(attribute(format, "numFmtId").toInt(),
                                       attribute(format, "formatCode"));
                    });
@@ -184,9 +183,10 @@ std::optional<CellValue> number_value(const QString &stored) {
     const QString text = stored.trimmed();
     if (const QRegularExpressionMatch match = whole.match(text); match.hasMatch()) {
         const QString digits = match.captured(2);
-        const bool negative = match.captured(1) == QLatin1String("-") && digits != QLatin1String("0");
-        return CellValue{CellValue::Kind::Whole, (negative ? QStringLiteral("-") : QString()) + digits,
-                         0};
+        const bool negative =
+            match.captured(1) == QLatin1String("-") && digits != QLatin1String("0");
+        return CellValue{CellValue::Kind::Whole,
+                         (negative ? QStringLiteral("-") : QString()) + digits, 0};
     }
     if (text.startsWith(QLatin1Char('+'))) {
         return number_value(text.mid(1));
@@ -231,13 +231,14 @@ CellValue cell_value(const xmlNode *cell, const SheetContext &context) {
     if (type == QLatin1String("b")) {
         return {CellValue::Kind::Formatted,
                 text.trimmed() == QLatin1String("1") ? QStringLiteral("WAHR")
-                                                      : QStringLiteral("FALSCH"),
+                                                     : QStringLiteral("FALSCH"),
                 0};
     }
     if (type == QLatin1String("d")) {
         const QDateTime moment = QDateTime::fromString(text.trimmed(), Qt::ISODate);
         return {CellValue::Kind::Formatted,
-                moment.isValid() ? moment.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : text, 0};
+                moment.isValid() ? moment.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : text,
+                0};
     }
     if (text.isEmpty()) {
         return {};
@@ -247,8 +248,8 @@ CellValue cell_value(const xmlNode *cell, const SheetContext &context) {
         throw_damaged(context.file);
     }
     if (context.dates.contains(attribute(cell, "s").toInt())) {
-        const double serial = number->kind == CellValue::Kind::Float ? number->number
-                                                                     : number->text.toDouble();
+        const double serial =
+            number->kind == CellValue::Kind::Float ? number->number : number->text.toDouble();
         if (const std::optional<QString> date = serial_date_text(serial, context.epoch_1904)) {
             return {CellValue::Kind::Formatted, *date, 0};
         }
@@ -304,8 +305,8 @@ Worksheet read_sheet(const XmlPart &xml, const SheetContext &context) {
 }
 
 QString office_document_part(const io::ZipReader &archive, const QString &file) {
-    return related_part(relationships(archive, file, QString()),
-                        "/officeDocument", QStringLiteral("xl/workbook.xml"));
+    return related_part(relationships(archive, file, QString()), "/officeDocument",
+                        QStringLiteral("xl/workbook.xml"));
 }
 
 }  // namespace
@@ -346,11 +347,13 @@ Workbook read_workbook(const io::ZipReader &archive, const QString &name) {
     }
     const QHash<QString, Relationship> rels = relationships(archive, name, workbook_part);
     const QString folder = folder_of(workbook_part);
-    const QStringList strings = shared_strings(
-        archive, name,
-        related_part(rels, "/sharedStrings", resolved_part(folder, QStringLiteral("sharedStrings.xml"))));
+    const QStringList strings =
+        shared_strings(archive, name,
+                       related_part(rels, "/sharedStrings",
+                                    resolved_part(folder, QStringLiteral("sharedStrings.xml"))));
     const QSet<int> dates = date_styles(
-        archive, name, related_part(rels, "/styles", resolved_part(folder, QStringLiteral("styles.xml"))));
+        archive, name,
+        related_part(rels, "/styles", resolved_part(folder, QStringLiteral("styles.xml"))));
 
     const XmlPart workbook_xml(archive.read(workbook_part), name, workbook_part);
     const xmlNode *properties = first_child(workbook_xml.root(), SHEET_NAMESPACE, "workbookPr");
@@ -361,15 +364,16 @@ Workbook read_workbook(const io::ZipReader &archive, const QString &name) {
     Workbook workbook;
     for_each_child(first_child(workbook_xml.root(), SHEET_NAMESPACE, "sheets"), SHEET_NAMESPACE,
                    "sheet", [&](xmlNode *sheet) {
-                       const Relationship rel = rels.value(attribute(sheet, "id", RELATIONSHIP_NAMESPACE));
+                       const Relationship rel =
+                           rels.value(attribute(sheet, "id", RELATIONSHIP_NAMESPACE));
                        if (!rel.type.endsWith(QLatin1String("/worksheet"))) {
                            return;  // chart sheets and dangling entries hold no cells
                        }
                        if (!archive.contains(rel.target)) {
                            throw_damaged(name);
                        }
-                       workbook.sheets.append(
-                           read_sheet(XmlPart(archive.read(rel.target), name, rel.target), context));
+                       workbook.sheets.append(read_sheet(
+                           XmlPart(archive.read(rel.target), name, rel.target), context));
                    });
     return workbook;
 }

@@ -55,8 +55,8 @@ XmlPart::XmlPart(const QByteArray &bytes, const QString &file, const QString &pa
     }
     context->sax->internalSubset = stop_at_doctype;
     doctype_seen = false;
-    document_.reset(xmlCtxtReadMemory(context.get(), bytes.constData(), int(bytes.size()),
-                                      nullptr, nullptr,
+    document_.reset(xmlCtxtReadMemory(context.get(), bytes.constData(), int(bytes.size()), nullptr,
+                                      nullptr,
                                       XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
     if (doctype_seen) {
         document_.reset();
