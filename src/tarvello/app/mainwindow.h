@@ -22,6 +22,8 @@
 class QComboBox;
 class QDateEdit;
 class QDialog;
+class QDragEnterEvent;
+class QDropEvent;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -31,6 +33,11 @@ class QTableWidgetItem;
 class QTabWidget;
 
 namespace tarvello {
+
+namespace parser {
+struct Extraction;
+struct InvoiceItem;
+}  // namespace parser
 
 // The product name, from which the application name and the window title are made.
 inline constexpr const char *APP_TITLE = "Quittora";
@@ -133,6 +140,20 @@ public:
     void _clear_seller_fields();
     void _seller_source_changed(int index);
     void _pick_service_date();
+
+    // --- importing a file into the form (import_window.cpp) ---
+    void _connect_import_actions();
+    void choose_pdf();
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+    // The common start of a chosen or dropped file: forget the archive entry,
+    // take the file as the source, lock the export, read it.
+    void _start_import(const QString &path);
+    void run_extraction();
+    // `type` names the file kind in the status line (PDF, DOCX, XLSX).
+    void _fill_form_from(const parser::Extraction &result, const QString &type);
+    void _fill_items_table(const QList<parser::InvoiceItem> &items);
+    void assign_selected_text_line();
 
     // --- line-item table (item_table.cpp) ---
     QTableWidget *items_table = nullptr;
