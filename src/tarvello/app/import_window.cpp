@@ -21,6 +21,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -217,24 +218,20 @@ void MainWindow::_fill_form_from(const parser::Extraction &result, const QString
                                                       : labelled_value(result.text, due));
 
     _fill_items_table(result.items);
-    for (int row = 0; row < items_table->rowCount(); ++row) {
-        _recalculate_position(row);
-    }
-    _update_totals_from_items();
-    for (QLineEdit *field : {net_edit, vat_edit, total_edit}) {
-        if (const std::optional<Decimal> amount = _to_decimal(field->text())) {
-            _set_text_quietly(field, _money(*amount));
+    {
+        // The status line gets its final word below; refreshing the warnings
+        // after every row made long invoices take seconds.
+        const QScopedValueRollback<bool> hold(_holding_warnings, true);
+        for (int row = 0; row < items_table->rowCount(); ++row) {
+            _recalculate_position(row);
         }
-    }
-    // Written as a user's edit would be, so the table's change handling runs.
-    for (int row = 0; row < items_table->rowCount(); ++row) {
-        for (const int column : {COL_UNIT_PRICE, COL_LINE_TOTAL}) {
-            QTableWidgetItem *cell = items_table->item(row, column);
-            if (const std::optional<Decimal> amount =
-                    cell ? _to_decimal(cell->text()) : std::nullopt) {
-                cell->setText(_money(*amount));
+        _update_totals_from_items();
+        for (QLineEdit *field : {net_edit, vat_edit, total_edit}) {
+            if (const std::optional<Decimal> amount = _to_decimal(field->text())) {
+                _set_text_quietly(field, _money(*amount));
             }
         }
+        _write_prices_in_money_form();
     }
     text_preview->setPlainText(first_characters(result.text, kPreviewCharacters));
     main_tabs->setCurrentIndex(0);
@@ -269,6 +266,36 @@ void MainWindow::_fill_items_table(const QList<parser::InvoiceItem> &items) {
         cells.cells = QStringList{item.position,   item.quantity, item.unit,      description,
                                   item.unit_price, item.discount, item.line_total};
         _write_item_row(row, cells);
+    }
+}
+
+// Unit prices and line totals in money form, with the outcome of the table's
+// change handling for every cell this changes: the row's line total follows
+// its rewritten unit price, and the net amount the line totals. Handled once
+// for all rows rather than cell by cell, which gives the same form.
+void MainWindow::_write_prices_in_money_form() {
+    bool changed = false;
+    for (int row = 0; row < items_table->rowCount(); ++row) {
+        bool price_changed = false;
+        for (const int column : {COL_UNIT_PRICE, COL_LINE_TOTAL}) {
+            QTableWidgetItem *cell = items_table->item(row, column);
+            const std::optional<Decimal> amount = cell ? _to_decimal(cell->text()) : std::nullopt;
+            if (!amount || cell->text() == _money(*amount)) {
+                continue;
+            }
+            {
+                const QScopedValueRollback<bool> loading(_loading_items, true);
+                cell->setText(_money(*amount));
+            }
+            changed = true;
+            price_changed = price_changed || column == COL_UNIT_PRICE;
+        }
+        if (price_changed) {
+            _recalculate_position(row);
+        }
+    }
+    if (changed) {
+        _update_totals_from_items();
     }
 }
 

@@ -153,6 +153,7 @@ public:
     // `type` names the file kind in the status line (PDF, DOCX, XLSX).
     void _fill_form_from(const parser::Extraction &result, const QString &type);
     void _fill_items_table(const QList<parser::InvoiceItem> &items);
+    void _write_prices_in_money_form();
     void assign_selected_text_line();
 
     // --- line-item table (item_table.cpp) ---
@@ -195,6 +196,9 @@ public:
     void _check_position_mismatch(int row);
     void _check_invoice_totals();
     void _refresh_calculation_warnings();
+    // While true the warnings are not refreshed: a batch of program writes into
+    // many rows refreshes them once at its end instead of after every row.
+    bool _holding_warnings = false;
 
 Q_SIGNALS:
     // Emitted once per calculation; tests count them to show that no edit calculates twice.
