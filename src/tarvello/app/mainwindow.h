@@ -27,6 +27,7 @@ class QDropEvent;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QPrinter;
 class QPushButton;
 class QTableWidget;
 class QTableWidgetItem;
@@ -156,6 +157,10 @@ public:
     void _write_prices_in_money_form();
     void assign_selected_text_line();
 
+    // --- the preflight behind "Angaben prüfen" (invoice_check.cpp) ---
+    // Checks the form; only a passed check enables export_zugferd_btn.
+    void validate_invoice_data();
+
     // --- line-item table (item_table.cpp) ---
     QTableWidget *items_table = nullptr;
     // While true, cell changes are not handled (set around program writes into cells).
@@ -266,6 +271,14 @@ public:
     void _article_editor(std::optional<int> row);
     void pick_customer_for_invoice();
     void pick_article_for_invoice();
+
+    // --- the painted invoice (invoice_painter.cpp, invoice_output.cpp) ---
+    // Paints the form as invoice pages onto `printer` and ends painting; changes nothing.
+    void _paint_invoice_pdf(QPrinter &printer) const;
+    void preview_invoice_pdf();
+    // Paints the form into a PDF/A-1b file at `path` (A4, 96 dpi, no margins);
+    // throws std::runtime_error with a German text when the file cannot be made.
+    void _paint_invoice_to_pdf_file(const QString &path);
 
     // --- themes (theme.cpp) ---
     QString theme_mode = QStringLiteral("system");
