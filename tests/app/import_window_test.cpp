@@ -4,6 +4,7 @@
 #include "painted_pdf.h"
 #include "tarvello/app/line_items.h"
 #include "tarvello/parser/extraction.h"
+#include "test_files.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -29,15 +30,8 @@ namespace {
 const QString kImported =
     QStringLiteral("PDF lokal eingelesen. Rechnungsdaten und Positionen können bearbeitet werden.");
 
-class ImportWindow : public ::testing::Test {
+class ImportWindow : public ::testing::Test, protected TestFiles {
 protected:
-    QString write(const QString &name, const QByteArray &data) {
-        const QString path = dir.filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(data);
-        return path;
-    }
     QString pdf(const QString &name, const QStringList &lines) {
         return write(name, lines_pdf(lines));
     }
@@ -85,7 +79,6 @@ protected:
         QApplication::sendEvent(target, &event);
     }
 
-    QTemporaryDir dir;
     EditorWindow editor;
 };
 

@@ -4,6 +4,7 @@
 
 #include "painted_pdf.h"
 #include "qstring_printer.h"
+#include "test_files.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -66,16 +67,8 @@ const Page kSecondPage = {
     {95, 285, "Seite 2 von 2"},
 };
 
-class PdfFiles : public ::testing::Test {
+class PdfFiles : public ::testing::Test, protected tarvello::testing::TestFiles {
 protected:
-    QString write(const QString &name, const QByteArray &data) {
-        const QString path = dir.filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(data);
-        return path;
-    }
-
     QString german_error(const QString &path) {
         try {
             extract_invoice(path);
@@ -84,8 +77,6 @@ protected:
         }
         return QStringLiteral("(read)");
     }
-
-    QTemporaryDir dir;
 };
 
 TEST_F(PdfFiles, ReadsALetterLineByLineWithLabelsBesideTheirValues) {
