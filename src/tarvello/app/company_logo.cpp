@@ -22,6 +22,8 @@ namespace {
 
 const QString kPathKey = QStringLiteral("company/logo_path");
 const QString kPositionKey = QStringLiteral("company/logo_position");
+const QString kLogoNotSaved =
+    QStringLiteral("Die Logo-Einstellungen konnten nicht gespeichert werden.");
 
 // A whole number in decimal digits, blanks around it and a sign allowed.
 std::optional<int> logo_number(const QString &text) {
@@ -109,15 +111,13 @@ void MainWindow::choose_company_logo() {
     if (path.isEmpty()) {
         return;
     }
-    logo_path_edit->setText(path);
-    settings.setValue(kPathKey, path);
-    settings.sync();
+    _write_settings(kLogoNotSaved, {{kPathKey, path}});
+    logo_path_edit->setText(settings.value(kPathKey).toString());
 }
 
 void MainWindow::remove_company_logo() {
-    logo_path_edit->clear();
-    settings.remove(kPathKey);
-    settings.sync();
+    _write_settings(kLogoNotSaved, {{kPathKey, std::nullopt}});
+    logo_path_edit->setText(settings.value(kPathKey).toString());
 }
 
 void MainWindow::save_logo_settings() {
@@ -134,12 +134,14 @@ void MainWindow::save_logo_settings() {
                                         "Pixelwerte eingeben."));
         return;
     }
-    settings.setValue(kPathKey, logo_path_edit->text());
-    settings.setValue(kPositionKey, logo_position_combo->currentText());
+    std::vector<SettingChange> logo{{kPathKey, logo_path_edit->text()},
+                                    {kPositionKey, logo_position_combo->currentText()}};
     for (std::size_t i = 0; i < values.size(); ++i) {
-        settings.setValue(QString::fromLatin1(kLogoNumbers[i].key), values[i]);
+        logo.push_back({QString::fromLatin1(kLogoNumbers[i].key), values[i]});
     }
-    settings.sync();
+    if (!_write_settings(kLogoNotSaved, logo)) {
+        return;
+    }
     dialogs->information(this, QStringLiteral("Logo gespeichert"),
                          QStringLiteral("Logo und Positionierung wurden lokal gespeichert."));
 }

@@ -29,8 +29,10 @@ class RecordReader final : public nlohmann::json_sax<ordered_json> {
 public:
     RecordList records;
     bool is_array = false;
+    // False once anything was skipped or read as empty that a rewrite would lose.
+    bool complete = true;
 
-    bool null() override { return value(QString()); }
+    bool null() override { return lost(); }
     bool boolean(bool truth) override {
         return value(truth ? QStringLiteral("true") : QStringLiteral("false"));
     }
@@ -42,7 +44,7 @@ public:
         return value(QString::fromStdString(text));
     }
     bool string(string_t &text) override { return value(QString::fromStdString(text)); }
-    bool binary(binary_t &) override { return value(QString()); }
+    bool binary(binary_t &) override { return lost(); }
     bool key(string_t &name) override {
         key_name = QString::fromStdString(name);
         return true;
@@ -52,6 +54,8 @@ public:
             in_record = true;
             record = Record{};
             places.clear();
+            ++depth;
+            return true;
         }
         return open();
     }
@@ -76,19 +80,33 @@ public:
     }
 
 private:
-    // Entering an object or array; inside a record it is a value of its own.
+    // Entering an object or array that is no record: inside a record it is a
+    // value of its own, at the top an element that is not a record.
     bool open() {
-        value(QString());
+        if (depth > 0) {
+            lost();
+        }
         ++depth;
         return true;
     }
+    // A value that reads as empty, or an element that is no record.
+    bool lost() {
+        if (depth == 1 || (depth == 2 && in_record)) {
+            complete = false;
+        }
+        return value(QString());
+    }
     // A value directly inside a record; a repeated key keeps its place and takes the last value.
     bool value(const QString &text) {
+        if (depth == 1) {
+            complete = false;  // an element that is not a record
+        }
         if (depth != 2 || !in_record) {
             return true;
         }
         const auto place = places.constFind(key_name);
         if (place != places.constEnd()) {
+            complete = false;
             record.entries[*place].second = text;
         } else {
             places.insert(key_name, record.entries.size());
@@ -147,12 +165,35 @@ QString records_to_json(const RecordList &records) {
     return QString::fromStdString(out);
 }
 
-RecordList records_from_json(const QString &text) {
+StoredRecords read_records(const QString &text) {
+    if (text.trimmed().isEmpty()) {
+        return {{}, true};
+    }
     RecordReader reader;
     if (!ordered_json::sax_parse(text.toStdString(), &reader) || !reader.is_array) {
-        return {};
+        return {{}, false};
     }
-    return std::move(reader.records);
+    return {std::move(reader.records), reader.complete};
+}
+
+RecordList records_from_json(const QString &text) { return read_records(text).records; }
+
+std::optional<std::size_t> locate_record(const RecordList &shown, std::size_t row,
+                                         const RecordList &stored) {
+    const Record &wanted = shown[row];
+    if (row < stored.size() && stored[row] == wanted) {
+        return row;
+    }
+    // Equal records are told apart by their order among each other.
+    const auto equal_before =
+        std::count(shown.begin(), shown.begin() + std::ptrdiff_t(row), wanted);
+    std::ptrdiff_t seen = 0;
+    for (std::size_t at = 0; at < stored.size(); ++at) {
+        if (stored[at] == wanted && seen++ == equal_before) {
+            return at;
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace tarvello
