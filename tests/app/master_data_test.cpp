@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Quittora contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "record_dialog_answer.h"
 #include "scripted_dialogs.h"
 #include "tarvello/app/line_items.h"
 #include "tarvello/app/mainwindow.h"
@@ -13,31 +14,10 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
-
 namespace tarvello {
 namespace {
 
-using Fields = std::map<QString, QString>;
-
-// Fills the record dialog's fields by key and saves it.
-std::function<int(QDialog &)> save_with(const Fields &fields) {
-    return [fields](QDialog &dialog) {
-        for (const auto &[key, text] : fields) {
-            auto *widget = dialog.findChild<QWidget *>(key);
-            if (auto *line = qobject_cast<QLineEdit *>(widget)) {
-                line->setText(text);
-            } else if (auto *plain = qobject_cast<QPlainTextEdit *>(widget)) {
-                plain->setPlainText(text);
-            } else if (auto *combo = qobject_cast<QComboBox *>(widget)) {
-                combo->setCurrentText(text);
-            } else {
-                ADD_FAILURE() << "no dialog field " << key.toStdString();
-            }
-        }
-        return int(QDialog::Accepted);
-    };
-}
+using testing::save_with;
 
 class Master : public ::testing::Test {
 protected:

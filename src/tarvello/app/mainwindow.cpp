@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QScrollArea>
 #include <QTabWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace tarvello {
@@ -46,7 +47,12 @@ MainWindow::MainWindow(std::unique_ptr<Dialogs> dialogs_, QWidget *parent)
     new_invoice();
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+    // The record tables show lists that are members of this window, which go
+    // before the widgets do.
+    delete customers_table;
+    delete articles_table;
+}
 
 void copy_older_settings(QSettings &current, const QSettings &older) {
     const QString marker = QStringLiteral("seller_name");

@@ -101,6 +101,15 @@ ListTexts list_texts(const QString &kind) {
     return {QStringLiteral("Artikelliste"), QStringLiteral("Dieser Artikel")};
 }
 
+// Shows `records` as the list of `kind` in its table.
+void show_records(MainWindow &window, const QString &kind, RecordList records) {
+    const bool customers = kind == kCustomers;
+    RecordList &shown = customers ? window.customer_records : window.article_records;
+    records_model(customers ? window.customers_table : window.articles_table)->reload([&] {
+        shown = std::move(records);
+    });
+}
+
 // The table's current row when it addresses a record.
 std::optional<int> current_record(const QTableView *table, const RecordList &records) {
     const int row = table->currentIndex().row();
@@ -163,12 +172,8 @@ bool MainWindow::_save_records(const QString &kind, const RecordList &records) {
 
 void MainWindow::_change_records(const QString &kind, std::optional<int> row,
                                  const std::optional<Record> &record) {
-    const bool customers = kind == kCustomers;
-    const RecordList &shown = customers ? customer_records : article_records;
+    const RecordList &shown = kind == kCustomers ? customer_records : article_records;
     RecordList stored = _load_records(kind);
-    const auto refresh = [this, customers] {
-        customers ? refresh_customer_table() : refresh_article_table();
-    };
     if (!row) {
         stored.push_back(*record);
     } else if (const auto at = locate_record(shown, std::size_t(*row), stored)) {
@@ -183,11 +188,15 @@ void MainWindow::_change_records(const QString &kind, std::optional<int> row,
                                         "entfernt. Die Tabelle zeigt jetzt den gespeicherten "
                                         "Stand; bitte dort erneut auswählen.")
                              .arg(list_texts(kind).one));
-        refresh();
+        show_records(*this, kind, std::move(stored));
         return;
     }
-    _save_records(kind, stored);
-    refresh();
+    // The table shows what is stored: the new list, or the one that stayed.
+    if (_save_records(kind, stored)) {
+        show_records(*this, kind, std::move(stored));
+    } else {
+        show_records(*this, kind, _load_records(kind));
+    }
 }
 
 std::optional<Record> MainWindow::_record_dialog(const QString &title,
@@ -277,19 +286,16 @@ void MainWindow::_build_customer_article_tab() {
 }
 
 void MainWindow::refresh_customer_table() {
-    if (!customers_table) {
-        return;
+    if (customers_table) {
+        // Read first: a warning about a damaged list shows the table meanwhile.
+        show_records(*this, kCustomers, _load_records(kCustomers));
     }
-    customer_records = _load_records(kCustomers);
-    records_model(customers_table)->reload();
 }
 
 void MainWindow::refresh_article_table() {
-    if (!articles_table) {
-        return;
+    if (articles_table) {
+        show_records(*this, kArticles, _load_records(kArticles));
     }
-    article_records = _load_records(kArticles);
-    records_model(articles_table)->reload();
 }
 
 void MainWindow::add_customer() { _customer_editor(std::nullopt); }

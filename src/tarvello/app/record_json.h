@@ -49,9 +49,9 @@ struct StoredRecords {
 StoredRecords read_records(const QString &text);
 
 // Where row `row` of the list `shown` (as a table shows it) is in the list as
-// stored now, which another running copy may have changed meanwhile: the same
-// place when it still holds that record, otherwise the equal record with as
-// many equal ones before it; none when the record was changed or removed.
+// stored now, which another running copy may have changed meanwhile: the
+// equal record with as many equal ones before it as in `shown`; none when the
+// record was changed or removed.
 std::optional<std::size_t> locate_record(const RecordList &shown, std::size_t row,
                                          const RecordList &stored);
 

@@ -101,8 +101,9 @@ QVariant RecordTableModel::headerData(int section, Qt::Orientation orientation, 
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 
-void RecordTableModel::reload() {
+void RecordTableModel::reload(const std::function<void()> &replace) {
     beginResetModel();
+    replace();
     endResetModel();
 }
 
@@ -114,6 +115,7 @@ QTableView *records_table(const RecordList &records, const QStringList &keys,
         table->horizontalHeader()->setSectionResizeMode(
             col, stretched.contains(col) ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
     }
+    table->horizontalHeader()->setResizeContentsPrecision(0);
     table->setWordWrap(true);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -7,6 +7,8 @@
 #include <QAbstractTableModel>
 #include <QStringList>
 
+#include <functional>
+
 class QTableView;
 
 namespace tarvello {
@@ -33,8 +35,8 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
 
-    // Shows the list again after it was replaced.
-    void reload();
+    // Runs `replace`, which gives the shown list new contents, and shows them.
+    void reload(const std::function<void()> &replace);
 
 private:
     const RecordList &records_;

@@ -15,6 +15,7 @@
 #include <QStringDecoder>
 #include <QTemporaryFile>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace tarvello {
@@ -126,11 +127,19 @@ void write_settings(QSettings &settings, const std::vector<SettingChange> &chang
 
 std::optional<QString> store_file_damage(const QByteArray &bytes, QSettings::Status status) {
     QStringDecoder utf8(QStringDecoder::Utf8);
-    (void)utf8.decode(bytes);
+    const QString decoded = utf8(bytes);  // decodes, and so finds errors, only when converted
     if (utf8.hasError()) {
         return QStringLiteral("Sie enthält Zeichen, die kein gültiger Text sind.");
     }
-    if (status == QSettings::FormatError) {
+    // The one fault Qt's reader reports, looked for here as well: a store that is
+    // already open does not read its unchanged file again.
+    const auto unclosed_section = [](const QByteArray &line) {
+        const QByteArray trimmed = line.trimmed();
+        return trimmed.startsWith('[') && !trimmed.contains(']');
+    };
+    const QList<QByteArray> lines = bytes.split('\n');
+    if (status == QSettings::FormatError ||
+        std::any_of(lines.begin(), lines.end(), unclosed_section)) {
         return QStringLiteral("Sie enthält Zeilen, die nicht gelesen werden können.");
     }
     return std::nullopt;
