@@ -1,15 +1,15 @@
 // SPDX-FileCopyrightText: 2026 Quittora contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "tarvello/parser/extraction.h"
 #include "tarvello/parser/pdf_reader.h"
 
+#include "painted_pdf.h"
 #include "qstring_printer.h"
+#include "test_files.h"
 
 #include <QBuffer>
 #include <QFile>
-#include <QFont>
 #include <QImage>
-#include <QPainter>
-#include <QPdfWriter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -19,36 +19,8 @@
 namespace tarvello::parser {
 namespace {
 
-// One printed line: its left edge and baseline in millimetres, and its text.
-struct Printed {
-    double x;
-    double y;
-    const char *text;
-};
-using Page = QList<Printed>;
-
-QByteArray painted_pdf(const QList<Page> &pages) {
-    QByteArray data;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::WriteOnly);
-    QPdfWriter writer(&buffer);
-    writer.setPageSize(QPageSize(QPageSize::A4));
-    writer.setResolution(300);
-    QPainter painter(&writer);
-    painter.setFont(QFont(QStringLiteral("Liberation Sans"), 10));
-    const double dots_per_mm = 300 / 25.4;
-    for (qsizetype i = 0; i < pages.size(); ++i) {
-        if (i > 0) {
-            writer.newPage();
-        }
-        for (const Printed &line : pages[i]) {
-            painter.drawText(QPointF(line.x * dots_per_mm, line.y * dots_per_mm),
-                             QString::fromUtf8(line.text));
-        }
-    }
-    painter.end();
-    return data;
-}
+using tarvello::testing::Page;
+using tarvello::testing::painted_pdf;
 
 const Page kLetterPage = {
     {20, 20, "Korvex Service GbR · Hafenstraße 1 · 12345 Aurenstadt"},
@@ -96,16 +68,8 @@ const Page kSecondPage = {
     {95, 285, "Seite 2 von 2"},
 };
 
-class PdfFiles : public ::testing::Test {
+class PdfFiles : public ::testing::Test, protected tarvello::testing::TestFiles {
 protected:
-    QString write(const QString &name, const QByteArray &data) {
-        const QString path = dir.filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(data);
-        return path;
-    }
-
     QString german_error(const QString &path) {
         try {
             extract_invoice(path);
@@ -114,8 +78,6 @@ protected:
         }
         return QStringLiteral("(read)");
     }
-
-    QTemporaryDir dir;
 };
 
 TEST_F(PdfFiles, ReadsALetterLineByLineWithLabelsBesideTheirValues) {
@@ -168,6 +130,28 @@ TEST_F(PdfFiles, JoinsPagesWithOneLineFeedAlsoAroundAnEmptyPage) {
                   painted_pdf({{{20, 20, "Erste Seite"}}, {}, {{20, 20, "Dritte Seite"}}})))
             .text;
     EXPECT_EQ(text, QStringLiteral("Erste Seite\n\n\nDritte Seite\n"));
+}
+
+TEST_F(PdfFiles, ReportsProgressPerPageAndEndsWhenCancelled) {
+    const QString path = write(QStringLiteral("drei.pdf"),
+                               painted_pdf({{{20, 20, "Eins"}}, {{20, 20, "Zwei"}}, {}}));
+    QList<std::pair<int, int>> reported;
+    ExtractionControl control;
+    control.progress = [&](int done, int total) { reported.append({done, total}); };
+    EXPECT_EQ(extract_invoice(path, control).text.simplified(), QStringLiteral("Eins Zwei"));
+    ASSERT_FALSE(reported.isEmpty());
+    EXPECT_EQ(reported.last(), std::make_pair(3, 3));
+    for (qsizetype i = 1; i < reported.size(); ++i) {
+        EXPECT_LE(reported[i - 1].first, reported[i].first);
+    }
+
+    control.cancelled = [] { return true; };
+    try {
+        extract_invoice(path, control);
+        ADD_FAILURE() << "read although cancelled";
+    } catch (const ExtractionCancelled &cancelled) {
+        EXPECT_STREQ(cancelled.what(), "Das Einlesen wurde abgebrochen.");
+    }
 }
 
 // A one-page PDF whose standard security handler does not accept the empty
@@ -229,6 +213,13 @@ TEST_F(PdfFiles, UnreadableFilesGiveAGermanErrorAndPdfsWithoutTextNone) {
     huge.close();
     EXPECT_EQ(german_error(huge.fileName()),
               QStringLiteral("Die Datei „riesig.pdf“ ist zu groß, um gelesen zu werden."));
+    // Just under the size bound: no "%PDF-" at its start, so refused unread.
+    QFile zeros(dir.filePath(QStringLiteral("nullen.pdf")));
+    ASSERT_TRUE(zeros.open(QIODevice::WriteOnly) && zeros.resize((qint64(1) << 31) - 1));
+    zeros.close();
+    EXPECT_EQ(german_error(zeros.fileName()),
+              QStringLiteral("Die Datei „nullen.pdf“ ist keine lesbare PDF-Datei oder ist "
+                             "beschädigt."));
 
     const Extraction scan =
         extract_invoice(write(QStringLiteral("scan.pdf"), painted_pdf({{}, {}})));

@@ -25,9 +25,12 @@
 class QComboBox;
 class QDateEdit;
 class QDialog;
+class QDragEnterEvent;
+class QDropEvent;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QPrinter;
 class QPushButton;
 class QTableView;
 class QTableWidget;
@@ -35,6 +38,11 @@ class QTableWidgetItem;
 class QTabWidget;
 
 namespace tarvello {
+
+namespace parser {
+struct Extraction;
+struct InvoiceItem;
+}  // namespace parser
 
 // The product name, from which the application name and the window title are made.
 inline constexpr const char *APP_TITLE = "Quittora";
@@ -138,6 +146,25 @@ public:
     void _seller_source_changed(int index);
     void _pick_service_date();
 
+    // --- importing a file into the form (import_window.cpp) ---
+    void _connect_import_actions();
+    void choose_pdf();
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+    // The common start of a chosen or dropped file: forget the archive entry,
+    // take the file as the source, lock the export, read it.
+    void _start_import(const QString &path);
+    void run_extraction();
+    // `type` names the file kind in the status line (PDF, DOCX, XLSX).
+    void _fill_form_from(const parser::Extraction &result, const QString &type);
+    void _fill_items_table(const QList<parser::InvoiceItem> &items);
+    void _write_prices_in_money_form();
+    void assign_selected_text_line();
+
+    // --- the preflight behind "Angaben prüfen" (invoice_check.cpp) ---
+    // Checks the form; only a passed check enables export_zugferd_btn.
+    void validate_invoice_data();
+
     // --- line-item table (item_table.cpp) ---
     QTableWidget *items_table = nullptr;
     // While true, cell changes are not handled (set around program writes into cells).
@@ -178,6 +205,9 @@ public:
     void _check_position_mismatch(int row);
     void _check_invoice_totals();
     void _refresh_calculation_warnings();
+    // While true the warnings are not refreshed: a batch of program writes into
+    // many rows refreshes them once at its end instead of after every row.
+    bool _holding_warnings = false;
 
 Q_SIGNALS:
     // Emitted once per calculation; tests count them to show that no edit calculates twice.
@@ -274,6 +304,14 @@ public:
     // Writes to the store; on failure the critical box "Speichern fehlgeschlagen"
     // with `intro` and the reason, and false.
     bool _write_settings(const QString &intro, const std::vector<SettingChange> &changes);
+
+    // --- the painted invoice (invoice_painter.cpp, invoice_output.cpp) ---
+    // Paints the form as invoice pages onto `printer` and ends painting; changes nothing.
+    void _paint_invoice_pdf(QPrinter &printer) const;
+    void preview_invoice_pdf();
+    // Paints the form into a PDF/A-1b file at `path` (A4, 96 dpi, no margins);
+    // throws std::runtime_error with a German text when the file cannot be made.
+    void _paint_invoice_to_pdf_file(const QString &path);
 
     // --- themes (theme.cpp) ---
     QString theme_mode = QStringLiteral("system");

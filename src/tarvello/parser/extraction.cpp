@@ -2,36 +2,46 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tarvello/parser/extraction.h"
 
-#include "tarvello/parser/pdf_reader.h"
+#include "tarvello/parser/header_fields.h"
+#include "tarvello/parser/input_file.h"
+#include "tarvello/parser/office_import.h"
+#include "tarvello/parser/worker_read.h"
+
+#include <QFile>
 
 namespace tarvello::parser {
 
 namespace {
 
-// The text from the last point of the file name on, unless that point opens
-// or ends the name (".pdf" alone and "rechnung." have no extension).
-QString extension_of(const QString &path) {
-    const QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
-    const qsizetype point = name.lastIndexOf(QLatin1Char('.'));
-    if (point <= 0 || point == name.size() - 1) {
-        return {};
+Extraction recognised(const FileContent &content) {
+    if (const auto *text = std::get_if<QString>(&content)) {
+        return extract_text(*text);
     }
-    return name.mid(point).toCaseFolded();
+    if (const auto *document = std::get_if<WordDocument>(&content)) {
+        return extract_docx(*document);
+    }
+    return extract_xlsx(std::get<Workbook>(content));
 }
 
 }  // namespace
 
-Extraction extract_invoice(const QString &path) {
-    const QString extension = extension_of(path);
-    if (extension == QLatin1String(".pdf")) {
-        return extract_pdf(path);
+Extraction extract_invoice_file(const QByteArray &native_path, const ExtractionControl &control,
+                                const ReadLimits &limits) {
+    const std::optional<FileKind> kind = file_kind(display_name(native_path));
+    if (!kind) {
+        throw ImportError("Unterstützt werden PDF-, DOCX- und XLSX-Dateien.");
     }
-    if (extension == QLatin1String(".docx") || extension == QLatin1String(".xlsx")) {
-        throw ImportError(
-            "Der Import von Word- und Excel-Dateien ist in dieser Version noch "
-            "nicht verfügbar.");
-    }
-    throw ImportError("Unterstützt werden PDF-, DOCX- und XLSX-Dateien.");
+    return recognised(read_in_worker(native_path, *kind, control, limits));
 }
+
+Extraction extract_invoice_file(const QByteArray &native_path, const ExtractionControl &control) {
+    return extract_invoice_file(native_path, control, ReadLimits());
+}
+
+Extraction extract_invoice(const QString &path, const ExtractionControl &control) {
+    return extract_invoice_file(QFile::encodeName(path), control);
+}
+
+Extraction extract_invoice(const QString &path) { return extract_invoice(path, {}); }
 
 }  // namespace tarvello::parser

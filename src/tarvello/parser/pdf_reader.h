@@ -2,12 +2,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "tarvello/parser/extraction.h"
-
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 namespace tarvello::parser {
+
+// Told (pages read, pages in all) before the first page and after every page;
+// it may throw to end the read.
+using PageProgress = std::function<void(int done, int total)>;
 
 // The page texts of a PDF held in memory, in document order, joined by one
 // line feed; each printed line is one line of text. `name` is only for the
@@ -15,7 +19,9 @@ namespace tarvello::parser {
 // protected by a password.
 QString pdf_text(const QByteArray &data, const QString &name);
 
-// Reads the PDF at `path` and recognises its text (extract_text).
-Extraction extract_pdf(const QString &path);
+// The same for the PDF at `path` (as the file system spells it), read from
+// the file as Poppler needs it rather than loaded whole. A file that does not
+// start like a PDF, or is over 2 GiB, is refused before anything else is read.
+QString pdf_file_text(const QByteArray &path, const PageProgress &progress = {});
 
 }  // namespace tarvello::parser
