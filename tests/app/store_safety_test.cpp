@@ -138,6 +138,13 @@ TEST_F(StoreSafety, DamagedDataIsKeptAsideByteForByteBeforeASaveWritesOverIt) {
     const QString list_title = QStringLiteral("Beschädigte Kundenliste");
     const QString store_title = QStringLiteral("Beschädigte Einstellungen");
     const QByteArray healthy = "[company]\ncompany_name=Alt GmbH\n";
+    // Stores `text` as the customer list; what must be kept is that text.
+    const auto stored_list = [](const QString &text) {
+        return [text](const QString &) {
+            store_value(kCustomersKey, text);
+            return text.toUtf8();
+        };
+    };
     const struct {
         const char *damage;
         // Damages the store and returns the bytes that must be kept.
@@ -146,36 +153,20 @@ TEST_F(StoreSafety, DamagedDataIsKeptAsideByteForByteBeforeASaveWritesOverIt) {
         QStringList readable;  // the names the table shows of the damaged list
     } cases[] = {
         {"missing ]",
-         [](const QString &) {
-             const QString text = QStringLiteral("[{\"name\": \"A\"}, {\"name\": \"B\"}");
-             store_value(kCustomersKey, text);
-             return text.toUtf8();
-         },
+         stored_list(QStringLiteral("[{\"name\": \"A\"}, {\"name\": \"B\"}")),
          list_title,
          {}},
         {"three NUL bytes",
-         [](const QString &) {
-             const QString text = QString::fromUtf8("[{\"name\": \"A\0\0\0\"}]", 19);
-             store_value(kCustomersKey, text);
-             return text.toUtf8();
-         },
+         stored_list(QString::fromUtf8("[{\"name\": \"A\0\0\0\"}]", 18)),
          list_title,
          {}},
         {"random prefix of the list",
-         [](const QString &) {
-             const QString text = QStringLiteral("x9#§[{\"name\": \"A\"}]");
-             store_value(kCustomersKey, text);
-             return text.toUtf8();
-         },
+         stored_list(QStringLiteral("x9#§[{\"name\": \"A\"}]")),
          list_title,
          {}},
         {"elements that are no records",
-         [](const QString &) {
-             const QString text =
-                 QStringLiteral("[{\"name\": \"A\"}, 42, {\"name\": \"B\", \"note\": {\"x\": 1}}]");
-             store_value(kCustomersKey, text);
-             return text.toUtf8();
-         },
+         stored_list(
+             QStringLiteral("[{\"name\": \"A\"}, 42, {\"name\": \"B\", \"note\": {\"x\": 1}}]")),
          list_title,
          {QStringLiteral("A"), QStringLiteral("B")}},
         {"store file cut in half",
