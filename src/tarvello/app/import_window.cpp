@@ -103,9 +103,18 @@ QString first_characters(const QString &text, qsizetype count) {
     return text.left(units);
 }
 
+// Any character but a line break.
+const QString kLineCharacter =
+    QStringLiteral(R"([^\n\r\x{0B}\x{0C}\x{1C}-\x{1E}\x{85}\x{2028}\x{2029}])");
 // The rest of a line: any characters up to the next line break.
-const QString kRestOfLine =
-    QStringLiteral(R"(([^\n\r\x{0B}\x{0C}\x{1C}-\x{1E}\x{85}\x{2028}\x{2029}]+))");
+const QString kRestOfLine = QStringLiteral("(%1+)").arg(kLineCharacter);
+// The rest of a line up to where one of `labels` starts. Footers print the tax
+// number and the VAT identification number on one line; each is only its own part.
+QString rest_of_line_before(const QString &labels) {
+    return QStringLiteral("((?:(?!%1)%2)+)").arg(labels, kLineCharacter);
+}
+const QString kTaxNumberLabel = QStringLiteral("Steuernummer");
+const QString kVatIdLabels = QStringLiteral(R"(USt-IdNr\.?|Umsatzsteuer-ID)");
 
 // The value part after the first `label` in `text` (case-insensitive): the
 // label, optional whitespace, a run of colons and spaces, then `value`, whose
@@ -256,9 +265,9 @@ void MainWindow::_fill_form_from(const parser::Extraction &result, const QString
     total_edit->setText(result.gross_total);
 
     static const QRegularExpression tax_number =
-        label_pattern(QStringLiteral("Steuernummer"), kRestOfLine);
+        label_pattern(kTaxNumberLabel, rest_of_line_before(kVatIdLabels));
     static const QRegularExpression vat_id =
-        label_pattern(QStringLiteral(R"(USt-IdNr\.?|Umsatzsteuer-ID)"), kRestOfLine);
+        label_pattern(kVatIdLabels, rest_of_line_before(kTaxNumberLabel));
     static const QRegularExpression payment =
         label_pattern(QStringLiteral("Zahlungsbedingungen|Zahlungsziel|Zahlbar"), kRestOfLine);
     static const QRegularExpression due = label_pattern(
