@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Quittora contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "tarvello/parser/extraction.h"
 #include "tarvello/parser/pdf_reader.h"
 
 #include "painted_pdf.h"
