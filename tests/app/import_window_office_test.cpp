@@ -3,10 +3,9 @@
 //
 // Word and Excel invoices, and files made to exhaust the reader, imported
 // through the window.
-#include "editor_window.h"
+#include "import_window_fixture.h"
 #include "office_files.h"
 #include "tarvello/parser/worker_read.h"
-#include "test_files.h"
 
 #include <QFileInfo>
 #include <QLabel>
@@ -21,26 +20,13 @@ namespace {
 using namespace parser::testing;
 using namespace std::chrono_literals;
 
-class OfficeImportWindow : public ::testing::Test, protected TestFiles {
+class OfficeImportWindow : public ImportWindow {
 protected:
     QString zip(const QString &name, const ZipEntries &entries) {
         const QString path = dir.filePath(name);
         write_zip(path, entries);
         return path;
     }
-    void choose(const QString &path) {
-        editor.dialogs->answer_open_file(path);
-        editor.window.upload_invoice_btn->click();
-    }
-    QStringList rows() const {
-        QStringList rows;
-        for (const InvoiceRow &row : editor.window._read_form().rows) {
-            rows << row.cells.join(QLatin1Char('|'));
-        }
-        return rows;
-    }
-
-    EditorWindow editor;
 };
 
 TEST_F(OfficeImportWindow, WordAndExcelInvoicesFillTheTableInMoneyForm) {
