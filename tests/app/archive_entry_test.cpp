@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Quittora contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "editor_window.h"
 #include "tarvello/app/archive_entry.h"
+#include "editor_window.h"
 
 #include <gtest/gtest.h>
 
@@ -14,9 +14,10 @@ TEST(ArchiveEntryFile, IsWrittenInItsExactForm) {
     ArchiveEntry entry;
     entry.id = QStringLiteral("0123456789abcdef0123456789abcdef");
     entry.saved_at = QStringLiteral("2024-03-05T14:07:09");
-    entry.invoice.fields = {{QStringLiteral("invoice_number"), QStringLiteral("RE-7 ")},
-                            {QStringLiteral("invoice_date"), QStringLiteral("05.03.2024")},
-                            {QStringLiteral("buyer_name"), QStringLiteral("Müller & Söhne\nEinkauf")}};
+    entry.invoice.fields = {
+        {QStringLiteral("invoice_number"), QStringLiteral("RE-7 ")},
+        {QStringLiteral("invoice_date"), QStringLiteral("05.03.2024")},
+        {QStringLiteral("buyer_name"), QStringLiteral("Müller & Söhne\nEinkauf")}};
     InvoiceRow row;
     row.cells = QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("Stunde"),
                             QStringLiteral("Beratung"), QStringLiteral("50,00")};
@@ -124,7 +125,8 @@ TEST(ArchiveList, ShowsEachEntryInItsListForm) {
          {"RE-1", "05.03.2024", "A / B", "1.190,00"}},
         {R"({"fields": {"invoice_date": "2024-02-30", "buyer_name": ""}})",
          {"Entwurf", "2024-02-30", "Noch kein Empfänger", ""}},
-        {R"({"fields": {"invoice_date": "gestern"}})", {"Entwurf", "gestern", "Noch kein Empfänger", ""}},
+        {R"({"fields": {"invoice_date": "gestern"}})",
+         {"Entwurf", "gestern", "Noch kein Empfänger", ""}},
         {R"({})", {"Entwurf", "", "Noch kein Empfänger", ""}},
     };
     for (const Case &c : cases) {

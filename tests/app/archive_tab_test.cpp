@@ -90,10 +90,9 @@ TEST_F(ArchiveTab, SitsSecondAmongTheTabsWithItsButtons) {
     for (const QPushButton *button : window.main_tabs->widget(1)->findChildren<QPushButton *>()) {
         buttons << button->text();
     }
-    EXPECT_EQ(buttons, (QStringList{"Rechnung öffnen", "Rechnung entfernen",
-                                    "Datensicherung erstellen …",
-                                    "Datensicherung wiederherstellen …",
-                                    "Neue Rechnung erstellen"}));
+    EXPECT_EQ(buttons,
+              (QStringList{"Rechnung öffnen", "Rechnung entfernen", "Datensicherung erstellen …",
+                           "Datensicherung wiederherstellen …", "Neue Rechnung erstellen"}));
     EXPECT_EQ(window.archive_table->editTriggers(), QAbstractItemView::NoEditTriggers);
     EXPECT_EQ(window.archive_table->selectionMode(), QAbstractItemView::SingleSelection);
 }
@@ -102,7 +101,8 @@ TEST_F(ArchiveTab, SavingTwiceKeepsOneEntryAndANewInvoiceMakesAnother) {
     window.number_edit->setText(QStringLiteral("RE-1"));
     editor.dialogs->expect_information();
     window.save_invoice_btn->click();
-    EXPECT_EQ(window.status->text(), QStringLiteral("Rechnung RE-1 im Rechnungsarchiv gespeichert."));
+    EXPECT_EQ(window.status->text(),
+              QStringLiteral("Rechnung RE-1 im Rechnungsarchiv gespeichert."));
     EXPECT_EQ(editor.dialogs->last().text,
               QStringLiteral("Die Rechnungsdaten wurden lokal im Rechnungsarchiv gespeichert. Du "
                              "kannst sie dort jederzeit wieder öffnen."));
@@ -145,9 +145,9 @@ TEST_F(ArchiveTab, ReopenedInvoiceShowsExactlyWhatWasSaved) {
         }
         window.date_edit->setDate(QDate(2024, 2, 29));
         window.items_table->setRowCount(2);
-        window._write_item_row(0, item_row({"1", "2", "Eigene Kiste", "Beratung", "50,00", "10 %",
-                                            "90,00"},
-                                           QStringLiteral("vor Ort")));
+        window._write_item_row(
+            0, item_row({"1", "2", "Eigene Kiste", "Beratung", "50,00", "10 %", "90,00"},
+                        QStringLiteral("vor Ort")));
         window._write_item_row(1, item_row({"2", "1", "", "", "", "", ""}));
         window._update_totals_from_items();
         const InvoiceFields saved = window._read_form();
@@ -158,7 +158,8 @@ TEST_F(ArchiveTab, ReopenedInvoiceShowsExactlyWhatWasSaved) {
         window.open_selected_archive_invoice();
         const InvoiceFields reopened = window._read_form();
         expect_same_form(reopened, saved);
-        EXPECT_NE(reopened.field(QStringLiteral("seller_name")), QStringLiteral("Gespeicherte Firma"));
+        EXPECT_NE(reopened.field(QStringLiteral("seller_name")),
+                  QStringLiteral("Gespeicherte Firma"));
         EXPECT_EQ(window.file_label->text(),
                   QStringLiteral("Gespeicherte Rechnung – eigene PDF-Erstellung"));
         EXPECT_EQ(window.main_tabs->currentIndex(), 0);
@@ -318,7 +319,8 @@ TEST_F(ArchiveTab, EntryThatCannotBeReadReportsWhy) {
     write_file(file, "{ kaputt");
     editor.dialogs->expect_critical();
     window.open_selected_archive_invoice();
-    EXPECT_EQ(editor.dialogs->last().title, QStringLiteral("Rechnung konnte nicht geöffnet werden"));
+    EXPECT_EQ(editor.dialogs->last().title,
+              QStringLiteral("Rechnung konnte nicht geöffnet werden"));
     EXPECT_TRUE(editor.dialogs->last().text.startsWith(
         QStringLiteral("Die gespeicherte Rechnung konnte nicht geladen werden.\n\nDetails: ")));
 }

@@ -143,14 +143,15 @@ TEST_F(Backup, HoldsItsEntriesInOrderCompressedWithTheirTimes) {
     EXPECT_LE(std::abs(listing.times[0] - QDateTime::currentSecsSinceEpoch()), 5);
 
     const BackupZipReader zip(path);
-    EXPECT_TRUE(QRegularExpression(QStringLiteral(
-                                       "^\\{\n  \"product\": \"Quittora\",\n  \"backup_version\": "
-                                       "1,\n  \"created_at\": \"\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:"
-                                       "\\d\\d\"\n\\}$"))
+    EXPECT_TRUE(QRegularExpression(
+                    QStringLiteral("^\\{\n  \"product\": \"Quittora\",\n  \"backup_version\": "
+                                   "1,\n  \"created_at\": \"\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:"
+                                   "\\d\\d\"\n\\}$"))
                     .match(QString::fromUtf8(zip.read(*zip.find(BACKUP_MANIFEST))))
                     .hasMatch());
     const QString settings = QString::fromUtf8(zip.read(*zip.find(BACKUP_SETTINGS)));
-    EXPECT_TRUE(settings.contains(QStringLiteral("\n  \"company/company_name\": \"Bäckerei Groß\"")))
+    EXPECT_TRUE(
+        settings.contains(QStringLiteral("\n  \"company/company_name\": \"Bäckerei Groß\"")))
         << settings.toStdString();
     EXPECT_TRUE(settings.contains(QStringLiteral("\n  \"company/logo_margin_x\": 40")));
     EXPECT_EQ(zip.read(*zip.find(QStringLiteral("logo_original_name.txt"))),
@@ -278,9 +279,11 @@ TEST(BackupChecks, RefuseWhatIsNoSoundBackupBeforeAnythingChanges) {
     const QString manifest = QStringLiteral("backup_manifest.json");
     const QString settings = QStringLiteral("settings.json");
     const QByteArray good = R"({"product": "Quittora", "backup_version": 1})";
-    const QString not_backup = QStringLiteral("Die Datei ist keine gültige Quittora-Datensicherung.");
+    const QString not_backup =
+        QStringLiteral("Die Datei ist keine gültige Quittora-Datensicherung.");
     const QString unsupported = QStringLiteral("Das Datensicherungsformat wird nicht unterstützt.");
-    const QString bad_path = QStringLiteral("Die Datensicherung enthält einen ungültigen Dateipfad.");
+    const QString bad_path =
+        QStringLiteral("Die Datensicherung enthält einen ungültigen Dateipfad.");
     const QString too_large =
         QStringLiteral("Die Datensicherung enthält eine Datei, die entpackt unzulässig groß wäre.");
     QByteArray noise(4000, Qt::Uninitialized);
@@ -295,20 +298,31 @@ TEST(BackupChecks, RefuseWhatIsNoSoundBackupBeforeAnythingChanges) {
     const std::vector<Case> cases = {
         {"no manifest", {{settings, "{}"}}, not_backup},
         {"no settings", {{manifest, good}}, not_backup},
-        {"other product", {{manifest, R"({"product": "Tarvello", "backup_version": 1})"}, {settings, "{}"}}, unsupported},
-        {"version 2", {{manifest, R"({"product": "Quittora", "backup_version": 2})"}, {settings, "{}"}}, unsupported},
+        {"other product",
+         {{manifest, R"({"product": "Tarvello", "backup_version": 1})"}, {settings, "{}"}},
+         unsupported},
+        {"version 2",
+         {{manifest, R"({"product": "Quittora", "backup_version": 2})"}, {settings, "{}"}},
+         unsupported},
         {"no version", {{manifest, R"({"product": "Quittora"})"}, {settings, "{}"}}, unsupported},
         {"manifest array", {{manifest, "[1]"}, {settings, "{}"}}, unsupported},
-        {"manifest no JSON", {{manifest, "{"}, {settings, "{}"}}, QStringLiteral("„backup_manifest.json“ ist kein gültiges JSON.")},
-        {"settings array", {{manifest, good}, {settings, "[]"}}, QStringLiteral("Die Einstellungsdatei ist beschädigt.")},
+        {"manifest no JSON",
+         {{manifest, "{"}, {settings, "{}"}},
+         QStringLiteral("„backup_manifest.json“ ist kein gültiges JSON.")},
+        {"settings array",
+         {{manifest, good}, {settings, "[]"}},
+         QStringLiteral("Die Einstellungsdatei ist beschädigt.")},
         {"dot-dot", valid_backup({{"Rechnungsarchiv/a/../../x", "x"}}), bad_path},
         {"backslash dot-dot", valid_backup({{"Rechnungsarchiv/..\\..\\x", "x"}}), bad_path},
         {"link", valid_backup({{"Rechnungsarchiv/a/verweis", "/etc/passwd", true}}), bad_path},
         {"logo dot-dot", valid_backup({{"assets/logo./../../x", "x"}}), bad_path},
         {"logo link", valid_backup({{"assets/logo.png", "/etc/passwd", true}}), bad_path},
         {"large", valid_backup({{"Rechnungsarchiv/gross.bin", noise}}), too_large},
-        {"inflates far", valid_backup({{"Rechnungsarchiv/null.bin", QByteArray(3000, '\0')}}), too_large},
-        {"large settings", {{manifest, good}, {settings, "{\"a\": \"" + noise.toHex() + "\"}"}}, too_large},
+        {"inflates far", valid_backup({{"Rechnungsarchiv/null.bin", QByteArray(3000, '\0')}}),
+         too_large},
+        {"large settings",
+         {{manifest, good}, {settings, "{\"a\": \"" + noise.toHex() + "\"}"}},
+         too_large},
     };
     RestoreLimits limits;
     limits.largest_entry = 3000;
@@ -326,7 +340,8 @@ TEST(BackupChecks, RefuseWhatIsNoSoundBackupBeforeAnythingChanges) {
     }
     write_file(zip, "keine Zip-Datei");
     EXPECT_THROW(BackupRestore(zip, limits), std::runtime_error);
-    make_zip(zip, valid_backup({{"Rechnungsarchiv/klein.txt", "klein"}, {"Rechnungsarchiv/.keep", ""}}));
+    make_zip(zip,
+             valid_backup({{"Rechnungsarchiv/klein.txt", "klein"}, {"Rechnungsarchiv/.keep", ""}}));
     EXPECT_NO_THROW(BackupRestore(zip, limits));
 }
 
@@ -343,8 +358,9 @@ TEST_F(Backup, RefusedOrFailingRestoreLeavesEverythingAsItWas) {
         EXPECT_EQ(testing::folder_snapshot(archive()), archive_before) << what;
         EXPECT_EQ(testing::settings_snapshot(), settings_before) << what;
         EXPECT_EQ(read_file(logo), QByteArray("altes Logo")) << what;
-        EXPECT_EQ(QDir(app_data()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-                  (QStringList{"BackupAssets", "Rechnungsarchiv"}))
+        EXPECT_EQ(
+            QDir(app_data()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            (QStringList{"BackupAssets", "Rechnungsarchiv"}))
             << what;
     };
     const QString zip = home(QStringLiteral("feindlich.zip"));
@@ -355,8 +371,10 @@ TEST_F(Backup, RefusedOrFailingRestoreLeavesEverythingAsItWas) {
     unchanged("dot-dot");
 
     // A damaged entry is found while unpacking, before anything in place changes.
-    make_zip(zip, valid_backup({{"Rechnungsarchiv/neu/rechnung.json", "{}"},
-                                {"Rechnungsarchiv/neu/Quelldatei.pdf", "UNVERSEHRTER INHALT", false, true}}));
+    make_zip(
+        zip,
+        valid_backup({{"Rechnungsarchiv/neu/rechnung.json", "{}"},
+                      {"Rechnungsarchiv/neu/Quelldatei.pdf", "UNVERSEHRTER INHALT", false, true}}));
     QByteArray bytes = read_file(zip);
     bytes.replace("UNVERSEHRTER INHALT", "BESCHAEDIGTER INHAL");
     write_file(zip, bytes);
@@ -371,7 +389,8 @@ TEST_F(Backup, RefusedOrFailingRestoreLeavesEverythingAsItWas) {
     const QString assets = app_data() + QStringLiteral("/BackupAssets");
     ASSERT_TRUE(QDir().rename(assets, assets + QStringLiteral(".beiseite")));
     write_file(assets, "eine Datei, wo der Ordner hingehört");
-    expect_refused(zip, QStringLiteral("Der Ordner „%1“ konnte nicht angelegt werden.").arg(assets));
+    expect_refused(zip,
+                   QStringLiteral("Der Ordner „%1“ konnte nicht angelegt werden.").arg(assets));
     EXPECT_EQ(testing::folder_snapshot(archive()), archive_before);
     EXPECT_EQ(QDir(app_data()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               (QStringList{"BackupAssets", "BackupAssets.beiseite", "Rechnungsarchiv"}));

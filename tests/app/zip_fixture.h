@@ -8,10 +8,10 @@
 
 #include <gtest/gtest.h>
 
-#include <list>
 #include <sys/stat.h>
-#include <vector>
 #include <zip.h>
+#include <list>
+#include <vector>
 
 namespace tarvello::testing {
 
@@ -25,7 +25,8 @@ struct ZipItem {
 
 inline void make_zip(const QString &path, const std::vector<ZipItem> &items) {
     int code = 0;
-    zip_t *archive = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    zip_t *archive =
+        zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
     ASSERT_NE(archive, nullptr);
     std::list<QByteArray> kept;
     for (const ZipItem &item : items) {

@@ -32,7 +32,8 @@ QString text_of(const ordered_json &value) {
     if (value.is_null()) {
         return {};
     }
-    return QString::fromStdString(value.dump(-1, ' ', false, ordered_json::error_handler_t::replace));
+    return QString::fromStdString(
+        value.dump(-1, ' ', false, ordered_json::error_handler_t::replace));
 }
 
 QString member_text(const ordered_json &object, const char *key) {
@@ -51,7 +52,8 @@ int member_index(const ordered_json &object, const char *key, int fallback) {
     }
     if (found->is_number_float()) {
         const double number = found->get<double>();
-        return std::isfinite(number) ? static_cast<int>(std::clamp(number, -1.0, 1048576.0)) : fallback;
+        return std::isfinite(number) ? static_cast<int>(std::clamp(number, -1.0, 1048576.0))
+                                     : fallback;
     }
     bool ok = false;
     const int number = text_of(*found).trimmed().toInt(&ok);
@@ -108,15 +110,17 @@ QByteArray archive_entry_json(const ArchiveEntry &entry) {
     json["seller_source_index"] = entry.invoice.seller_source_index;
     json["is_new_invoice"] = entry.invoice.created_in_program();
     json["source_file"] = utf8(entry.source_file);
-    return QByteArray::fromStdString(json.dump(2, ' ', false, ordered_json::error_handler_t::replace));
+    return QByteArray::fromStdString(
+        json.dump(2, ' ', false, ordered_json::error_handler_t::replace));
 }
 
 ArchiveEntry read_archive_entry(const QByteArray &json) {
     const ordered_json parsed =
         ordered_json::parse(json.constData(), json.constData() + json.size(), nullptr, false);
     if (!parsed.is_object()) {
-        throw std::runtime_error("Die Rechnungsdatei ist beschädigt: sie enthält kein gültiges "
-                                 "JSON-Objekt.");
+        throw std::runtime_error(
+            "Die Rechnungsdatei ist beschädigt: sie enthält kein gültiges "
+            "JSON-Objekt.");
     }
     ArchiveEntry entry;
     if (const auto id = parsed.find("id"); id != parsed.end() && !id->is_null()) {
@@ -155,7 +159,8 @@ QStringList archive_list_texts(const ArchiveEntry &entry) {
     const QString number = invoice.field(QStringLiteral("invoice_number"));
     const QDate date = QDate::fromString(entry.stored_invoice_date, kStoredDate);
     QString buyer = invoice.field(QStringLiteral("buyer_name"));
-    buyer.replace(QStringLiteral("\r\n"), QStringLiteral(" / ")).replace(QLatin1Char('\n'), QStringLiteral(" / "));
+    buyer.replace(QStringLiteral("\r\n"), QStringLiteral(" / "))
+        .replace(QLatin1Char('\n'), QStringLiteral(" / "));
     return {
         number.isEmpty() ? QStringLiteral("Entwurf") : number,
         date.isValid() ? date.toString(kFormDate) : entry.stored_invoice_date,

@@ -36,7 +36,8 @@ void MainWindow::save_invoice_to_archive() {
             QStringLiteral("Rechnung konnte nicht gespeichert werden"),
             QStringLiteral("Die Quelldatei konnte nicht ins Archiv kopiert werden."), [&] {
                 // Saving an invoice reopened from the archive finds its copy already in place.
-                if (QFileInfo(*pdf_path).canonicalFilePath() != QFileInfo(copy).canonicalFilePath()) {
+                if (QFileInfo(*pdf_path).canonicalFilePath() !=
+                    QFileInfo(copy).canonicalFilePath()) {
                     copy_file_keeping_times(*pdf_path, copy);
                 }
             });

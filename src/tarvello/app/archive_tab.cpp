@@ -33,9 +33,8 @@ QPushButton *add_button(QHBoxLayout *row, const QString &text) {
 }  // namespace
 
 QString MainWindow::_archive_directory() {
-    return ensure_folder(
-        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QLatin1Char('/') +
-        ARCHIVE_FOLDER_NAME);
+    return ensure_folder(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
+                         QLatin1Char('/') + ARCHIVE_FOLDER_NAME);
 }
 
 void MainWindow::_build_archive_tab() {
@@ -128,36 +127,36 @@ void MainWindow::open_selected_archive_invoice() {
     if (!file) {
         return;
     }
-    _run_guarded(
-        QStringLiteral("Rechnung konnte nicht geöffnet werden"),
-        QStringLiteral("Die gespeicherte Rechnung konnte nicht geladen werden."), [&] {
-            const ArchiveEntry entry = load_archive_entry(*file);
-            InvoiceFields invoice = entry.invoice;
-            invoice.pdf_path.reset();
-            if (!entry.source_file.isEmpty() && QFileInfo(entry.source_file).isFile()) {
-                invoice.pdf_path = entry.source_file;
-            }
-            invoice.is_new_invoice = entry.is_new_invoice.value_or(!invoice.pdf_path);
-            _write_form(invoice);
-            // The id names the folder a later save writes to; one that is no plain
-            // folder name gives way to the folder the entry was read from.
-            const QString folder = QFileInfo(*file).absoluteDir().dirName();
-            const bool plain_name = entry.id && !entry.id->isEmpty() &&
-                                    !entry.id->contains(QLatin1Char('/')) &&
-                                    !entry.id->contains(QLatin1Char('\\')) &&
-                                    *entry.id != QLatin1String(".") &&
-                                    *entry.id != QLatin1String("..");
-            current_archive_id = entry.id ? std::optional(plain_name ? *entry.id : folder)
-                                          : std::nullopt;
-            file_label->setText(pdf_path ? QFileInfo(*pdf_path).fileName()
-                                         : QStringLiteral("Gespeicherte Rechnung – eigene "
-                                                          "PDF-Erstellung"));
-            export_zugferd_btn->setEnabled(false);
-            _update_totals_from_items();
-            main_tabs->setCurrentIndex(0);
-            status->setText(QStringLiteral("Gespeicherte Rechnung geöffnet. Bitte Angaben prüfen, "
-                                           "bevor du eine E-Rechnung erstellst."));
-        });
+    _run_guarded(QStringLiteral("Rechnung konnte nicht geöffnet werden"),
+                 QStringLiteral("Die gespeicherte Rechnung konnte nicht geladen werden."), [&] {
+                     const ArchiveEntry entry = load_archive_entry(*file);
+                     InvoiceFields invoice = entry.invoice;
+                     invoice.pdf_path.reset();
+                     if (!entry.source_file.isEmpty() && QFileInfo(entry.source_file).isFile()) {
+                         invoice.pdf_path = entry.source_file;
+                     }
+                     invoice.is_new_invoice = entry.is_new_invoice.value_or(!invoice.pdf_path);
+                     _write_form(invoice);
+                     // The id names the folder a later save writes to; one that is no plain
+                     // folder name gives way to the folder the entry was read from.
+                     const QString folder = QFileInfo(*file).absoluteDir().dirName();
+                     const bool plain_name = entry.id && !entry.id->isEmpty() &&
+                                             !entry.id->contains(QLatin1Char('/')) &&
+                                             !entry.id->contains(QLatin1Char('\\')) &&
+                                             *entry.id != QLatin1String(".") &&
+                                             *entry.id != QLatin1String("..");
+                     current_archive_id =
+                         entry.id ? std::optional(plain_name ? *entry.id : folder) : std::nullopt;
+                     file_label->setText(pdf_path ? QFileInfo(*pdf_path).fileName()
+                                                  : QStringLiteral("Gespeicherte Rechnung – eigene "
+                                                                   "PDF-Erstellung"));
+                     export_zugferd_btn->setEnabled(false);
+                     _update_totals_from_items();
+                     main_tabs->setCurrentIndex(0);
+                     status->setText(
+                         QStringLiteral("Gespeicherte Rechnung geöffnet. Bitte Angaben prüfen, "
+                                        "bevor du eine E-Rechnung erstellst."));
+                 });
 }
 
 void MainWindow::delete_selected_archive_invoice() {

@@ -24,20 +24,20 @@ QByteArray dumped(const ordered_json &json) {
 
 ordered_json settings_value(const QVariant &value) {
     switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::Long:
-    case QMetaType::LongLong:
-    case QMetaType::Short:
-        return value.toLongLong();
-    case QMetaType::UInt:
-    case QMetaType::ULong:
-    case QMetaType::ULongLong:
-    case QMetaType::UShort:
-        return value.toULongLong();
-    case QMetaType::QStringList:
-        return value.toStringList().join(QStringLiteral(", ")).toStdString();
-    default:
-        return value.toString().toStdString();
+        case QMetaType::Int:
+        case QMetaType::Long:
+        case QMetaType::LongLong:
+        case QMetaType::Short:
+            return value.toLongLong();
+        case QMetaType::UInt:
+        case QMetaType::ULong:
+        case QMetaType::ULongLong:
+        case QMetaType::UShort:
+            return value.toULongLong();
+        case QMetaType::QStringList:
+            return value.toStringList().join(QStringLiteral(", ")).toStdString();
+        default:
+            return value.toString().toStdString();
     }
 }
 
@@ -109,8 +109,9 @@ void write_data_backup(const QString &zip_path, const BackupSources &sources, co
     const QFileInfo logo(sources.logo_path);
     if (!sources.logo_path.isEmpty() && logo.isFile()) {
         const QString suffix = logo.suffix().toLower();
-        zip.add_file(BACKUP_LOGO_PREFIX + (suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix),
-                     logo.filePath());
+        zip.add_file(
+            BACKUP_LOGO_PREFIX + (suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix),
+            logo.filePath());
         zip.add_bytes(BACKUP_LOGO_NAME, logo.fileName().toUtf8(), now);
     }
     zip.close(progress);

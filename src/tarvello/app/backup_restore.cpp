@@ -49,14 +49,15 @@ bool stays_inside(const QString &name) {
 }
 
 void check_inflated_size(const Entry &entry, const RestoreLimits &limits) {
-    const bool far_beyond_compressed =
-        entry.size > limits.ratio_floor && entry.size / limits.largest_ratio > entry.compressed_size;
+    const bool far_beyond_compressed = entry.size > limits.ratio_floor &&
+                                       entry.size / limits.largest_ratio > entry.compressed_size;
     if (entry.size > limits.largest_entry || far_beyond_compressed) {
         throw std::runtime_error(kTooLarge);
     }
 }
 
-ordered_json read_json(const BackupZipReader &zip, const Entry &entry, const RestoreLimits &limits) {
+ordered_json read_json(const BackupZipReader &zip, const Entry &entry,
+                       const RestoreLimits &limits) {
     check_inflated_size(entry, limits);
     const QByteArray bytes = zip.read(entry);
     ordered_json json =
@@ -78,7 +79,8 @@ bool is_version_one(const ordered_json &manifest) {
     }
     bool whole = false;
     return version->is_string() &&
-           QString::fromStdString(version->get<std::string>()).trimmed().toInt(&whole) == 1 && whole;
+           QString::fromStdString(version->get<std::string>()).trimmed().toInt(&whole) == 1 &&
+           whole;
 }
 
 QVariant setting_of(const ordered_json &value) {
@@ -99,7 +101,8 @@ QVariant setting_of(const ordered_json &value) {
     if (value.is_null()) {
         return QString();
     }
-    return QString::fromStdString(value.dump(-1, ' ', false, ordered_json::error_handler_t::replace));
+    return QString::fromStdString(
+        value.dump(-1, ' ', false, ordered_json::error_handler_t::replace));
 }
 
 void copy_tree(const QString &from, const QString &to) {
@@ -175,7 +178,8 @@ BackupRestore::BackupRestore(const QString &zip_path, const RestoreLimits &limit
     settings_json_ = zip_->read(*settings);
 
     for (const Entry &entry : zip_->entries()) {
-        if (entry.name.startsWith(BACKUP_ARCHIVE_PREFIX) && !entry.name.endsWith(QLatin1Char('/'))) {
+        if (entry.name.startsWith(BACKUP_ARCHIVE_PREFIX) &&
+            !entry.name.endsWith(QLatin1Char('/'))) {
             archive_entries_.push_back(&entry);
         } else if (!logo_ && entry.name.startsWith(BACKUP_LOGO_PREFIX + QLatin1Char('.'))) {
             logo_ = &entry;
@@ -266,7 +270,8 @@ void BackupRestore::apply(const QString &app_data_folder, QSettings &settings,
         if (QFileInfo::exists(logo_path)) {
             former_logo = unique_beside(QFileInfo(logo_path).absolutePath(), logo_name, "alt");
             rename_or_fail(logo_path, former_logo);
-            rollback.on_failure([logo_path, former_logo] { QDir().rename(former_logo, logo_path); });
+            rollback.on_failure(
+                [logo_path, former_logo] { QDir().rename(former_logo, logo_path); });
         }
         rename_or_fail(staged_logo, logo_path);
         rollback.on_failure([logo_path, staged_logo] { QDir().rename(logo_path, staged_logo); });
@@ -289,8 +294,8 @@ void BackupRestore::apply(const QString &app_data_folder, QSettings &settings,
     }
     std::vector<std::pair<QString, std::optional<QVariant>>> previous;
     for (const auto &[key, value] : values) {
-        previous.emplace_back(key, settings.contains(key) ? std::optional(settings.value(key))
-                                                          : std::nullopt);
+        previous.emplace_back(
+            key, settings.contains(key) ? std::optional(settings.value(key)) : std::nullopt);
     }
     rollback.on_failure([&settings, previous] {
         for (const auto &[key, value] : previous) {

@@ -25,7 +25,8 @@ namespace {
 // work takes a moment, and every report lets the window repaint meanwhile.
 class WorkProgress {
 public:
-    WorkProgress(QWidget *parent, const QString &label) : dialog_(label, QString(), 0, kSteps, parent) {
+    WorkProgress(QWidget *parent, const QString &label)
+        : dialog_(label, QString(), 0, kSteps, parent) {
         dialog_.setWindowTitle(QString::fromUtf8(APP_TITLE));
         dialog_.setWindowModality(Qt::WindowModal);
         dialog_.setCancelButton(nullptr);
@@ -57,25 +58,24 @@ void MainWindow::create_data_backup() {
         return;
     }
     const QString path = QFileInfo(backup_file_name(chosen)).absoluteFilePath();
-    _run_guarded(QStringLiteral("Datensicherung fehlgeschlagen"),
-                 QStringLiteral("Die Sicherung konnte nicht erstellt werden."), [&] {
-                     settings.sync();
-                     const BackupSources sources{settings_json(settings), _archive_directory(),
-                                                 settings.value(LOGO_PATH_KEY).toString()};
-                     {
-                         WorkProgress progress(this,
-                                               QStringLiteral("Datensicherung wird erstellt …"));
-                         write_data_backup(path, sources, QDateTime::currentDateTime(),
-                                           std::ref(progress));
-                     }
-                     dialogs->information(
-                         this, QStringLiteral("Datensicherung erstellt"),
-                         QStringLiteral("Die Datensicherung wurde erstellt:\n\n%1\n\nEnthalten "
-                                        "sind Firmeneinstellungen, Kunden, Artikel und das "
-                                        "Rechnungsarchiv einschließlich archivierter "
-                                        "Quelldateien.")
-                             .arg(QDir::toNativeSeparators(path)));
-                 });
+    _run_guarded(
+        QStringLiteral("Datensicherung fehlgeschlagen"),
+        QStringLiteral("Die Sicherung konnte nicht erstellt werden."), [&] {
+            settings.sync();
+            const BackupSources sources{settings_json(settings), _archive_directory(),
+                                        settings.value(LOGO_PATH_KEY).toString()};
+            {
+                WorkProgress progress(this, QStringLiteral("Datensicherung wird erstellt …"));
+                write_data_backup(path, sources, QDateTime::currentDateTime(), std::ref(progress));
+            }
+            dialogs->information(
+                this, QStringLiteral("Datensicherung erstellt"),
+                QStringLiteral("Die Datensicherung wurde erstellt:\n\n%1\n\nEnthalten "
+                               "sind Firmeneinstellungen, Kunden, Artikel und das "
+                               "Rechnungsarchiv einschließlich archivierter "
+                               "Quelldateien.")
+                    .arg(QDir::toNativeSeparators(path)));
+        });
 }
 
 void MainWindow::restore_data_backup() {

@@ -7,9 +7,9 @@
 
 #include <zip.h>
 
+#include <sys/stat.h>
 #include <memory>
 #include <stdexcept>
-#include <sys/stat.h>
 
 namespace tarvello {
 
@@ -34,7 +34,8 @@ BackupZipReader::BackupZipReader(const QString &path) {
     int code = 0;
     archive_ = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
     if (!archive_) {
-        fail(QStringLiteral("„%1“ ist kein lesbares Zip-Archiv.").arg(QDir::toNativeSeparators(path)));
+        fail(QStringLiteral("„%1“ ist kein lesbares Zip-Archiv.")
+                 .arg(QDir::toNativeSeparators(path)));
     }
     const zip_int64_t count = zip_get_num_entries(archive_, 0);
     for (zip_int64_t i = 0; i < count; ++i) {

@@ -44,7 +44,8 @@ public:
 
 private:
     // Hands the entry's bytes, piece by piece, to `take`.
-    void stream(const Entry &entry, const std::function<void(const char *, std::int64_t)> &take) const;
+    void stream(const Entry &entry,
+                const std::function<void(const char *, std::int64_t)> &take) const;
 
     struct zip *archive_ = nullptr;
     std::vector<Entry> entries_;

@@ -16,9 +16,7 @@ namespace {
 
 constexpr zip_uint32_t kDeflateLevel = 6;
 
-QString zip_error_text(zip_t *archive) {
-    return QString::fromLocal8Bit(zip_strerror(archive));
-}
+QString zip_error_text(zip_t *archive) { return QString::fromLocal8Bit(zip_strerror(archive)); }
 
 }  // namespace
 
@@ -41,9 +39,10 @@ ZipWriter::~ZipWriter() {
 }
 
 void ZipWriter::fail(const QString &what) const {
-    throw std::runtime_error(QStringLiteral("Die Zip-Datei „%1“ konnte nicht geschrieben werden: %2")
-                                 .arg(QDir::toNativeSeparators(path_), what)
-                                 .toStdString());
+    throw std::runtime_error(
+        QStringLiteral("Die Zip-Datei „%1“ konnte nicht geschrieben werden: %2")
+            .arg(QDir::toNativeSeparators(path_), what)
+            .toStdString());
 }
 
 void ZipWriter::added(long long index, const QString &name, const QDateTime &modified) {
@@ -75,7 +74,8 @@ void ZipWriter::add_bytes(const QString &name, const QByteArray &data, const QDa
 void ZipWriter::add_file(const QString &name, const QString &file_path) {
     const QFileInfo info(file_path);
     if (!info.isFile()) {
-        fail(QStringLiteral("„%1“ ist keine lesbare Datei.").arg(QDir::toNativeSeparators(file_path)));
+        fail(QStringLiteral("„%1“ ist keine lesbare Datei.")
+                 .arg(QDir::toNativeSeparators(file_path)));
     }
     zip_source_t *source =
         zip_source_file(archive_, QFile::encodeName(file_path).constData(), 0, -1);
@@ -95,7 +95,9 @@ void ZipWriter::close(const Progress &progress) {
     if (progress) {
         zip_register_progress_callback_with_state(
             archive_, 0.005,
-            [](zip_t *, double done, void *state) { (*static_cast<const Progress *>(state))(done); },
+            [](zip_t *, double done, void *state) {
+                (*static_cast<const Progress *>(state))(done);
+            },
             nullptr, const_cast<Progress *>(&progress));
     }
     if (zip_close(archive_) != 0) {
