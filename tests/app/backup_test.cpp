@@ -5,6 +5,7 @@
 #include "tarvello/app/backup_data.h"
 #include "tarvello/app/backup_restore.h"
 #include "tarvello/app/backup_zip_reader.h"
+#include "tarvello/app/company_settings.h"
 #include "zip_fixture.h"
 
 #include <QLineEdit>
@@ -117,7 +118,7 @@ TEST_F(Backup, HoldsItsEntriesInOrderCompressedWithTheirTimes) {
     set(QStringLiteral("company/logo_margin_x"), 40);
     const QString logo = home(QStringLiteral("Firmen.Logo.PNG"));
     write_file(logo, "PNG-Daten");
-    set(LOGO_PATH_KEY, logo);
+    set(company_keys::LOGO_PATH, logo);
     write_file(archive() + "/b/rechnung.json", "{}");
     write_file(archive() + "/b/Quelldatei.pdf", QByteArray(100000, 'x'));
     write_file(archive() + "/a/tief/unten.txt", "tief");
@@ -163,14 +164,14 @@ TEST_F(Backup, HoldsItsEntriesInOrderCompressedWithTheirTimes) {
 TEST_F(Backup, OfAnEmptyArchiveHoldsOnlyTheKeepFileAndALogoWithoutExtensionKeepsNone) {
     const QString logo = home(QStringLiteral("logo"));
     write_file(logo, "Bild");
-    set(LOGO_PATH_KEY, logo);
+    set(company_keys::LOGO_PATH, logo);
     const QString path = make_backup(home(QStringLiteral("leer")));
     EXPECT_EQ(list_zip(path).names,
               (QStringList{"backup_manifest.json", "settings.json", "Rechnungsarchiv/.keep",
                            "assets/logo", "logo_original_name.txt"}));
 
     restore(path);
-    EXPECT_EQ(stored(LOGO_PATH_KEY).toString(), QString());
+    EXPECT_EQ(stored(company_keys::LOGO_PATH).toString(), QString());
     EXPECT_TRUE(testing::folder_snapshot(archive()).empty());
     EXPECT_EQ(window.archive_table->rowCount(), 0);
 }
@@ -207,7 +208,7 @@ TEST_F(Backup, RoundTripPutsBackEveryByteAndEveryValue) {
     }
     const QString logo = app_data() + QStringLiteral("/BackupAssets/logo.png");
     write_file(logo, "PNG-Original");
-    set(LOGO_PATH_KEY, logo);
+    set(company_keys::LOGO_PATH, logo);
     set(QStringLiteral("company/company_name"), QStringLiteral("Müller & Söhne"));
     set(QStringLiteral("company/logo_max_width"), 200);
     set(QStringLiteral("customers/records"), QStringLiteral(R"([{"name": "Kundin Özlem"}])"));
@@ -270,7 +271,7 @@ TEST_F(Backup, RestoreReplacesOnlyTheKeysItHoldsAndTheArchiveAsAWhole) {
     EXPECT_EQ(stored(QStringLiteral("company/email")).toString(),
               QStringLiteral("bleibt@example.de"));
     EXPECT_EQ(stored(QStringLiteral("company/logo_margin_y")).toInt(), 12);
-    EXPECT_EQ(stored(LOGO_PATH_KEY).toString(), QString());
+    EXPECT_EQ(stored(company_keys::LOGO_PATH).toString(), QString());
     EXPECT_TRUE(testing::folder_snapshot(archive()).empty());
     EXPECT_EQ(window.articles_table->rowCount(), 0);
 }
@@ -351,7 +352,7 @@ TEST_F(Backup, RefusedOrFailingRestoreLeavesEverythingAsItWas) {
     set(QStringLiteral("company/company_name"), QStringLiteral("Bisherige GmbH"));
     const QString logo = app_data() + QStringLiteral("/BackupAssets/logo.png");
     write_file(logo, "altes Logo");
-    set(LOGO_PATH_KEY, logo);
+    set(company_keys::LOGO_PATH, logo);
     const auto archive_before = testing::folder_snapshot(archive());
     const auto settings_before = testing::settings_snapshot();
     const auto unchanged = [&](const char *what) {
@@ -411,7 +412,7 @@ TEST_F(Backup, RefusedOrFailingRestoreLeavesEverythingAsItWas) {
     }
     EXPECT_EQ(unwritable.value(QStringLiteral("company/company_name")).toString(),
               QStringLiteral("Im Speicher"));
-    EXPECT_FALSE(unwritable.contains(LOGO_PATH_KEY));
+    EXPECT_FALSE(unwritable.contains(company_keys::LOGO_PATH));
     unchanged("store that cannot be written");
 }
 

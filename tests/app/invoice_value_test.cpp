@@ -87,7 +87,7 @@ TEST(UserOperation, FindingsWarnFailuresGoToTheCriticalBoxAndSuccessIsQuiet) {
 
     editor.dialogs->expect_warning();
     EXPECT_FALSE(window._run_guarded(title, intro, [] {
-        throw zugferd_export::ExportPreflightError("Rechnungsnummer fehlt.");
+        throw zugferd_export::ExportPreflightError(QStringLiteral("Rechnungsnummer fehlt."));
     }));
     EXPECT_EQ(editor.dialogs->last().title, QStringLiteral("Angaben fehlen oder sind unklar"));
     EXPECT_EQ(editor.dialogs->last().text, QStringLiteral("Rechnungsnummer fehlt."));

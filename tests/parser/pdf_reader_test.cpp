@@ -170,6 +170,28 @@ TEST_F(PdfFiles, JoinsPagesWithOneLineFeedAlsoAroundAnEmptyPage) {
     EXPECT_EQ(text, QStringLiteral("Erste Seite\n\n\nDritte Seite\n"));
 }
 
+TEST_F(PdfFiles, ReportsProgressPerPageAndEndsWhenCancelled) {
+    const QString path = write(QStringLiteral("drei.pdf"),
+                               painted_pdf({{{20, 20, "Eins"}}, {{20, 20, "Zwei"}}, {}}));
+    QList<std::pair<int, int>> reported;
+    ExtractionControl control;
+    control.progress = [&](int done, int total) { reported.append({done, total}); };
+    EXPECT_EQ(extract_invoice(path, control).text.simplified(), QStringLiteral("Eins Zwei"));
+    ASSERT_FALSE(reported.isEmpty());
+    EXPECT_EQ(reported.last(), std::make_pair(3, 3));
+    for (qsizetype i = 1; i < reported.size(); ++i) {
+        EXPECT_LE(reported[i - 1].first, reported[i].first);
+    }
+
+    control.cancelled = [] { return true; };
+    try {
+        extract_invoice(path, control);
+        ADD_FAILURE() << "read although cancelled";
+    } catch (const ExtractionCancelled &cancelled) {
+        EXPECT_STREQ(cancelled.what(), "Das Einlesen wurde abgebrochen.");
+    }
+}
+
 // A one-page PDF whose standard security handler does not accept the empty
 // password, so it can only be read with the user's password.
 QByteArray password_protected_pdf() {
@@ -229,6 +251,13 @@ TEST_F(PdfFiles, UnreadableFilesGiveAGermanErrorAndPdfsWithoutTextNone) {
     huge.close();
     EXPECT_EQ(german_error(huge.fileName()),
               QStringLiteral("Die Datei „riesig.pdf“ ist zu groß, um gelesen zu werden."));
+    // Just under the size bound: no "%PDF-" at its start, so refused unread.
+    QFile zeros(dir.filePath(QStringLiteral("nullen.pdf")));
+    ASSERT_TRUE(zeros.open(QIODevice::WriteOnly) && zeros.resize((qint64(1) << 31) - 1));
+    zeros.close();
+    EXPECT_EQ(german_error(zeros.fileName()),
+              QStringLiteral("Die Datei „nullen.pdf“ ist keine lesbare PDF-Datei oder ist "
+                             "beschädigt."));
 
     const Extraction scan =
         extract_invoice(write(QStringLiteral("scan.pdf"), painted_pdf({{}, {}})));

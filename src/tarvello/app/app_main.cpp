@@ -8,9 +8,21 @@
 
 namespace tarvello {
 
+QIcon application_icon() {
+    QIcon icon;
+    for (const int size : {48, 128, 256}) {
+        icon.addFile(QStringLiteral(":/quittora/app-icon/de.vermarin.Quittora-%1.png").arg(size),
+                     QSize(size, size));
+    }
+    return icon;
+}
+
 int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromUtf8(APP_TITLE));
+    // The desktop entry's name, so that the desktop matches windows to the menu entry.
+    QGuiApplication::setDesktopFileName(QStringLiteral("de.vermarin.Quittora"));
+    QApplication::setWindowIcon(application_icon());
     MainWindow window;
     window.show();
     return QApplication::exec();

@@ -18,8 +18,6 @@ inline const QString BACKUP_SETTINGS = QStringLiteral("settings.json");
 inline const QString BACKUP_ARCHIVE_PREFIX = QStringLiteral("Rechnungsarchiv/");
 inline const QString BACKUP_LOGO_PREFIX = QStringLiteral("assets/logo");
 inline const QString BACKUP_LOGO_NAME = QStringLiteral("logo_original_name.txt");
-// The settings key of the logo file (the company tab's logo).
-inline const QString LOGO_PATH_KEY = QStringLiteral("company/logo_path");
 // The file filter of both backup dialogs.
 inline const QString BACKUP_FILTER = QStringLiteral("Quittora-Datensicherung (*.zip)");
 

@@ -5,6 +5,7 @@
 #include "tarvello/app/archive_entry.h"
 #include "tarvello/app/archive_store.h"
 #include "tarvello/app/backup_data.h"
+#include "tarvello/app/company_settings.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -285,12 +286,12 @@ void BackupRestore::apply(const QString &app_data_folder, QSettings &settings,
         if (name.isEmpty()) {
             continue;
         }
-        const bool is_logo_key = name == LOGO_PATH_KEY;
+        const bool is_logo_key = name == company_keys::LOGO_PATH;
         logo_key_seen = logo_key_seen || is_logo_key;
         values.emplace_back(name, is_logo_key ? QVariant(logo_path) : setting_of(value));
     }
     if (!logo_key_seen) {
-        values.emplace_back(LOGO_PATH_KEY, logo_path);
+        values.emplace_back(company_keys::LOGO_PATH, logo_path);
     }
     std::vector<std::pair<QString, std::optional<QVariant>>> previous;
     for (const auto &[key, value] : values) {

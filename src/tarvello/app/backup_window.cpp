@@ -3,6 +3,7 @@
 #include "tarvello/app/archive_store.h"
 #include "tarvello/app/backup_data.h"
 #include "tarvello/app/backup_restore.h"
+#include "tarvello/app/company_settings.h"
 #include "tarvello/app/mainwindow.h"
 
 #include <QApplication>
@@ -63,7 +64,7 @@ void MainWindow::create_data_backup() {
         QStringLiteral("Die Sicherung konnte nicht erstellt werden."), [&] {
             settings.sync();
             const BackupSources sources{settings_json(settings), _archive_directory(),
-                                        settings.value(LOGO_PATH_KEY).toString()};
+                                        settings.value(company_keys::LOGO_PATH).toString()};
             {
                 WorkProgress progress(this, QStringLiteral("Datensicherung wird erstellt …"));
                 write_data_backup(path, sources, QDateTime::currentDateTime(), std::ref(progress));

@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Quittora contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "tarvello/app/company_settings.h"
 #include "tarvello/app/mainwindow.h"
 #include "tarvello/app/noted_page.h"
 
@@ -20,8 +21,8 @@ namespace tarvello {
 
 namespace {
 
-const QString kPathKey = QStringLiteral("company/logo_path");
-const QString kPositionKey = QStringLiteral("company/logo_position");
+const QString &kPathKey = company_keys::LOGO_PATH;
+const QString &kPositionKey = company_keys::LOGO_POSITION;
 
 // A whole number in decimal digits, blanks around it and a sign allowed.
 std::optional<int> logo_number(const QString &text) {
@@ -41,17 +42,19 @@ std::optional<int> logo_number(const QString &text) {
 struct LogoNumber {
     QLineEdit *MainWindow::*edit;
     const char *label;
-    const char *key;
+    const QString &key;
     int fallback;
     int least;
 };
 const LogoNumber kLogoNumbers[] = {
     {&MainWindow::logo_horizontal_margin, "Abstand horizontal zum Rand (Pixel)",
-     "company/logo_margin_x", 24, 0},
+     company_keys::LOGO_MARGIN_X, company_tab_defaults::LOGO_MARGIN_X, 0},
     {&MainWindow::logo_vertical_margin, "Abstand vertikal zum Rand (Pixel)",
-     "company/logo_margin_y", 24, 0},
-    {&MainWindow::logo_max_width, "Maximale Breite (Pixel)", "company/logo_max_width", 180, 1},
-    {&MainWindow::logo_max_height, "Maximale Höhe (Pixel)", "company/logo_max_height", 70, 1},
+     company_keys::LOGO_MARGIN_Y, company_tab_defaults::LOGO_MARGIN_Y, 0},
+    {&MainWindow::logo_max_width, "Maximale Breite (Pixel)", company_keys::LOGO_MAX_WIDTH,
+     company_tab_defaults::LOGO_MAX_WIDTH, 1},
+    {&MainWindow::logo_max_height, "Maximale Höhe (Pixel)", company_keys::LOGO_MAX_HEIGHT,
+     company_tab_defaults::LOGO_MAX_HEIGHT, 1},
 };
 
 }  // namespace
@@ -79,16 +82,15 @@ QWidget *MainWindow::_build_company_logo_page() {
     logo_position_combo->addItems(
         {QStringLiteral("Links"), QStringLiteral("Zentriert"), QStringLiteral("Rechts")});
     logo_position_combo->setCurrentIndex(std::max(
-        0,
-        logo_position_combo->findText(
-            settings.value(kPositionKey, QStringLiteral("Links")).toString(), Qt::MatchExactly)));
+        0, logo_position_combo->findText(
+               settings.value(kPositionKey, company_tab_defaults::LOGO_POSITION).toString(),
+               Qt::MatchExactly)));
     logo_position_combo->setAccessibleName(QStringLiteral("Position"));
     form->addRow(QStringLiteral("Position"), logo_position_combo);
 
     for (const LogoNumber &number : kLogoNumbers) {
         const QString label = QString::fromUtf8(number.label);
-        auto *edit = new QLineEdit(
-            settings.value(QString::fromLatin1(number.key), number.fallback).toString());
+        auto *edit = new QLineEdit(settings.value(number.key, number.fallback).toString());
         edit->setAccessibleName(label);
         form->addRow(label, edit);
         this->*number.edit = edit;
@@ -137,7 +139,7 @@ void MainWindow::save_logo_settings() {
     settings.setValue(kPathKey, logo_path_edit->text());
     settings.setValue(kPositionKey, logo_position_combo->currentText());
     for (std::size_t i = 0; i < values.size(); ++i) {
-        settings.setValue(QString::fromLatin1(kLogoNumbers[i].key), values[i]);
+        settings.setValue(kLogoNumbers[i].key, values[i]);
     }
     settings.sync();
     dialogs->information(this, QStringLiteral("Logo gespeichert"),

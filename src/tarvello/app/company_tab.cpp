@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Quittora contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "tarvello/app/company_settings.h"
 #include "tarvello/app/mainwindow.h"
 #include "tarvello/app/noted_page.h"
 
@@ -17,12 +18,6 @@ namespace tarvello {
 
 namespace {
 
-const QString kIntroDefault = QStringLiteral("Vielen Dank für Ihren Auftrag.");
-const QString kClosingDefault = QStringLiteral(
-    "Bitte überweisen Sie den Rechnungsbetrag innerhalb des vereinbarten Zahlungsziels.");
-
-QString company_key(const QString &key) { return QStringLiteral("company/") + key; }
-
 QPlainTextEdit *add_text_field(QVBoxLayout *layout, const QString &label, const QString &text,
                                int min_height) {
     auto *caption = new QLabel(label);
@@ -33,16 +28,6 @@ QPlainTextEdit *add_text_field(QVBoxLayout *layout, const QString &label, const 
     layout->addWidget(caption);
     layout->addWidget(edit);
     return edit;
-}
-
-QString join_non_empty(const QStringList &parts, const QString &separator) {
-    QStringList kept;
-    for (const QString &part : parts) {
-        if (!part.isEmpty()) {
-            kept << part;
-        }
-    }
-    return kept.join(separator);
 }
 
 }  // namespace
@@ -109,11 +94,12 @@ QWidget *MainWindow::_build_company_texts_page() {
     auto *layout = new QVBoxLayout(page);
     intro_text_edit = add_text_field(
         layout, QStringLiteral("Einleitungstext"),
-        settings.value(company_key(QStringLiteral("invoice_intro")), kIntroDefault).toString(),
+        settings.value(company_keys::INVOICE_INTRO, company_tab_defaults::INVOICE_INTRO).toString(),
         100);
     closing_text_edit = add_text_field(
         layout, QStringLiteral("Schlusstext"),
-        settings.value(company_key(QStringLiteral("invoice_closing")), kClosingDefault).toString(),
+        settings.value(company_keys::INVOICE_CLOSING, company_tab_defaults::INVOICE_CLOSING)
+            .toString(),
         120);
 
     auto *save = new QPushButton(QStringLiteral("Rechnungstexte speichern"));
@@ -139,9 +125,8 @@ void MainWindow::save_company_tab() {
 }
 
 void MainWindow::save_company_texts() {
-    settings.setValue(company_key(QStringLiteral("invoice_intro")), intro_text_edit->toPlainText());
-    settings.setValue(company_key(QStringLiteral("invoice_closing")),
-                      closing_text_edit->toPlainText());
+    settings.setValue(company_keys::INVOICE_INTRO, intro_text_edit->toPlainText());
+    settings.setValue(company_keys::INVOICE_CLOSING, closing_text_edit->toPlainText());
     settings.sync();
     dialogs->information(this, QStringLiteral("Rechnungstexte gespeichert"),
                          QStringLiteral("Einleitungs- und Schlusstext wurden lokal gespeichert."));
@@ -149,17 +134,13 @@ void MainWindow::save_company_texts() {
 
 void MainWindow::apply_company_profile() {
     settings.sync();
-    const auto stored = [this](const char *key) {
-        return settings.value(company_key(QString::fromLatin1(key))).toString().trimmed();
-    };
-    const QString town =
-        join_non_empty({stored("postal_code"), stored("city")}, QStringLiteral(" "));
-    const QString address =
-        join_non_empty({stored("street"), town, stored("country")}, QStringLiteral(", "));
-    seller_name_edit->setText(stored("company_name"));
+    const CompanyProfile profile = read_company_profile(settings);
+    const QString address = join_non_empty({profile.street, company_town(profile), profile.country},
+                                           QStringLiteral(", "));
+    seller_name_edit->setText(profile.company_name);
     seller_address_edit->setText(address);
-    seller_tax_edit->setText(stored("tax_number"));
-    seller_vat_id_edit->setText(stored("vat_id"));
+    seller_tax_edit->setText(profile.tax_number);
+    seller_vat_id_edit->setText(profile.vat_id);
     seller_name_edit->setToolTip(QStringLiteral("Aus den gespeicherten Firmendaten übernommen"));
 }
 

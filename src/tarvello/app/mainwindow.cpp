@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Quittora contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tarvello/app/mainwindow.h"
+#include "tarvello/app/shipped_data.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -25,7 +26,7 @@ MainWindow::MainWindow(std::unique_ptr<Dialogs> dialogs_, QWidget *parent)
     : QMainWindow(parent),
       dialogs(dialogs_ ? std::move(dialogs_) : std::make_unique<Dialogs>()),
       settings(QStringLiteral("Vermarin"), QStringLiteral("Tarvello")),
-      assets_directory(QCoreApplication::applicationDirPath() + QStringLiteral("/assets")) {
+      assets_directory(shipped_data_directory()) {
     setWindowTitle(QString::fromUtf8(APP_TITLE) +
                    QStringLiteral(" – Rechnungen einfach erstellen"));
     pdf_path.reset();

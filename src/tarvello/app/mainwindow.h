@@ -26,6 +26,7 @@ class QDialog;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QPrinter;
 class QPushButton;
 class QTableWidget;
 class QTableWidgetItem;
@@ -134,6 +135,10 @@ public:
     void _clear_seller_fields();
     void _seller_source_changed(int index);
     void _pick_service_date();
+
+    // --- the preflight behind "Angaben prüfen" (invoice_check.cpp) ---
+    // Checks the form; only a passed check enables export_zugferd_btn.
+    void validate_invoice_data();
 
     // --- line-item table (item_table.cpp) ---
     QTableWidget *items_table = nullptr;
@@ -269,6 +274,14 @@ public:
     void restore_data_backup();
     // After a restore: the tabs that show stored data read it again.
     void _reload_stored_data_tabs();
+
+    // --- the painted invoice (invoice_painter.cpp, invoice_output.cpp) ---
+    // Paints the form as invoice pages onto `printer` and ends painting; changes nothing.
+    void _paint_invoice_pdf(QPrinter &printer) const;
+    void preview_invoice_pdf();
+    // Paints the form into a PDF/A-1b file at `path` (A4, 96 dpi, no margins);
+    // throws std::runtime_error with a German text when the file cannot be made.
+    void _paint_invoice_to_pdf_file(const QString &path);
 
     // --- themes (theme.cpp) ---
     QString theme_mode = QStringLiteral("system");

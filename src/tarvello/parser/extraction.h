@@ -2,10 +2,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <stdexcept>
 
 namespace tarvello::parser {
@@ -48,8 +50,29 @@ struct Extraction {
     QStringList notes;
 };
 
+// A read the caller ended through ExtractionControl::cancelled:
+// "Das Einlesen wurde abgebrochen."
+class ExtractionCancelled : public ImportError {
+public:
+    using ImportError::ImportError;
+};
+
+// Lets a caller follow and end a running read. Both callbacks run on the
+// calling thread, at least every 50 ms while the file is read (and between
+// pages); an empty callback is not called.
+struct ExtractionControl {
+    std::function<bool()> cancelled;  // true ends the read
+    std::function<void(int done, int total)>
+        progress;  // pages (or parts) read; total 0 when unknown
+};
+
 // Reads the invoice file at `path`, choosing the reader by its extension.
-// Throws ImportError (or the reader's error) with a German message.
+// Throws ImportError (or the reader's error) with a German message, and
+// ExtractionCancelled when `control` ends the read.
+Extraction extract_invoice(const QString &path, const ExtractionControl &control);
 Extraction extract_invoice(const QString &path);
+// The same for a path given as the bytes the file system uses, so that a file
+// name that is not UTF-8 opens.
+Extraction extract_invoice_file(const QByteArray &native_path, const ExtractionControl &control);
 
 }  // namespace tarvello::parser

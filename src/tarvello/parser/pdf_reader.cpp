@@ -3,9 +3,9 @@
 #include "tarvello/parser/pdf_reader.h"
 
 #include "tarvello/parser/header_fields.h"
+#include "tarvello/parser/input_file.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 #include <poppler-document.h>
 #include <poppler-global.h>
@@ -18,8 +18,6 @@ namespace tarvello::parser {
 
 namespace {
 
-std::string quoted(const QString &name) { return "„" + name.toStdString() + "“"; }
-
 // Poppler writes its complaints about damaged files to stderr; the user gets
 // our own message instead.
 void keep_poppler_quiet() {
@@ -28,6 +26,10 @@ void keep_poppler_quiet() {
         return true;
     }();
     (void)silenced;
+}
+
+std::string unreadable(const QString &name) {
+    return "Die Datei " + quoted_name(name) + " ist keine lesbare PDF-Datei oder ist beschädigt.";
 }
 
 QString page_text(const poppler::page &page) {
@@ -42,48 +44,61 @@ QString page_text(const poppler::page &page) {
     return result;
 }
 
-}  // namespace
-
-QString pdf_text(const QByteArray &data, const QString &name) {
-    keep_poppler_quiet();
-    const std::string unreadable =
-        "Die Datei " + quoted(name) + " ist keine lesbare PDF-Datei oder ist beschädigt.";
-    if (data.isEmpty() || data.size() > std::numeric_limits<int>::max()) {
-        throw ImportError(unreadable);
-    }
-    const std::unique_ptr<poppler::document> document(
-        poppler::document::load_from_raw_data(data.constData(), static_cast<int>(data.size())));
+QString document_text(poppler::document *loaded, const QString &name,
+                      const PageProgress &progress) {
+    const std::unique_ptr<poppler::document> document(loaded);
     if (!document) {
-        throw ImportError(unreadable);
+        throw ImportError(unreadable(name));
     }
     if (document->is_locked()) {
-        throw ImportError("Die PDF-Datei " + quoted(name) +
+        throw ImportError("Die PDF-Datei " + quoted_name(name) +
                           " ist kennwortgeschützt und kann nicht gelesen werden.");
     }
     QStringList pages;
     const int count = document->pages();
+    if (progress) {
+        progress(0, count);
+    }
     for (int index = 0; index < count; ++index) {
         const std::unique_ptr<poppler::page> page(document->create_page(index));
         pages.append(page ? page_text(*page) : QString());
+        if (progress) {
+            progress(index + 1, count);
+        }
     }
     return pages.join(QLatin1Char('\n'));
 }
 
+}  // namespace
+
+QString pdf_text(const QByteArray &data, const QString &name) {
+    keep_poppler_quiet();
+    if (data.isEmpty() || data.size() > std::numeric_limits<int>::max()) {
+        throw ImportError(unreadable(name));
+    }
+    return document_text(
+        poppler::document::load_from_raw_data(data.constData(), static_cast<int>(data.size())),
+        name, {});
+}
+
+QString pdf_file_text(const QByteArray &path, const PageProgress &progress) {
+    keep_poppler_quiet();
+    const InputFile file(path);
+    if (file.size() > std::numeric_limits<int>::max()) {
+        throw ImportError("Die Datei " + quoted_name(file.name()) +
+                          " ist zu groß, um gelesen zu werden.");
+    }
+    // Poppler looks for the "%PDF-" mark in the first kilobyte; without it the
+    // file is no PDF, however big it is.
+    if (!file.head(1024).contains("%PDF-")) {
+        throw ImportError(unreadable(file.name()));
+    }
+    return document_text(poppler::document::load_from_file(path.toStdString()), file.name(),
+                         progress);
+}
+
 Extraction extract_pdf(const QString &path) {
-    const QFileInfo info(path);
-    const QString name = info.fileName();
-    QFile file(path);
-    // Only regular files: reading a pipe or device could block for ever.
-    if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
-        throw ImportError("Die Datei " + quoted(name) + " konnte nicht geöffnet werden.");
-    }
-    // Poppler takes at most 2 GiB; refuse a bigger file before reading it into memory.
-    if (info.size() > std::numeric_limits<int>::max()) {
-        throw ImportError("Die Datei " + quoted(name) + " ist zu groß, um gelesen zu werden.");
-    }
-    const QByteArray data = file.readAll();
-    file.close();
-    return extract_text(pdf_text(data, name));
+    return extract_text(pdf_file_text(QFile::encodeName(path)));
 }
 
 }  // namespace tarvello::parser

@@ -7,13 +7,24 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 namespace tarvello::parser {
+
+// Told (pages read, pages in all) before the first page and after every page;
+// it may throw to end the read.
+using PageProgress = std::function<void(int done, int total)>;
 
 // The page texts of a PDF held in memory, in document order, joined by one
 // line feed; each printed line is one line of text. `name` is only for the
 // error text. Throws ImportError for data that is no readable PDF or is
 // protected by a password.
 QString pdf_text(const QByteArray &data, const QString &name);
+
+// The same for the PDF at `path` (as the file system spells it), read from
+// the file as Poppler needs it rather than loaded whole. A file that does not
+// start like a PDF, or is over 2 GiB, is refused before anything else is read.
+QString pdf_file_text(const QByteArray &path, const PageProgress &progress = {});
 
 // Reads the PDF at `path` and recognises its text (extract_text).
 Extraction extract_pdf(const QString &path);

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QString>
+
 #include <stdexcept>
 #include <string>
 
@@ -12,6 +14,9 @@ namespace tarvello::zugferd_export {
 class ExportPreflightError : public std::invalid_argument {
 public:
     explicit ExportPreflightError(const std::string &message);
+    explicit ExportPreflightError(const char *message);
+    // The German text, carried as UTF-8.
+    explicit ExportPreflightError(const QString &message);
 };
 
 }  // namespace tarvello::zugferd_export
