@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QTableView>
 #include <QTableWidget>
 
 #include <gtest/gtest.h>
@@ -239,7 +240,7 @@ TEST_F(Backup, RoundTripPutsBackEveryByteAndEveryValue) {
               (QStringList{"BackupAssets", "Rechnungsarchiv"}));
     // The tabs show the restored data at once, so a save there keeps it.
     EXPECT_EQ(window.archive_table->rowCount(), 3);
-    EXPECT_EQ(window.customers_table->rowCount(), 1);
+    EXPECT_EQ(window.customers_table->model()->rowCount(), 1);
     for (const auto &[key, edit] : window.company_edits) {
         if (key == QLatin1String("company_name")) {
             EXPECT_EQ(edit->text(), QStringLiteral("Müller & Söhne"));
@@ -273,7 +274,7 @@ TEST_F(Backup, RestoreReplacesOnlyTheKeysItHoldsAndTheArchiveAsAWhole) {
     EXPECT_EQ(stored(QStringLiteral("company/logo_margin_y")).toInt(), 12);
     EXPECT_EQ(stored(company_keys::LOGO_PATH).toString(), QString());
     EXPECT_TRUE(testing::folder_snapshot(archive()).empty());
-    EXPECT_EQ(window.articles_table->rowCount(), 0);
+    EXPECT_EQ(window.articles_table->model()->rowCount(), 0);
 }
 
 TEST(BackupChecks, RefuseWhatIsNoSoundBackupBeforeAnythingChanges) {
