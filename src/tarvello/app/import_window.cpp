@@ -15,6 +15,7 @@
 #include <QDateEdit>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -248,7 +249,7 @@ parser::Extraction MainWindow::_read_invoice_file(const QString &path) {
             progress.setValue(std::min(done, total));
         }
     };
-    return parser::extract_invoice(path, control);
+    return parser::extract_invoice_file(QFile::encodeName(path), control, import_limits);
 }
 
 void MainWindow::_fill_form_from(const parser::Extraction &result, const QString &type) {
