@@ -161,6 +161,9 @@ public:
     // Checks the form; only a passed check enables export_zugferd_btn.
     void validate_invoice_data();
 
+    // --- the e-invoice behind "E-Rechnung erstellen" (export_window.cpp) ---
+    void export_zugferd();
+
     // --- line-item table (item_table.cpp) ---
     QTableWidget *items_table = nullptr;
     // While true, cell changes are not handled (set around program writes into cells).
@@ -169,6 +172,9 @@ public:
     QString _table_cell_text(int row, int col) const;
     void _set_unit_combo(int row, const QString &selected = QStringLiteral("Stück"));
     void _unit_changed(int row, const QString &value);
+    // Names the unit box and the unit cell of the rows from `from_row` up to `to_row`
+    // (exclusive; -1: the last row) "Einheit, Position {row number}".
+    void _name_unit_cells(int from_row = 0, int to_row = -1);
     // Writes an existing row's cells, unit choice and extra text with change handling
     // suspended; the caller recalculates.
     void _write_item_row(int row, const InvoiceRow &item);
