@@ -417,5 +417,24 @@ TEST_F(Backup, RefusedOrFailingRestoreLeavesEverythingAsItWas) {
     unchanged("store that cannot be written");
 }
 
+TEST(BackupRecovery, AnArchiveMovedAsideByAKilledRestoreComesBack) {
+    QTemporaryDir app;
+    ASSERT_TRUE(app.isValid());
+    const QDir dir(app.path());
+    const QString former = QStringLiteral(".Rechnungsarchiv-alt-0123");
+    ASSERT_TRUE(dir.mkpath(former + QStringLiteral("/abc")));
+    ASSERT_TRUE(dir.mkpath(QStringLiteral(".Rechnungsarchiv-neu-4567")));
+
+    recover_interrupted_restore(app.path());
+    EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("Rechnungsarchiv/abc"))).isDir());
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(former)));
+
+    // With an archive in place, nothing moves.
+    ASSERT_TRUE(dir.mkpath(former));
+    recover_interrupted_restore(app.path());
+    EXPECT_TRUE(QFileInfo(dir.filePath(former)).isDir());
+    EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("Rechnungsarchiv/abc"))).isDir());
+}
+
 }  // namespace
 }  // namespace tarvello

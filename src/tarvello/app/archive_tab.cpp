@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Quittora contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tarvello/app/archive_store.h"
+#include "tarvello/app/backup_restore.h"
 #include "tarvello/app/mainwindow.h"
 
 #include <QDir>
@@ -33,8 +34,9 @@ QPushButton *add_button(QHBoxLayout *row, const QString &text) {
 }  // namespace
 
 QString MainWindow::_archive_directory() {
-    return ensure_folder(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
-                         QLatin1Char('/') + ARCHIVE_FOLDER_NAME);
+    const QString app_data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    recover_interrupted_restore(app_data);
+    return ensure_folder(app_data + QLatin1Char('/') + ARCHIVE_FOLDER_NAME);
 }
 
 void MainWindow::_build_archive_tab() {

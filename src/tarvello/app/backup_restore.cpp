@@ -134,9 +134,13 @@ void rename_or_fail(const QString &from, const QString &to) {
     }
 }
 
+QString beside_prefix(const QString &name, const char *purpose) {
+    return QStringLiteral(".") + name + QLatin1Char('-') + QLatin1String(purpose) + QLatin1Char('-');
+}
+
 QString unique_beside(const QString &folder, const QString &name, const char *purpose) {
-    return folder + QStringLiteral("/.") + name + QLatin1Char('-') + QLatin1String(purpose) +
-           QLatin1Char('-') + QUuid::createUuid().toString(QUuid::Id128);
+    return folder + QLatin1Char('/') + beside_prefix(name, purpose) +
+           QUuid::createUuid().toString(QUuid::Id128);
 }
 
 // Steps that are undone in reverse order unless the whole change succeeds.
@@ -323,6 +327,19 @@ void BackupRestore::apply(const QString &app_data_folder, QSettings &settings,
     }
     if (!former_logo.isEmpty()) {
         QFile::remove(former_logo);
+    }
+}
+
+void recover_interrupted_restore(const QString &app_data_folder) {
+    const QDir app(app_data_folder);
+    if (!app.exists() || QFileInfo::exists(app.filePath(ARCHIVE_FOLDER_NAME))) {
+        return;
+    }
+    const QFileInfoList former =
+        app.entryInfoList({beside_prefix(ARCHIVE_FOLDER_NAME, "alt") + QLatin1Char('*')},
+                          QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Time);
+    if (!former.isEmpty()) {
+        QDir().rename(former.first().absoluteFilePath(), app.filePath(ARCHIVE_FOLDER_NAME));
     }
 }
 

@@ -51,4 +51,9 @@ private:
     const BackupZipReader::Entry *logo_ = nullptr;
 };
 
+// A restore killed between moving the former archive aside and moving the new
+// one into place leaves no archive folder. Puts the former archive back then,
+// so that no saved invoice seems lost; does nothing while the archive exists.
+void recover_interrupted_restore(const QString &app_data_folder);
+
 }  // namespace tarvello
