@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <numeric>
+#include <cmath>
 
 namespace tarvello {
 namespace {
@@ -170,8 +170,15 @@ TEST(PageGeometry, RowHeightsAndPageBreaks) {
     EXPECT_TRUE(totals_need_new_page(kFrame.bottom - 125, 20, kFrame));  // a reason line below
     EXPECT_FALSE(closing_needs_new_page(kFrame.bottom - 85, kFrame));
     EXPECT_TRUE(closing_needs_new_page(kFrame.bottom - 84, kFrame));
-    // The tallest row fits between a fresh page's table header and the row limit.
-    EXPECT_FALSE(row_needs_new_page(kFrame.top + 29, max_item_row_height(kFrame), kFrame));
+    // The tallest row fits between a fresh page's table header and the row limit,
+    // cut after a whole line of its description.
+    const qreal most = max_item_row_height(kFrame);
+    EXPECT_FALSE(row_needs_new_page(kFrame.top + 29, most, kFrame));
+    EXPECT_EQ(fitted_item_row_height(100, 14, kFrame), 100);
+    const qreal cut = fitted_item_row_height(5000, 14, kFrame);
+    EXPECT_LE(cut, most);
+    EXPECT_GT(cut, most - 14);
+    EXPECT_EQ(std::fmod(cut - 9, 14), 0);
 }
 
 TEST(PageGeometry, FooterBlocksTotalsAndPageLabel) {
