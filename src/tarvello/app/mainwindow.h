@@ -135,6 +135,10 @@ public:
     void _seller_source_changed(int index);
     void _pick_service_date();
 
+    // --- the preflight behind "Angaben prüfen" (invoice_check.cpp) ---
+    // Checks the form; only a passed check enables export_zugferd_btn.
+    void validate_invoice_data();
+
     // --- line-item table (item_table.cpp) ---
     QTableWidget *items_table = nullptr;
     // While true, cell changes are not handled (set around program writes into cells).

@@ -82,8 +82,6 @@ const DataMap::List &DataMap::list(const QString &key) const {
     throw std::out_of_range("data map key " + key.toStdString() + " holds no list");
 }
 
-bool DataMap::operator==(const DataMap &other) const {
-    return entries_ == other.entries_;
-}
+bool DataMap::operator==(const DataMap &other) const { return entries_ == other.entries_; }
 
 }  // namespace tarvello::facturx

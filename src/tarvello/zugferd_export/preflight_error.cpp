@@ -7,6 +7,8 @@ namespace tarvello::zugferd_export {
 ExportPreflightError::ExportPreflightError(const std::string &message)
     : std::invalid_argument(message) {}
 
+ExportPreflightError::ExportPreflightError(const char *message) : std::invalid_argument(message) {}
+
 ExportPreflightError::ExportPreflightError(const QString &message)
     : std::invalid_argument(message.toStdString()) {}
 

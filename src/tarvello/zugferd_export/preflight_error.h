@@ -14,6 +14,7 @@ namespace tarvello::zugferd_export {
 class ExportPreflightError : public std::invalid_argument {
 public:
     explicit ExportPreflightError(const std::string &message);
+    explicit ExportPreflightError(const char *message);
     // The German text, carried as UTF-8.
     explicit ExportPreflightError(const QString &message);
 };

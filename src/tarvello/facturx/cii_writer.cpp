@@ -1,0 +1,192 @@
+// SPDX-FileCopyrightText: 2026 Quittora contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "tarvello/facturx/cii_writer.h"
+
+#include "tarvello/facturx/cii_namespaces.h"
+#include "tarvello/facturx/profile.h"
+#include "tarvello/facturx/xml_document.h"
+
+namespace tarvello::facturx {
+
+namespace {
+
+// Builds the document element by element in the order the schema demands.
+class CiiWriter {
+public:
+    CiiWriter() : doc_(xmlNewDoc(xml_chars("1.0"))) {
+        xmlNode *root =
+            xmlNewDocNode(doc_.get(), nullptr, xml_chars("CrossIndustryInvoice"), nullptr);
+        xmlDocSetRootElement(doc_.get(), root);
+        rsm_ = xmlNewNs(root, xml_chars(RSM_NS), xml_chars("rsm"));
+        ram_ = xmlNewNs(root, xml_chars(RAM_NS), xml_chars("ram"));
+        udt_ = xmlNewNs(root, xml_chars(UDT_NS), xml_chars("udt"));
+        xmlSetNs(root, rsm_);
+    }
+
+    QByteArray write(const DataMap &map) {
+        xmlNode *root = xmlDocGetRootElement(doc_.get());
+        xmlNode *context = element(root, rsm_, "ExchangedDocumentContext");
+        text(element(context, ram_, "GuidelineSpecifiedDocumentContextParameter"), "ID",
+             QString::fromLatin1(en16931_profile().guideline_id));
+
+        xmlNode *document = element(root, rsm_, "ExchangedDocument");
+        text(document, "ID", map.text(QStringLiteral("BT-1")),
+             QStringLiteral("Die Rechnungsnummer"));
+        text(document, "TypeCode", map.text(QStringLiteral("BT-3")));
+        date(document, "IssueDateTime", map.date(QStringLiteral("BT-2")));
+
+        xmlNode *transaction = element(root, rsm_, "SupplyChainTradeTransaction");
+        for (const DataMap &line : map.list(QStringLiteral("BG-25"))) {
+            write_line(transaction, line);
+        }
+        xmlNode *agreement = element(transaction, ram_, "ApplicableHeaderTradeAgreement");
+        write_party(agreement, "SellerTradeParty", map.map(QStringLiteral("BG-4")), true);
+        write_party(agreement, "BuyerTradeParty", map.map(QStringLiteral("BG-7")), false);
+
+        xmlNode *delivery = element(transaction, ram_, "ApplicableHeaderTradeDelivery");
+        if (map.contains(QStringLiteral("BT-72"))) {
+            date(element(delivery, ram_, "ActualDeliverySupplyChainEvent"), "OccurrenceDateTime",
+                 map.date(QStringLiteral("BT-72")));
+        }
+        write_settlement(transaction, map);
+        return serialise_root(doc_.get(), true);
+    }
+
+private:
+    xmlNode *element(xmlNode *parent, xmlNs *ns, const char *name) {
+        return xmlNewChild(parent, ns, xml_chars(name), nullptr);
+    }
+
+    // A ram: element holding `value`; `what` names the value if it cannot be written.
+    xmlNode *text(xmlNode *parent, const char *name, const QString &value,
+                  const QString &what = QString()) {
+        const std::string utf8 = xml_text(value, what.isEmpty() ? QString::fromLatin1(name) : what);
+        return xmlNewTextChild(parent, ram_, xml_chars(name), xml_chars(utf8));
+    }
+
+    void attribute(xmlNode *node, const char *name, const QString &value) {
+        xmlNewProp(node, xml_chars(name), xml_chars(xml_text(value, QString::fromLatin1(name))));
+    }
+
+    void date(xmlNode *parent, const char *name, const QDate &value) {
+        xmlNode *holder = element(parent, ram_, name);
+        const std::string digits = value.toString(QStringLiteral("yyyyMMdd")).toStdString();
+        xmlNode *string =
+            xmlNewTextChild(holder, udt_, xml_chars("DateTimeString"), xml_chars(digits));
+        xmlNewProp(string, xml_chars("format"), xml_chars("102"));
+    }
+
+    void write_party(xmlNode *agreement, const char *element_name, const DataMap &party,
+                     bool seller) {
+        xmlNode *node = element(agreement, ram_, element_name);
+        const QString label = seller ? QStringLiteral("Der Rechnungssteller")
+                                     : QStringLiteral("Der Rechnungsempfänger");
+        const bool has_vat_id = party.contains(QStringLiteral("vat_identifier"));
+        const bool has_tax_number = party.contains(QStringLiteral("tax_identifier"));
+        // The seller identifier lets the buyer's system recognise a seller that
+        // has no VAT id; for the buyer the tax number has no other place.
+        if (has_tax_number && (!seller || !has_vat_id)) {
+            text(node, "ID", party.text(QStringLiteral("tax_identifier")),
+                 label + QStringLiteral(" (Steuernummer)"));
+        }
+        text(node, "Name", party.text(QStringLiteral("name")), label + QStringLiteral(" (Name)"));
+        xmlNode *address = element(node, ram_, "PostalTradeAddress");
+        text(address, "PostcodeCode", party.text(QStringLiteral("postcode")),
+             label + QStringLiteral(" (PLZ)"));
+        text(address, "LineOne", party.text(QStringLiteral("addr_l1")),
+             label + QStringLiteral(" (Straße)"));
+        text(address, "CityName", party.text(QStringLiteral("city")),
+             label + QStringLiteral(" (Ort)"));
+        text(address, "CountryID", party.text(QStringLiteral("country_code")));
+        if (has_vat_id) {
+            tax_registration(node, "VA", party.text(QStringLiteral("vat_identifier")),
+                             label + QStringLiteral(" (USt-IdNr.)"));
+        }
+        if (seller && has_tax_number) {
+            tax_registration(node, "FC", party.text(QStringLiteral("tax_identifier")),
+                             label + QStringLiteral(" (Steuernummer)"));
+        }
+    }
+
+    void tax_registration(xmlNode *party, const char *scheme, const QString &id,
+                          const QString &what) {
+        xmlNode *id_node = text(element(party, ram_, "SpecifiedTaxRegistration"), "ID", id, what);
+        xmlNewProp(id_node, xml_chars("schemeID"), xml_chars(scheme));
+    }
+
+    void vat_category(xmlNode *tax, const QString &code, const QString &rate) {
+        text(tax, "CategoryCode", code);
+        text(tax, "RateApplicablePercent", rate);
+    }
+
+    void write_line(xmlNode *transaction, const DataMap &line) {
+        xmlNode *item = element(transaction, ram_, "IncludedSupplyChainTradeLineItem");
+        text(element(item, ram_, "AssociatedDocumentLineDocument"), "LineID",
+             line.text(QStringLiteral("BT-126")));
+        const QString position = QStringLiteral("Die Beschreibung der Position %1")
+                                     .arg(line.text(QStringLiteral("BT-126")));
+        text(element(item, ram_, "SpecifiedTradeProduct"), "Name",
+             line.text(QStringLiteral("BT-153")), position);
+
+        const QString unit = line.text(QStringLiteral("BT-130"));
+        xmlNode *price = element(element(item, ram_, "SpecifiedLineTradeAgreement"), ram_,
+                                 "NetPriceProductTradePrice");
+        text(price, "ChargeAmount", line.text(QStringLiteral("BT-146")));
+        attribute(text(price, "BasisQuantity", line.text(QStringLiteral("BT-149"))), "unitCode",
+                  unit);
+        attribute(text(element(item, ram_, "SpecifiedLineTradeDelivery"), "BilledQuantity",
+                       line.text(QStringLiteral("BT-129"))),
+                  "unitCode", unit);
+
+        xmlNode *settlement = element(item, ram_, "SpecifiedLineTradeSettlement");
+        xmlNode *tax = element(settlement, ram_, "ApplicableTradeTax");
+        text(tax, "TypeCode", QStringLiteral("VAT"));
+        vat_category(tax, line.text(QStringLiteral("BT-151")), line.text(QStringLiteral("BT-152")));
+        text(element(settlement, ram_, "SpecifiedTradeSettlementLineMonetarySummation"),
+             "LineTotalAmount", line.text(QStringLiteral("BT-131")));
+    }
+
+    void write_settlement(xmlNode *transaction, const DataMap &map) {
+        xmlNode *settlement = element(transaction, ram_, "ApplicableHeaderTradeSettlement");
+        const QString currency = map.text(QStringLiteral("BT-5"));
+        text(settlement, "InvoiceCurrencyCode", currency);
+        for (const DataMap &breakdown : map.list(QStringLiteral("BG-23"))) {
+            xmlNode *tax = element(settlement, ram_, "ApplicableTradeTax");
+            text(tax, "CalculatedAmount", breakdown.text(QStringLiteral("BT-117")));
+            text(tax, "TypeCode", QStringLiteral("VAT"));
+            text(tax, "BasisAmount", breakdown.text(QStringLiteral("BT-116")));
+            vat_category(tax, breakdown.text(QStringLiteral("BT-118")),
+                         breakdown.text(QStringLiteral("BT-119")));
+        }
+        const bool has_due_date = map.contains(QStringLiteral("BT-9"));
+        if (has_due_date || map.contains(QStringLiteral("BT-20"))) {
+            xmlNode *terms = element(settlement, ram_, "SpecifiedTradePaymentTerms");
+            if (map.contains(QStringLiteral("BT-20"))) {
+                text(terms, "Description", map.text(QStringLiteral("BT-20")),
+                     QStringLiteral("Die Zahlungsbedingungen"));
+            }
+            if (has_due_date) {
+                date(terms, "DueDateDateTime", map.date(QStringLiteral("BT-9")));
+            }
+        }
+        xmlNode *sums =
+            element(settlement, ram_, "SpecifiedTradeSettlementHeaderMonetarySummation");
+        text(sums, "LineTotalAmount", map.text(QStringLiteral("BT-106")));
+        text(sums, "TaxBasisTotalAmount", map.text(QStringLiteral("BT-109")));
+        attribute(text(sums, "TaxTotalAmount", map.text(QStringLiteral("BT-110"))), "currencyID",
+                  currency);
+        text(sums, "GrandTotalAmount", map.text(QStringLiteral("BT-112")));
+        text(sums, "DuePayableAmount", map.text(QStringLiteral("BT-115")));
+    }
+
+    XmlDoc doc_;
+    xmlNs *rsm_ = nullptr;
+    xmlNs *ram_ = nullptr;
+    xmlNs *udt_ = nullptr;
+};
+
+}  // namespace
+
+QByteArray generate_xml(const DataMap &map) { return CiiWriter().write(map); }
+
+}  // namespace tarvello::facturx

@@ -1,0 +1,29 @@
+// SPDX-FileCopyrightText: 2026 Quittora contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "tarvello/facturx/data_map.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QString>
+
+namespace tarvello::zugferd_export {
+
+// Makes sure the CII document carries `delivery_date` at
+// SupplyChainTradeTransaction / ApplicableHeaderTradeDelivery /
+// ActualDeliverySupplyChainEvent / OccurrenceDateTime / DateTimeString
+// (format 102), creating what is missing and dropping a nil mark on the
+// delivery element; everything else keeps its content and layout. Throws
+// std::runtime_error with a German text for XML that is not well-formed or
+// has no transaction block.
+QByteArray _ensure_cii_header_delivery(const QByteArray &xml_bytes, const QDate &delivery_date);
+
+// Writes the e-invoice for a checked data map: generates the CII XML, repairs
+// its delivery date, checks it against the schema (nothing is written when it
+// fails), creates the target's folder and embeds the XML into `source_pdf`.
+// Throws std::runtime_error with a German text.
+void write_zugferd_pdf(const facturx::DataMap &map, const QString &source_pdf,
+                       const QString &target_pdf);
+
+}  // namespace tarvello::zugferd_export

@@ -1,0 +1,104 @@
+// SPDX-FileCopyrightText: 2026 Quittora contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "outside_tools.h"
+
+#include "xml_query.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+namespace tarvello::testing {
+
+ToolRun run_tool(const QString &program, const QStringList &arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    ToolRun run;
+    if (!process.waitForFinished(120000)) {
+        run.errors = process.errorString().toUtf8();
+        return run;
+    }
+    run.exit_code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.output = process.readAllStandardOutput();
+    run.errors = process.readAllStandardError();
+    return run;
+}
+
+bool tool_installed(const QString &program) {
+    return !QStandardPaths::findExecutable(program).isEmpty();
+}
+
+QString schema_folder() {
+    const QString folder = QStringLiteral(QUITTORA_FACTURX_XSD_DIR);
+    return QFile::exists(folder + QStringLiteral("/Factur-X_1.07.3_EN16931.xsd")) ? folder
+                                                                                  : QString();
+}
+
+QStringList attachment_names(const QString &pdf) {
+    QStringList names;
+    static const QRegularExpression entry(QStringLiteral("^\\s*\\d+:\\s*(.+)$"));
+    const QStringList lines =
+        QString::fromUtf8(
+            run_tool(QStringLiteral("pdfdetach"), {QStringLiteral("-list"), pdf}).output)
+            .split(QLatin1Char('\n'));
+    for (const QString &line : lines) {
+        const QRegularExpressionMatch match = entry.match(line);
+        if (match.hasMatch()) {
+            names << match.captured(1).trimmed();
+        }
+    }
+    return names;
+}
+
+QByteArray detached_file(const QString &pdf, const QString &name) {
+    QTemporaryDir folder;
+    const QString saved = folder.filePath(QStringLiteral("detached"));
+    const int index = int(attachment_names(pdf).indexOf(name)) + 1;
+    if (index == 0) {
+        return {};
+    }
+    run_tool(QStringLiteral("pdfdetach"),
+             {QStringLiteral("-save"), QString::number(index), QStringLiteral("-o"), saved, pdf});
+    QFile file(saved);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+SchematronResult run_en16931_rules(const QString &folder) {
+    SchematronResult result;
+    const QString rules = QStringLiteral(QUITTORA_EN16931_RULES);
+    const QString saxon = QStringLiteral("/usr/share/java/Saxon-HE.jar");
+    if (!QFile::exists(rules)) {
+        result.not_run_because =
+            QStringLiteral("the EN 16931 CII rules (EN16931-CII-validation.xslt) are not at ") +
+            rules;
+    } else if (!QFile::exists(saxon) || !tool_installed(QStringLiteral("java"))) {
+        result.not_run_because = QStringLiteral("Saxon-HE or Java is not installed");
+    }
+    if (!result.not_run_because.isEmpty()) {
+        return result;
+    }
+    QTemporaryDir reports;
+    const ToolRun run =
+        run_tool(QStringLiteral("java"),
+                 {QStringLiteral("-cp"), saxon, QStringLiteral("net.sf.saxon.Transform"),
+                  QStringLiteral("-s:") + folder, QStringLiteral("-xsl:") + rules,
+                  QStringLiteral("-o:") + reports.path()});
+    if (run.exit_code != 0) {
+        result.not_run_because = QStringLiteral("Saxon failed: ") + QString::fromUtf8(run.errors);
+        return result;
+    }
+    for (const QString &name : QDir(folder).entryList({QStringLiteral("*.xml")}, QDir::Files)) {
+        QFile report(reports.filePath(name));
+        result.fatal_by_file[name] =
+            report.open(QIODevice::ReadOnly)
+                ? xpath_values(report.readAll(),
+                               QStringLiteral("//svrl:failed-assert[@flag='fatal']/@id"))
+                : QStringList{QStringLiteral("(no report)")};
+    }
+    return result;
+}
+
+}  // namespace tarvello::testing

@@ -1,0 +1,38 @@
+// SPDX-FileCopyrightText: 2026 Quittora contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QByteArray>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+namespace tarvello::testing {
+
+// Checks of e-invoice files by programs no one here wrote.
+struct ToolRun {
+    int exit_code = -1;
+    QByteArray output;  // standard output
+    QByteArray errors;  // standard error
+};
+
+ToolRun run_tool(const QString &program, const QStringList &arguments);
+bool tool_installed(const QString &program);
+
+// The folder of the Factur-X XSD files; empty when absent.
+QString schema_folder();
+// The file names pdfdetach lists in `pdf`.
+QStringList attachment_names(const QString &pdf);
+// The attachment `name` of `pdf` as pdfdetach saves it.
+QByteArray detached_file(const QString &pdf, const QString &name);
+
+// The EN 16931 business rules for CII, run by Saxon-HE once over every XML file
+// of `folder`: for each file name, the rules it fails that are flagged fatal.
+// Empty reason: ran. Otherwise why the rules could not run.
+struct SchematronResult {
+    QString not_run_because;
+    QMap<QString, QStringList> fatal_by_file;
+};
+SchematronResult run_en16931_rules(const QString &folder);
+
+}  // namespace tarvello::testing
