@@ -4,8 +4,6 @@
 // extract-invoice FILE: prints what the import recognises in FILE as JSON.
 #include "tarvello/parser/extraction.h"
 
-#include <QFile>
-
 #include <nlohmann/json.hpp>
 
 #include <exception>
@@ -65,7 +63,8 @@ int main(int argc, char **argv) {
         return 2;
     }
     try {
-        const Extraction extraction = tarvello::parser::extract_invoice(QFile::decodeName(argv[1]));
+        // The name as given, byte for byte: one that is not UTF-8 opens too.
+        const Extraction extraction = tarvello::parser::extract_invoice_file(argv[1], {});
         // Text from a damaged file may hold unpaired surrogates; replace them
         // rather than fail on output.
         std::cout << extraction_json(extraction)

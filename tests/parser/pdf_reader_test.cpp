@@ -1,15 +1,15 @@
 // SPDX-FileCopyrightText: 2026 Quittora contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "tarvello/parser/extraction.h"
 #include "tarvello/parser/pdf_reader.h"
 
+#include "painted_pdf.h"
 #include "qstring_printer.h"
+#include "test_files.h"
 
 #include <QBuffer>
 #include <QFile>
-#include <QFont>
 #include <QImage>
-#include <QPainter>
-#include <QPdfWriter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -19,36 +19,8 @@
 namespace tarvello::parser {
 namespace {
 
-// One printed line: its left edge and baseline in millimetres, and its text.
-struct Printed {
-    double x;
-    double y;
-    const char *text;
-};
-using Page = QList<Printed>;
-
-QByteArray painted_pdf(const QList<Page> &pages) {
-    QByteArray data;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::WriteOnly);
-    QPdfWriter writer(&buffer);
-    writer.setPageSize(QPageSize(QPageSize::A4));
-    writer.setResolution(300);
-    QPainter painter(&writer);
-    painter.setFont(QFont(QStringLiteral("Liberation Sans"), 10));
-    const double dots_per_mm = 300 / 25.4;
-    for (qsizetype i = 0; i < pages.size(); ++i) {
-        if (i > 0) {
-            writer.newPage();
-        }
-        for (const Printed &line : pages[i]) {
-            painter.drawText(QPointF(line.x * dots_per_mm, line.y * dots_per_mm),
-                             QString::fromUtf8(line.text));
-        }
-    }
-    painter.end();
-    return data;
-}
+using tarvello::testing::Page;
+using tarvello::testing::painted_pdf;
 
 const Page kLetterPage = {
     {20, 20, "Korvex Service GbR · Hafenstraße 1 · 12345 Aurenstadt"},
@@ -96,16 +68,8 @@ const Page kSecondPage = {
     {95, 285, "Seite 2 von 2"},
 };
 
-class PdfFiles : public ::testing::Test {
+class PdfFiles : public ::testing::Test, protected tarvello::testing::TestFiles {
 protected:
-    QString write(const QString &name, const QByteArray &data) {
-        const QString path = dir.filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(data);
-        return path;
-    }
-
     QString german_error(const QString &path) {
         try {
             extract_invoice(path);
@@ -114,8 +78,6 @@ protected:
         }
         return QStringLiteral("(read)");
     }
-
-    QTemporaryDir dir;
 };
 
 TEST_F(PdfFiles, ReadsALetterLineByLineWithLabelsBesideTheirValues) {

@@ -88,14 +88,16 @@ bool ScriptedDialogs::question(QWidget *, const QString &title, const QString &t
 }
 
 QString ScriptedDialogs::openFileName(QWidget *, const QString &title, const QString &dir,
-                                      const QString &) {
+                                      const QString &filter) {
     const auto step = take("openFileName", title, dir);
+    calls_.back().filter = filter;
     return step ? step->value.value_or(QString()) : QString();
 }
 
 QString ScriptedDialogs::saveFileName(QWidget *, const QString &title, const QString &proposal,
-                                      const QString &) {
+                                      const QString &filter) {
     const auto step = take("saveFileName", title, proposal);
+    calls_.back().filter = filter;
     return step ? step->value.value_or(QString()) : QString();
 }
 

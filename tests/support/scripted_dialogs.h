@@ -23,7 +23,8 @@ public:
         QString kind;  // "information", "warning", "critical", "question", "openFileName",
                        // "saveFileName", "text", "item", "exec"
         QString title;
-        QString text;  // message, label, proposal or directory
+        QString text;         // message, label, proposal or directory
+        QString filter = {};  // the file dialogs' filter list
     };
 
     ~ScriptedDialogs() override;

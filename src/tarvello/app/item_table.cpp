@@ -71,7 +71,9 @@ QString MainWindow::_table_cell_text(int row, int col) const {
 }
 
 void MainWindow::_set_unit_combo(int row, const QString &selected) {
-    auto *box = new QComboBox;
+    // Made inside the table: a box made without a parent is styled twice, once
+    // more when the table takes it, which made filling long invoices slow.
+    auto *box = new QComboBox(items_table->viewport());
     box->setMinimumWidth(115);
     box->setMinimumHeight(28);
     box->setAccessibleName(QStringLiteral("Einheit"));

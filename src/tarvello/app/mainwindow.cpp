@@ -73,6 +73,7 @@ void MainWindow::_build_ui() {
     _build_customer_article_tab();
 
     setAcceptDrops(true);
+    _connect_import_actions();
     apply_company_profile();
 }
 

@@ -22,6 +22,8 @@
 class QComboBox;
 class QDateEdit;
 class QDialog;
+class QDragEnterEvent;
+class QDropEvent;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -32,6 +34,11 @@ class QTableWidgetItem;
 class QTabWidget;
 
 namespace tarvello {
+
+namespace parser {
+struct Extraction;
+struct InvoiceItem;
+}  // namespace parser
 
 // The product name, from which the application name and the window title are made.
 inline constexpr const char *APP_TITLE = "Quittora";
@@ -135,6 +142,21 @@ public:
     void _seller_source_changed(int index);
     void _pick_service_date();
 
+    // --- importing a file into the form (import_window.cpp) ---
+    void _connect_import_actions();
+    void choose_pdf();
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+    // The common start of a chosen or dropped file: forget the archive entry,
+    // take the file as the source, lock the export, read it.
+    void _start_import(const QString &path);
+    void run_extraction();
+    // `type` names the file kind in the status line (PDF, DOCX, XLSX).
+    void _fill_form_from(const parser::Extraction &result, const QString &type);
+    void _fill_items_table(const QList<parser::InvoiceItem> &items);
+    void _write_prices_in_money_form();
+    void assign_selected_text_line();
+
     // --- the preflight behind "Angaben prüfen" (invoice_check.cpp) ---
     // Checks the form; only a passed check enables export_zugferd_btn.
     void validate_invoice_data();
@@ -179,6 +201,9 @@ public:
     void _check_position_mismatch(int row);
     void _check_invoice_totals();
     void _refresh_calculation_warnings();
+    // While true the warnings are not refreshed: a batch of program writes into
+    // many rows refreshes them once at its end instead of after every row.
+    bool _holding_warnings = false;
 
 Q_SIGNALS:
     // Emitted once per calculation; tests count them to show that no edit calculates twice.

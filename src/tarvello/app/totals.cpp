@@ -198,6 +198,9 @@ void MainWindow::_check_position_mismatch(int /*row*/) { _refresh_calculation_wa
 void MainWindow::_check_invoice_totals() { _refresh_calculation_warnings(); }
 
 void MainWindow::_refresh_calculation_warnings() {
+    if (_holding_warnings) {
+        return;
+    }
     const LineReview review = _review_line_totals();
     QStringList warnings = review.mismatches;
     warnings << totals_warnings(review.sum, _to_decimal(net_edit->text()),

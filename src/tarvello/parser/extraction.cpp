@@ -4,7 +4,8 @@
 
 #include "tarvello/parser/header_fields.h"
 #include "tarvello/parser/input_file.h"
-#include "tarvello/parser/pdf_reader.h"
+#include "tarvello/parser/office_import.h"
+#include "tarvello/parser/worker_read.h"
 
 #include <QFile>
 
@@ -12,41 +13,29 @@ namespace tarvello::parser {
 
 namespace {
 
-// The text from the last point of the file name on, unless that point opens
-// or ends the name (".pdf" alone and "rechnung." have no extension).
-QString extension_of(const QString &name) {
-    const qsizetype point = name.lastIndexOf(QLatin1Char('.'));
-    if (point <= 0 || point == name.size() - 1) {
-        return {};
+Extraction recognised(const FileContent &content) {
+    if (const auto *text = std::get_if<QString>(&content)) {
+        return extract_text(*text);
     }
-    return name.mid(point).toCaseFolded();
-}
-
-// Tells the caller how far the read is and ends it when the caller asks.
-PageProgress page_progress(const ExtractionControl &control) {
-    return [&control](int done, int total) {
-        if (control.cancelled && control.cancelled()) {
-            throw ExtractionCancelled("Das Einlesen wurde abgebrochen.");
-        }
-        if (control.progress) {
-            control.progress(done, total);
-        }
-    };
+    if (const auto *document = std::get_if<WordDocument>(&content)) {
+        return extract_docx(*document);
+    }
+    return extract_xlsx(std::get<Workbook>(content));
 }
 
 }  // namespace
 
+Extraction extract_invoice_file(const QByteArray &native_path, const ExtractionControl &control,
+                                const ReadLimits &limits) {
+    const std::optional<FileKind> kind = file_kind(display_name(native_path));
+    if (!kind) {
+        throw ImportError("Unterstützt werden PDF-, DOCX- und XLSX-Dateien.");
+    }
+    return recognised(read_in_worker(native_path, *kind, control, limits));
+}
+
 Extraction extract_invoice_file(const QByteArray &native_path, const ExtractionControl &control) {
-    const QString extension = extension_of(display_name(native_path));
-    if (extension == QLatin1String(".pdf")) {
-        return extract_text(pdf_file_text(native_path, page_progress(control)));
-    }
-    if (extension == QLatin1String(".docx") || extension == QLatin1String(".xlsx")) {
-        throw ImportError(
-            "Der Import von Word- und Excel-Dateien ist in dieser Version noch "
-            "nicht verfügbar.");
-    }
-    throw ImportError("Unterstützt werden PDF-, DOCX- und XLSX-Dateien.");
+    return extract_invoice_file(native_path, control, ReadLimits());
 }
 
 Extraction extract_invoice(const QString &path, const ExtractionControl &control) {

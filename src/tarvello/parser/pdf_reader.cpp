@@ -2,10 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tarvello/parser/pdf_reader.h"
 
-#include "tarvello/parser/header_fields.h"
+#include "tarvello/parser/extraction.h"
 #include "tarvello/parser/input_file.h"
-
-#include <QFile>
 
 #include <poppler-document.h>
 #include <poppler-global.h>
@@ -95,10 +93,6 @@ QString pdf_file_text(const QByteArray &path, const PageProgress &progress) {
     }
     return document_text(poppler::document::load_from_file(path.toStdString()), file.name(),
                          progress);
-}
-
-Extraction extract_pdf(const QString &path) {
-    return extract_text(pdf_file_text(QFile::encodeName(path)));
 }
 
 }  // namespace tarvello::parser

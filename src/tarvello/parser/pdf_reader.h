@@ -2,8 +2,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "tarvello/parser/extraction.h"
-
 #include <QByteArray>
 #include <QString>
 
@@ -25,8 +23,5 @@ QString pdf_text(const QByteArray &data, const QString &name);
 // the file as Poppler needs it rather than loaded whole. A file that does not
 // start like a PDF, or is over 2 GiB, is refused before anything else is read.
 QString pdf_file_text(const QByteArray &path, const PageProgress &progress = {});
-
-// Reads the PDF at `path` and recognises its text (extract_text).
-Extraction extract_pdf(const QString &path);
 
 }  // namespace tarvello::parser

@@ -1,0 +1,325 @@
+// SPDX-FileCopyrightText: 2026 Quittora contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
+// The window's side of the import: choosing or dropping a file, reading it,
+// writing the result into the form, and moving a line of the read text into a
+// field by hand.
+#include "tarvello/app/line_items.h"
+#include "tarvello/app/mainwindow.h"
+#include "tarvello/parser/extraction.h"
+#include "tarvello/parser/text_helpers.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QDateEdit>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScopedValueRollback>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QUrl>
+
+namespace tarvello {
+
+namespace {
+
+// How much of the read text the read-out panel shows.
+constexpr qsizetype kPreviewCharacters = 16000;
+
+// The local files among `urls`, in their order, whose lower-cased path names
+// an invoice file the import reads. URLs that are not local files never count.
+QStringList invoice_files(const QMimeData *data) {
+    QStringList files;
+    if (data == nullptr || !data->hasUrls()) {
+        return files;
+    }
+    for (const QUrl &url : data->urls()) {
+        const QString path = url.toLocalFile();
+        const QString lower = path.toLower();
+        if (!path.isEmpty() &&
+            (lower.endsWith(QLatin1String(".pdf")) || lower.endsWith(QLatin1String(".docx")) ||
+             lower.endsWith(QLatin1String(".xlsx")))) {
+            files << path;
+        }
+    }
+    return files;
+}
+
+// Fields, the read-out panel and the table take drops of text themselves, so an
+// invoice dropped onto them would land there as its file address. This filter
+// hands such drags to the window; every other drag reaches the widget as before.
+class InvoiceDropForwarder : public QObject {
+public:
+    explicit InvoiceDropForwarder(MainWindow *window) : QObject(window), window_(window) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        switch (event->type()) {
+            case QEvent::DragEnter:
+            case QEvent::DragMove:
+            case QEvent::Drop: {
+                auto *drop = static_cast<QDropEvent *>(event);
+                if (invoice_files(drop->mimeData()).isEmpty()) {
+                    return QObject::eventFilter(watched, event);
+                }
+                if (event->type() == QEvent::Drop) {
+                    window_->dropEvent(drop);
+                } else {
+                    drop->acceptProposedAction();
+                }
+                return true;
+            }
+            default:
+                return QObject::eventFilter(watched, event);
+        }
+    }
+
+private:
+    MainWindow *window_;
+};
+
+// The first `count` characters (code points) of `text`: a character outside
+// the Basic Multilingual Plane is never cut in half.
+QString first_characters(const QString &text, qsizetype count) {
+    qsizetype units = 0;
+    for (qsizetype taken = 0; taken < count && units < text.size(); ++taken) {
+        const bool pair = text.at(units).isHighSurrogate() && units + 1 < text.size() &&
+                          text.at(units + 1).isLowSurrogate();
+        units += pair ? 2 : 1;
+    }
+    return text.left(units);
+}
+
+// The rest of a line: any characters up to the next line break.
+const QString kRestOfLine =
+    QStringLiteral(R"(([^\n\r\x{0B}\x{0C}\x{1C}-\x{1E}\x{85}\x{2028}\x{2029}]+))");
+
+// The value part after the first `label` in `text` (case-insensitive): the
+// label, optional whitespace, a run of colons and spaces, then `value`, whose
+// first group is the value. Trimmed; empty text when there is no match.
+QString labelled_value(const QString &text, const QRegularExpression &pattern) {
+    return pattern.match(text).captured(1).trimmed();
+}
+
+QRegularExpression label_pattern(const QString &labels, const QString &value) {
+    return QRegularExpression(QStringLiteral(R"((?:%1)\s*[: ]+%2)").arg(labels, value),
+                              parser::kInsensitive);
+}
+
+}  // namespace
+
+void MainWindow::_connect_import_actions() {
+    connect(upload_invoice_btn, &QPushButton::clicked, this, &MainWindow::choose_pdf);
+    connect(assign_line_btn, &QPushButton::clicked, this, &MainWindow::assign_selected_text_line);
+    auto *forwarder = new InvoiceDropForwarder(this);
+    for (QWidget *child : findChildren<QWidget *>()) {
+        if (child->acceptDrops()) {
+            child->installEventFilter(forwarder);
+        }
+    }
+}
+
+void MainWindow::choose_pdf() {
+    const QString path = dialogs->openFileName(
+        this, QStringLiteral("Rechnung auswählen"), QString(),
+        QStringLiteral("Rechnungen (*.pdf *.docx *.xlsx);;PDF-Dateien (*.pdf);;"
+                       "Word-Dateien (*.docx);;Excel-Dateien (*.xlsx)"));
+    if (!path.isEmpty()) {
+        _start_import(path);
+    }
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent *event) {
+    if (!invoice_files(event->mimeData()).isEmpty()) {
+        event->acceptProposedAction();
+    } else {
+        event->ignore();
+    }
+}
+
+void MainWindow::dropEvent(QDropEvent *event) {
+    const QStringList files = invoice_files(event->mimeData());
+    if (files.isEmpty()) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    _start_import(files.first());
+}
+
+void MainWindow::_start_import(const QString &path) {
+    current_archive_id.reset();
+    pdf_path = path;
+    file_label->setText(QFileInfo(path).fileName());
+    export_zugferd_btn->setEnabled(false);
+    run_extraction();
+}
+
+void MainWindow::run_extraction() {
+    if (!pdf_path) {
+        return;
+    }
+    is_new_invoice = false;
+    const QString path = *pdf_path;
+    _run_guarded(QStringLiteral("Rechnung konnte nicht gelesen werden"),
+                 QStringLiteral("Die Datei konnte nicht eingelesen werden."), [this, path] {
+                     const parser::Extraction result = parser::extract_invoice(path);
+                     _fill_form_from(result, QFileInfo(path).suffix().toUpper());
+                 });
+}
+
+void MainWindow::_fill_form_from(const parser::Extraction &result, const QString &type) {
+    number_edit->setText(result.invoice_number);
+    const QDate date = QDate::fromString(result.invoice_date, QStringLiteral("yyyy-MM-dd"));
+    if (date.isValid()) {
+        _set_date_edit_text(date_edit, date.toString(DATE_FORMAT));
+    }
+    service_date_edit->setText(result.service_date);
+    net_edit->setText(result.net_total);
+    vat_rate_edit->setText(result.vat_rate);
+    _sync_tax_mode_from_rate();
+    vat_edit->setText(result.vat_amount);
+    total_edit->setText(result.gross_total);
+
+    static const QRegularExpression tax_number =
+        label_pattern(QStringLiteral("Steuernummer"), kRestOfLine);
+    static const QRegularExpression vat_id =
+        label_pattern(QStringLiteral(R"(USt-IdNr\.?|Umsatzsteuer-ID)"), kRestOfLine);
+    static const QRegularExpression payment =
+        label_pattern(QStringLiteral("Zahlungsbedingungen|Zahlungsziel|Zahlbar"), kRestOfLine);
+    static const QRegularExpression due = label_pattern(
+        QStringLiteral("fällig am|Fälligkeitsdatum"), QLatin1Char('(') + parser::GERMAN_DATE + ')');
+    const std::pair<QLineEdit *, const QRegularExpression *> seller_ids[] = {
+        {seller_tax_edit, &tax_number}, {seller_vat_id_edit, &vat_id}};
+    for (const auto &[field, pattern] : seller_ids) {
+        const QString value = labelled_value(result.text, *pattern);
+        if (!value.isEmpty()) {
+            field->setText(value);
+        }
+    }
+    if (!result.buyer_name.isEmpty()) {
+        buyer_name_edit->setPlainText(result.buyer_name);
+    }
+    if (!result.buyer_address.isEmpty()) {
+        buyer_address_edit->setText(result.buyer_address);
+    }
+    payment_terms_edit->setText(!result.payment_terms.isEmpty()
+                                    ? result.payment_terms
+                                    : labelled_value(result.text, payment));
+    due_date_edit->setText(!result.due_date.isEmpty() ? result.due_date
+                                                      : labelled_value(result.text, due));
+
+    _fill_items_table(result.items);
+    {
+        // The status line gets its final word below; refreshing the warnings
+        // after every row made long invoices take seconds.
+        const QScopedValueRollback<bool> hold(_holding_warnings, true);
+        for (int row = 0; row < items_table->rowCount(); ++row) {
+            _recalculate_position(row);
+        }
+        _update_totals_from_items();
+        for (QLineEdit *field : {net_edit, vat_edit, total_edit}) {
+            if (const std::optional<Decimal> amount = _to_decimal(field->text())) {
+                _set_text_quietly(field, _money(*amount));
+            }
+        }
+        _write_prices_in_money_form();
+    }
+    text_preview->setPlainText(first_characters(result.text, kPreviewCharacters));
+    main_tabs->setCurrentIndex(0);
+    QStringList message = {type +
+                           QStringLiteral(" lokal eingelesen. Rechnungsdaten und Positionen können "
+                                          "bearbeitet werden.")};
+    message << result.notes;
+    _set_status(message.join(QLatin1Char('\n')));
+    _refresh_calculation_warnings();
+}
+
+void MainWindow::_fill_items_table(const QList<parser::InvoiceItem> &items) {
+    const QSignalBlocker quiet(items_table);
+    items_table->setRowCount(0);
+    items_table->clearSpans();
+    if (items.isEmpty()) {
+        items_table->insertRow(0);
+        InvoiceRow placeholder;
+        placeholder.cells = QStringList{NO_ITEMS_PLACEHOLDER};
+        placeholder.has_unit_choice = false;
+        _write_item_row(0, placeholder);
+        items_table->setSpan(0, 0, 1, ITEM_COLUMN_COUNT);
+        return;
+    }
+    items_table->setRowCount(int(items.size()));
+    for (int row = 0; row < int(items.size()); ++row) {
+        const parser::InvoiceItem &item = items.at(row);
+        const QString description = item.kind == QLatin1String("adjustment")
+                                        ? QStringLiteral("[Abzug] ") + item.description
+                                        : item.description;
+        InvoiceRow cells;
+        cells.cells = QStringList{item.position,   item.quantity, item.unit,      description,
+                                  item.unit_price, item.discount, item.line_total};
+        _write_item_row(row, cells);
+    }
+}
+
+// Unit prices and line totals in money form, with the outcome of the table's
+// change handling for every cell this changes: the row's line total follows
+// its rewritten unit price, and the net amount the line totals. Handled once
+// for all rows rather than cell by cell, which gives the same form.
+void MainWindow::_write_prices_in_money_form() {
+    bool changed = false;
+    for (int row = 0; row < items_table->rowCount(); ++row) {
+        bool price_changed = false;
+        for (const int column : {COL_UNIT_PRICE, COL_LINE_TOTAL}) {
+            QTableWidgetItem *cell = items_table->item(row, column);
+            const std::optional<Decimal> amount = cell ? _to_decimal(cell->text()) : std::nullopt;
+            if (!amount || cell->text() == _money(*amount)) {
+                continue;
+            }
+            {
+                const QScopedValueRollback<bool> loading(_loading_items, true);
+                cell->setText(_money(*amount));
+            }
+            changed = true;
+            price_changed = price_changed || column == COL_UNIT_PRICE;
+        }
+        if (price_changed) {
+            _recalculate_position(row);
+        }
+    }
+    if (changed) {
+        _update_totals_from_items();
+    }
+}
+
+void MainWindow::assign_selected_text_line() {
+    const QString text = text_preview->textCursor()
+                             .selectedText()
+                             .replace(QChar(0x2029), QLatin1Char(' '))
+                             .trimmed();
+    if (text.isEmpty()) {
+        dialogs->information(this, QStringLiteral("Keine Textzeile markiert"),
+                             QStringLiteral("Bitte markiere zuerst eine Zeile im ausgelesenen "
+                                            "Inhalt."));
+        return;
+    }
+    const QString key = mapping_target->currentData().toString();
+    for (const auto &[field_key, widget] : _project_fields()) {
+        if (field_key == key) {
+            _set_widget_text(widget, text);
+            status->setText(QStringLiteral("Textzeile manuell dem Feld ‚%1‘ zugeordnet. Bitte "
+                                           "Inhalt prüfen.")
+                                .arg(mapping_target->currentText()));
+            return;
+        }
+    }
+}
+
+}  // namespace tarvello

@@ -1,0 +1,51 @@
+// SPDX-FileCopyrightText: 2026 Quittora contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "tarvello/parser/file_reading.h"
+
+#include "tarvello/parser/docx_reader.h"
+#include "tarvello/parser/xlsx_reader.h"
+
+#include <QtEndian>
+
+namespace tarvello::parser {
+
+std::optional<FileKind> file_kind(const QString &file_name) {
+    // The text from the last point on, unless that point opens or ends the
+    // name (".pdf" alone and "rechnung." have no extension).
+    const qsizetype point = file_name.lastIndexOf(QLatin1Char('.'));
+    if (point <= 0 || point == file_name.size() - 1) {
+        return std::nullopt;
+    }
+    const QString extension = file_name.mid(point).toCaseFolded();
+    if (extension == QLatin1String(".pdf")) {
+        return FileKind::Pdf;
+    }
+    if (extension == QLatin1String(".docx")) {
+        return FileKind::Word;
+    }
+    if (extension == QLatin1String(".xlsx")) {
+        return FileKind::Excel;
+    }
+    return std::nullopt;
+}
+
+FileContent read_file_content(const QByteArray &path, FileKind kind, const PageProgress &progress) {
+    switch (kind) {
+        case FileKind::Pdf:
+            return pdf_file_text(path, progress);
+        case FileKind::Word:
+            return read_docx_file(path);
+        case FileKind::Excel:
+            return read_xlsx_file(path);
+    }
+    return QString();
+}
+
+QByteArray frame(Frame kind, const QByteArray &payload) {
+    QByteArray bytes(kFrameHeader, Qt::Uninitialized);
+    bytes[0] = char(kind);
+    qToLittleEndian<quint64>(quint64(payload.size()), bytes.data() + 1);
+    return bytes + payload;
+}
+
+}  // namespace tarvello::parser

@@ -1,0 +1,37 @@
+// SPDX-FileCopyrightText: 2026 Quittora contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// Which reader a file goes to, and the reading itself as the worker process
+// runs it; the frames in which the worker answers.
+
+#include "tarvello/parser/file_content.h"
+#include "tarvello/parser/pdf_reader.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+namespace tarvello::parser {
+
+enum class FileKind : char { Pdf = 'p', Word = 'w', Excel = 'x' };
+
+// By the extension of the file name alone (case-folded); none for any other.
+std::optional<FileKind> file_kind(const QString &file_name);
+
+// Reads the file at `path` (as the file system spells it) with its reader.
+FileContent read_file_content(const QByteArray &path, FileKind kind, const PageProgress &progress);
+
+// The worker's answer is a series of frames: a kind byte, the payload length
+// as eight bytes (little-endian) and the payload.
+enum class Frame : char {
+    Progress = 'P',    // two 32-bit numbers: done, total
+    Result = 'R',      // the serialised content
+    Error = 'E',       // the German message
+    TooComplex = 'C',  // memory ran out
+};
+inline constexpr qsizetype kFrameHeader = 9;
+QByteArray frame(Frame kind, const QByteArray &payload);
+
+}  // namespace tarvello::parser
