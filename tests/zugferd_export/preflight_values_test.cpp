@@ -35,6 +35,7 @@ TEST(PreflightAmount, ReadsTypedAmountsExactlyKeepingTheirDecimals) {
         {"2e-2", "0.02"},
         {"1 000,00", "1000.00"},
         {"0,1", "0.1"},
+        {"999999999999999,9999999999", "999999999999999.9999999999"},
     };
     for (const auto &[text, plain] : cases) {
         EXPECT_EQ(_decimal(QString::fromUtf8(text), QStringLiteral("Betrag")).to_plain(), plain)
@@ -56,6 +57,19 @@ TEST(PreflightAmount, NamesTheLabelAndTheTextAsGivenWhenItIsNoAmount) {
         {"1\t000", "Nettobetrag: „1\t000“ ist kein gültiger Betrag."},
         {"١٢", "Nettobetrag: „١٢“ ist kein gültiger Betrag."},
         {"1E999999", "Nettobetrag: „1E999999“ ist kein gültiger Betrag."},
+        {"1E15",
+         "Nettobetrag: „1E15“ liegt außerhalb des unterstützten Bereichs (höchstens 15 "
+         "Stellen vor und 10 Stellen nach dem Komma)."},
+        {"-1.000.000.000.000.000,00",
+         "Nettobetrag: „-1.000.000.000.000.000,00“ liegt außerhalb "
+         "des unterstützten Bereichs (höchstens 15 Stellen vor und 10 "
+         "Stellen nach dem Komma)."},
+        {"0,00000000001",
+         "Nettobetrag: „0,00000000001“ liegt außerhalb des unterstützten "
+         "Bereichs (höchstens 15 Stellen vor und 10 Stellen nach dem Komma)."},
+        {"1E-99999",
+         "Nettobetrag: „1E-99999“ liegt außerhalb des unterstützten Bereichs "
+         "(höchstens 15 Stellen vor und 10 Stellen nach dem Komma)."},
     };
     for (const auto &[text, message] : cases) {
         EXPECT_EQ(
@@ -65,6 +79,10 @@ TEST(PreflightAmount, NamesTheLabelAndTheTextAsGivenWhenItIsNoAmount) {
     }
     EXPECT_EQ(finding_of([] { _decimal(QString(), QStringLiteral("Umsatzsteuer")); }),
               "Umsatzsteuer: Angabe fehlt.");
+    // A long pasted text is quoted by its beginning only.
+    const QString pasted = QStringLiteral("x").repeated(5000);
+    EXPECT_EQ(finding_of([&] { _decimal(pasted, QStringLiteral("Position 1, Menge")); }),
+              "Position 1, Menge: „" + std::string(60, 'x') + "…“ ist kein gültiger Betrag.");
 }
 
 TEST(PreflightDate, ReadsEveryAcceptedFormAsACalendarDay) {

@@ -21,6 +21,17 @@ bool is_ascii(const QString &text) {
     return true;
 }
 
+// Beyond these no invoice goes; the bound keeps absurd input such as 1E99999
+// from costing seconds of arithmetic and a page-long message.
+const Decimal AMOUNT_LIMIT(1, 15);
+constexpr int FINEST_EXPONENT = -10;
+
+// The text as the message quotes it: long pasted texts are cut short.
+QString quoted(const QString &value) {
+    constexpr qsizetype shown = 60;
+    return value.size() <= shown ? value : value.left(shown) + QStringLiteral("…");
+}
+
 int number(const QRegularExpressionMatch &match, int group) {
     return match.captured(group).toInt();
 }
@@ -104,8 +115,14 @@ Decimal _decimal(const QString &value, const QString &label) {
         amount = Decimal::from_scientific(text.toStdString());
     }
     if (!amount) {
-        throw ExportPreflightError(label + QStringLiteral(": „") + value +
+        throw ExportPreflightError(label + QStringLiteral(": „") + quoted(value) +
                                    QStringLiteral("“ ist kein gültiger Betrag."));
+    }
+    if (amount->abs() >= AMOUNT_LIMIT || amount->exponent() < FINEST_EXPONENT) {
+        throw ExportPreflightError(label + QStringLiteral(": „") + quoted(value) +
+                                   QStringLiteral("“ liegt außerhalb des unterstützten Bereichs "
+                                                  "(höchstens 15 Stellen vor und 10 Stellen nach "
+                                                  "dem Komma)."));
     }
     return *amount;
 }
