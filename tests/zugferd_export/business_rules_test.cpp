@@ -65,6 +65,14 @@ QString tax_registration(const QString &id, const char *scheme) {
         .arg(QString::fromLatin1(scheme), escaped(id));
 }
 
+// As the export does it: a seller without VAT number is named by the tax number.
+QString seller_identifier(const CiiFacts &facts) {
+    if (facts.seller_tax.isEmpty() || !facts.seller_vat.isEmpty()) {
+        return {};
+    }
+    return QStringLiteral("<ram:ID>%1</ram:ID>").arg(escaped(facts.seller_tax));
+}
+
 QString cii(const CiiFacts &facts) {
     const QString date =
         QStringLiteral("<udt:DateTimeString format=\"102\">20240315</udt:DateTimeString>");
@@ -104,7 +112,8 @@ QString cii(const CiiFacts &facts) {
                "<ram:IssueDateTime>%1</ram:IssueDateTime></rsm:ExchangedDocument>"
                "<rsm:SupplyChainTradeTransaction>%2"
                "<ram:ApplicableHeaderTradeAgreement>"
-               "<ram:SellerTradeParty><ram:Name>Muster GmbH</ram:Name>%3%4</ram:SellerTradeParty>"
+               "<ram:SellerTradeParty>%13<ram:Name>Muster "
+               "GmbH</ram:Name>%3%4</ram:SellerTradeParty>"
                "<ram:BuyerTradeParty><ram:Name>Kunde AG</ram:Name>%5</ram:BuyerTradeParty>"
                "</ram:ApplicableHeaderTradeAgreement>"
                "<ram:ApplicableHeaderTradeSettlement><ram:InvoiceCurrencyCode>EUR"
@@ -125,7 +134,7 @@ QString cii(const CiiFacts &facts) {
         .arg(date, lines, tax_registration(facts.seller_tax, "FC"),
              tax_registration(facts.seller_vat, "VA"), tax_registration(facts.buyer_vat, "VA"),
              facts.vat, facts.tax_basis, facts.rate, terms)
-        .arg(facts.line_sum, facts.gross, facts.due);
+        .arg(facts.line_sum, facts.gross, facts.due, seller_identifier(facts));
 }
 
 // The official schematron, plus BR-CO-25 in the words of EN 16931 (its CII
@@ -334,9 +343,7 @@ TEST(PreflightBusinessRules, PassesExactlyTheEdgeInvoicesTheOfficialRulesAccept)
             .with(&Edge::seller_tax, "")
             .with(&Edge::seller_vat, "")
             .invalid(),
-        plain.with(&Edge::what, "seller with tax number only")
-            .with(&Edge::seller_vat, "")
-            .invalid(),
+        plain.with(&Edge::what, "seller with tax number only").with(&Edge::seller_vat, ""),
         plain.with(&Edge::what, "seller with VAT number only").with(&Edge::seller_tax, ""),
         plain.with(&Edge::what, "seller VAT number without prefix")
             .with(&Edge::seller_vat, "123456789")

@@ -358,12 +358,6 @@ TEST(Preflight, MendsWhatTheCentToleranceWouldLetThroughIntoAnInvalidEInvoice) {
          {"Rechnungssteller: USt-IdNr. oder Steuernummer fehlt. Eine Rechnung mit Umsatzsteuer "
           "muss "
           "eine der beiden nennen. Bitte im Reiter „Firma“ eintragen und speichern."}},
-        {"seller with tax number only",
-         with(valid_invoice(), {{"seller_vat_id", ""}}),
-         {"Rechnungssteller: USt-IdNr. fehlt. Die E-Rechnung weist den Rechnungssteller über seine "
-          "USt-IdNr. aus; die Steuernummer allein genügt dafür nicht. Bitte die USt-IdNr. im "
-          "Reiter "
-          "„Firma“ eintragen und speichern."}},
         {"VAT numbers without country prefix",
          with(valid_invoice(), {{"seller_vat_id", "123456789"}, {"buyer_vat_id", " de123 "}}),
          {"Rechnungssteller: USt-IdNr. „123456789“ beginnt nicht mit einem Länderkürzel. Bitte die "
@@ -374,6 +368,8 @@ TEST(Preflight, MendsWhatTheCentToleranceWouldLetThroughIntoAnInvalidEInvoice) {
     for (const Findings &c : cases) {
         EXPECT_EQ(finding_of(c.invoice), listed(c.findings)) << c.what;
     }
+    // The export names a seller without VAT number by the tax number.
+    EXPECT_EQ(finding_of(with(valid_invoice(), {{"seller_vat_id", ""}})), "");
     // Nothing is due on an invoice of 0,00, so it needs neither due date nor terms.
     EXPECT_EQ(finding_of(with_rows(with(valid_invoice(), {{"net", "0,00"},
                                                           {"vat", "0,00"},

@@ -35,18 +35,12 @@ const QStringList &vat_prefixes() {
 }  // namespace
 
 void check_seller_identity(const InvoiceFields &invoice, QStringList &findings) {
-    const bool has_vat_id = !invoice.field(QStringLiteral("seller_vat_id")).trimmed().isEmpty();
-    const bool has_tax_number = !invoice.field(QStringLiteral("seller_tax")).trimmed().isEmpty();
-    if (!has_vat_id && !has_tax_number) {
+    if (invoice.field(QStringLiteral("seller_vat_id")).trimmed().isEmpty() &&
+        invoice.field(QStringLiteral("seller_tax")).trimmed().isEmpty()) {
         findings << QStringLiteral(
             "Rechnungssteller: USt-IdNr. oder Steuernummer fehlt. Eine Rechnung mit "
             "Umsatzsteuer muss eine der beiden nennen. Bitte im Reiter „Firma“ eintragen und "
             "speichern.");
-    } else if (!has_vat_id) {
-        findings << QStringLiteral(
-            "Rechnungssteller: USt-IdNr. fehlt. Die E-Rechnung weist den Rechnungssteller über "
-            "seine USt-IdNr. aus; die Steuernummer allein genügt dafür nicht. Bitte die "
-            "USt-IdNr. im Reiter „Firma“ eintragen und speichern.");
     }
 }
 

@@ -8,8 +8,7 @@
 
 namespace tarvello::zugferd_export {
 
-// A seller at the standard rate needs a VAT identification number or a tax
-// number, and the e-invoice identifies the seller only by the former.
+// A seller at the standard rate needs a VAT identification number or a tax number.
 void check_seller_identity(const InvoiceFields &invoice, QStringList &findings);
 
 // Every VAT identification number given begins with its country's prefix.
