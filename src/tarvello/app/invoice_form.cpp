@@ -361,6 +361,7 @@ QWidget *MainWindow::_build_invoice_page() {
     connect(remove_item_btn, &QPushButton::clicked, this, &MainWindow::remove_item_rows);
     connect(preview_pdf_btn, &QPushButton::clicked, this, &MainWindow::preview_invoice_pdf);
     connect(check_btn, &QPushButton::clicked, this, &MainWindow::validate_invoice_data);
+    connect(export_zugferd_btn, &QPushButton::clicked, this, &MainWindow::export_zugferd);
     return page;
 }
 

@@ -161,6 +161,9 @@ public:
     // Checks the form; only a passed check enables export_zugferd_btn.
     void validate_invoice_data();
 
+    // --- the e-invoice behind "E-Rechnung erstellen" (export_window.cpp) ---
+    void export_zugferd();
+
     // --- line-item table (item_table.cpp) ---
     QTableWidget *items_table = nullptr;
     // While true, cell changes are not handled (set around program writes into cells).

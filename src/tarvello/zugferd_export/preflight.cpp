@@ -225,6 +225,7 @@ facturx::DataMap validate_zugferd_data(const InvoiceFields &invoice) {
     const QString rate_text = typed_text(amounts.rate);
 
     facturx::DataMap::List lines;
+    lines.reserve(invoice.rows.size());
     Decimal line_sum = 0;
     for (std::size_t index = 0; index < invoice.rows.size(); ++index) {
         if (const auto line =

@@ -5,6 +5,7 @@
 #include "tarvello/facturx/cii_writer.h"
 #include "tarvello/facturx/pdf_embed.h"
 #include "tarvello/facturx/schema_check.h"
+#include "tarvello/zugferd_export/preflight.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -12,6 +13,17 @@
 #include <stdexcept>
 
 namespace tarvello::zugferd_export {
+
+void create_zugferd_pdf(const InvoiceFields &invoice, const QString &source_pdf,
+                        const QString &target_pdf) {
+    // The generator is part of the program; only its built-in schema can be missing.
+    if (!facturx::schema_available()) {
+        throw std::runtime_error(
+            "Die ZUGFeRD-Komponente ist nicht installiert. Bitte das Programm mit den "
+            "aktualisierten requirements neu installieren.");
+    }
+    write_zugferd_pdf(validate_zugferd_data(invoice), source_pdf, target_pdf);
+}
 
 void write_zugferd_pdf(const facturx::DataMap &map, const QString &source_pdf,
                        const QString &target_pdf) {

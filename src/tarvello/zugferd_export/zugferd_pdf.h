@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "tarvello/core/invoice_fields.h"
 #include "tarvello/facturx/data_map.h"
 
 #include <QByteArray>
@@ -18,6 +19,13 @@ namespace tarvello::zugferd_export {
 // std::runtime_error with a German text for XML that is not well-formed or
 // has no transaction block.
 QByteArray _ensure_cii_header_delivery(const QByteArray &xml_bytes, const QDate &delivery_date);
+
+// Writes the e-invoice of `invoice` at `target_pdf` with the pages of
+// `source_pdf`. Runs the preflight again: its ExportPreflightError passes
+// through unchanged. Every other failure is a std::runtime_error with a German
+// text; a failed schema check writes nothing.
+void create_zugferd_pdf(const InvoiceFields &invoice, const QString &source_pdf,
+                        const QString &target_pdf);
 
 // Writes the e-invoice for a checked data map: generates the CII XML, repairs
 // its delivery date, checks it against the schema (nothing is written when it

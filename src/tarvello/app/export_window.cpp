@@ -1,0 +1,101 @@
+// SPDX-FileCopyrightText: 2026 Quittora contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+// "E-Rechnung erstellen": the preflight, the target, the visible PDF and the e-invoice file.
+#include "tarvello/app/export_window.h"
+
+#include "tarvello/app/invoice_check.h"
+#include "tarvello/app/mainwindow.h"
+#include "tarvello/zugferd_export/preflight_error.h"
+#include "tarvello/zugferd_export/zugferd_pdf.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <optional>
+#include <stdexcept>
+
+namespace tarvello {
+
+namespace {
+
+const QString EXPORT_TITLE = QStringLiteral("E-Rechnung erstellen");
+
+// The source counts as a PDF by its extension, in any letter case.
+bool is_pdf_source(const std::optional<QString> &pdf_path) {
+    return pdf_path && QFileInfo(*pdf_path).suffix().toLower() == QStringLiteral("pdf");
+}
+
+// The proposed target: beside a PDF source and named after it, otherwise in the
+// home folder and named after the invoice number.
+QString proposed_target(const std::optional<QString> &pdf_path, const QString &invoice_number) {
+    if (is_pdf_source(pdf_path)) {
+        const QFileInfo source(*pdf_path);
+        return QDir(source.absolutePath())
+            .filePath(source.completeBaseName() + QStringLiteral("_ZUGFeRD.pdf"));
+    }
+    // Numbers such as RE/2024/17 are common; a slash would name folders that do not exist.
+    QString base = invoice_number.trimmed();
+    base.replace(QLatin1Char('/'), QLatin1Char('-')).replace(QLatin1Char('\\'), QLatin1Char('-'));
+    return QDir(QDir::homePath()).filePath(base + QStringLiteral("_ZUGFeRD.pdf"));
+}
+
+QString with_pdf_extension(const QString &path) {
+    return path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)
+               ? path
+               : path + QStringLiteral(".pdf");
+}
+
+}  // namespace
+
+void create_zugferd_pdf(const MainWindow &window, const QString &source_pdf,
+                        const QString &target_pdf) {
+    zugferd_export::create_zugferd_pdf(window._read_form(), source_pdf, target_pdf);
+}
+
+void MainWindow::export_zugferd() {
+    _run_guarded(
+        QStringLiteral("ZUGFeRD-Export fehlgeschlagen"),
+        QStringLiteral("Die Datei konnte nicht erstellt werden."), [this] {
+            try {
+                validate_zugferd_data(*this);
+            } catch (const zugferd_export::ExportPreflightError &) {
+                export_zugferd_btn->setEnabled(false);
+                throw;
+            }
+            const QString chosen = dialogs->saveFileName(
+                this, EXPORT_TITLE, proposed_target(pdf_path, number_edit->text()),
+                QStringLiteral("ZUGFeRD-PDF (*.pdf)"));
+            if (chosen.isEmpty()) {
+                return;
+            }
+            const QString target = with_pdf_extension(chosen);
+            if (is_pdf_source(pdf_path) && !is_new_invoice) {
+                create_zugferd_pdf(*this, *pdf_path, target);
+            } else {
+                // Removed with everything in it when this block ends, whatever happened.
+                QTemporaryDir painted(
+                    QDir(QDir::tempPath()).filePath(QStringLiteral("erechnung_XXXXXX")));
+                if (!painted.isValid()) {
+                    throw std::runtime_error(
+                        QStringLiteral(
+                            "Im temporären Ordner „%1“ kann kein Arbeitsordner angelegt werden: %2")
+                            .arg(QDir::toNativeSeparators(QDir::tempPath()), painted.errorString())
+                            .toStdString());
+                }
+                const QString visible = painted.filePath(QStringLiteral("Rechnung.pdf"));
+                _paint_invoice_to_pdf_file(visible);
+                create_zugferd_pdf(*this, visible, target);
+            }
+            dialogs->information(
+                this, QStringLiteral("ZUGFeRD-Datei erstellt"),
+                QStringLiteral("Die ZUGFeRD-Datei wurde erstellt. Bitte prüfen Sie sie vor dem "
+                               "Versand mit einem geeigneten Validator und gleichen Sie PDF und "
+                               "XML inhaltlich ab."));
+            _set_status(QStringLiteral("ZUGFeRD-Datei erstellt: ") + target);
+        });
+}
+
+}  // namespace tarvello

@@ -1,0 +1,331 @@
+// SPDX-FileCopyrightText: 2026 Quittora contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "editor_window.h"
+#include "invoice_maps.h"
+#include "outside_tools.h"
+#include "valid_invoice.h"
+#include "xml_query.h"
+
+#include "tarvello/app/line_items.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <qpdf/QPDF.hh>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace tarvello {
+namespace {
+
+using testing::attachment_names;
+using testing::detached_file;
+using testing::EditorWindow;
+using testing::run_tool;
+
+const QString SUCCESS_TEXT = QStringLiteral(
+    "Die ZUGFeRD-Datei wurde erstellt. Bitte prüfen Sie sie vor dem Versand mit einem geeigneten "
+    "Validator und gleichen Sie PDF und XML inhaltlich ab.");
+
+// Each test has its own temporary location, so that the export's working
+// folders can be counted, and its own folder for the files it writes.
+class ExportWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(temp_.isValid() && files_.isValid());
+        saved_tmpdir_ = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QFile::encodeName(temp_.path()));
+    }
+    void TearDown() override { qputenv("TMPDIR", saved_tmpdir_); }
+
+    QStringList working_folders() const {
+        return QDir(temp_.path()).entryList({QStringLiteral("erechnung_*")}, QDir::Dirs);
+    }
+    QString file(const QString &name) const { return files_.filePath(name); }
+
+    static void pass_check(EditorWindow &editor) {
+        editor.dialogs->expect_information();
+        editor.window.check_btn->click();
+        ASSERT_TRUE(editor.window.export_zugferd_btn->isEnabled());
+    }
+    // Presses "E-Rechnung erstellen", answering the save dialog with `target`.
+    static void export_to(EditorWindow &editor, const QString &target, bool succeeds = true) {
+        editor.dialogs->answer_save_file(target);
+        if (succeeds) {
+            editor.dialogs->expect_information();
+        } else {
+            editor.dialogs->expect_critical();
+        }
+        editor.window.export_zugferd_btn->click();
+    }
+
+    QTemporaryDir temp_;
+    QTemporaryDir files_;
+    QByteArray saved_tmpdir_;
+};
+
+// The call of the save dialog among the recorded calls.
+testing::ScriptedDialogs::Call save_call(const EditorWindow &editor) {
+    for (const auto &call : editor.dialogs->calls()) {
+        if (call.kind == QStringLiteral("saveFileName")) {
+            return call;
+        }
+    }
+    return {};
+}
+
+TEST_F(ExportWindow, PaintsANewInvoiceIntoAnEInvoiceAndRemovesItsWorkingFolder) {
+    const testing::StoredCompany company;
+    EditorWindow editor;
+    fill_valid_invoice(editor);
+    pass_check(editor);
+    const QString target = file(QStringLiteral("RE-1"));  // typed without extension
+    export_to(editor, target);
+
+    EXPECT_EQ(save_call(editor).title, QStringLiteral("E-Rechnung erstellen"));
+    EXPECT_EQ(save_call(editor).text, QDir::home().filePath(QStringLiteral("RE-1_ZUGFeRD.pdf")));
+    EXPECT_EQ(editor.dialogs->last().title, QStringLiteral("ZUGFeRD-Datei erstellt"));
+    EXPECT_EQ(editor.dialogs->last().text, SUCCESS_TEXT);
+    EXPECT_EQ(editor.window.status->text(),
+              QStringLiteral("ZUGFeRD-Datei erstellt: ") + target + QStringLiteral(".pdf"));
+    EXPECT_TRUE(editor.window.export_zugferd_btn->isEnabled());
+    EXPECT_TRUE(editor.window.is_new_invoice);
+    EXPECT_FALSE(editor.window.pdf_path.has_value());
+    EXPECT_EQ(working_folders(), QStringList());
+    EXPECT_FALSE(QFile::exists(target));
+
+    const QString written = target + QStringLiteral(".pdf");
+    const QByteArray xml = detached_file(written, QStringLiteral("factur-x.xml"));
+    EXPECT_EQ(testing::xpath_values(xml, QStringLiteral("//rsm:ExchangedDocument/ram:ID")),
+              QStringList{QStringLiteral("RE-1")});
+    EXPECT_EQ(testing::xpath_values(xml, QStringLiteral("//ram:BuyerTradeParty/ram:Name")),
+              QStringList{QStringLiteral("Kunde AG\nEinkauf")});
+    const QString text = QString::fromUtf8(
+        run_tool(QStringLiteral("pdftotext"), {written, QStringLiteral("-")}).output);
+    EXPECT_TRUE(text.contains(QStringLiteral("Beratung")))
+        << "the visible part is not the painted invoice";
+}
+
+TEST_F(ExportWindow, PaintedEInvoicesKeepTheirPdfATraits) {
+    const testing::StoredCompany company;
+    EditorWindow editor;
+    fill_valid_invoice(editor);
+    pass_check(editor);
+    const QString target = file(QStringLiteral("Rechnung.pdf"));
+    export_to(editor, target);
+
+    QPDF pdf;
+    pdf.processFile(QFile::encodeName(target).constData());
+    QPDFObjectHandle intents = pdf.getRoot().getKey("/OutputIntents");
+    ASSERT_TRUE(intents.isArray() && intents.getArrayNItems() >= 1);
+    EXPECT_EQ(intents.getArrayItem(0).getKey("/S").getName(), "/GTS_PDFA1");
+    EXPECT_TRUE(intents.getArrayItem(0).getKey("/DestOutputProfile").isStream());
+
+    const QStringList fonts =
+        QString::fromUtf8(run_tool(QStringLiteral("pdffonts"), {target}).output)
+            .split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+            .mid(2);
+    EXPECT_FALSE(fonts.isEmpty());
+    for (const QString &line : fonts) {
+        const QStringList columns = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        ASSERT_GE(columns.size(), 7) << line.toStdString();
+        EXPECT_EQ(columns.at(columns.size() - 5), QStringLiteral("yes"))
+            << "not embedded: " << line.toStdString();
+    }
+    QPDFObjectHandle metadata = pdf.getRoot().getKey("/Metadata");
+    const std::shared_ptr<Buffer> data = metadata.getStreamData(qpdf_dl_generalized);
+    const QByteArray xmp(reinterpret_cast<const char *>(data->getBuffer()),
+                         qsizetype(data->getSize()));
+    EXPECT_EQ(testing::xpath_values(xmp, QStringLiteral("//pdfaid:part")),
+              QStringList{QStringLiteral("3")});
+    EXPECT_EQ(testing::xpath_values(xmp, QStringLiteral("//fx:ConformanceLevel")),
+              QStringList{QStringLiteral("EN 16931")});
+    EXPECT_EQ(run_tool(QStringLiteral("qpdf"), {QStringLiteral("--check"), target}).exit_code, 0);
+}
+
+TEST_F(ExportWindow, UsesAnImportedPdfUnchangedAndProposesATargetBesideIt) {
+    const testing::StoredCompany company;
+    EditorWindow editor;
+    fill_valid_invoice(editor);
+    const QString source = file(QStringLiteral("Rechnung-17.PDF"));
+    testing::write_plain_pdf(source, 2, QStringLiteral("Importiert"));
+    editor.window.pdf_path = source;
+    editor.window.is_new_invoice = false;
+    pass_check(editor);
+    const QString target = file(QStringLiteral("Ausgabe.PDF"));  // kept as typed
+    export_to(editor, target);
+
+    EXPECT_EQ(save_call(editor).text, file(QStringLiteral("Rechnung-17_ZUGFeRD.pdf")));
+    EXPECT_EQ(editor.window.status->text(), QStringLiteral("ZUGFeRD-Datei erstellt: ") + target);
+    EXPECT_EQ(attachment_names(target), QStringList{QStringLiteral("factur-x.xml")});
+    EXPECT_EQ(run_tool(QStringLiteral("pdftotext"), {target, QStringLiteral("-")}).output,
+              run_tool(QStringLiteral("pdftotext"), {source, QStringLiteral("-")}).output);
+    EXPECT_EQ(run_tool(QStringLiteral("qpdf"), {QStringLiteral("--show-npages"), target})
+                  .output.trimmed(),
+              "2");
+    EXPECT_EQ(working_folders(), QStringList());
+    EXPECT_EQ(editor.window.pdf_path, source);
+    EXPECT_FALSE(editor.window.is_new_invoice);
+
+    // Once more over the same file: still one invoice attachment.
+    export_to(editor, target);
+    EXPECT_EQ(attachment_names(target), QStringList{QStringLiteral("factur-x.xml")});
+}
+
+TEST_F(ExportWindow, PaintsAnImportedOfficeDocumentAndNamesTheProposalAfterTheNumber) {
+    const struct {
+        QString number;
+        QString proposal;
+    } cases[] = {
+        {QStringLiteral("2024-17"), QStringLiteral("2024-17_ZUGFeRD.pdf")},
+        {QStringLiteral("RE/2024/17"), QStringLiteral("RE-2024-17_ZUGFeRD.pdf")},
+    };
+    const testing::StoredCompany company;
+    for (const auto &c : cases) {
+        EditorWindow editor;
+        fill_valid_invoice(editor);
+        editor.window.number_edit->setText(c.number);
+        editor.window.pdf_path = file(QStringLiteral("Rechnung.docx"));
+        editor.window.is_new_invoice = false;
+        pass_check(editor);
+        const QString target = file(QStringLiteral("docx.pdf"));
+        export_to(editor, target);
+        EXPECT_EQ(save_call(editor).text, QDir::home().filePath(c.proposal));
+        EXPECT_TRUE(QString::fromUtf8(
+                        run_tool(QStringLiteral("pdftotext"), {target, QStringLiteral("-")}).output)
+                        .contains(QStringLiteral("Beratung")));
+        EXPECT_EQ(working_folders(), QStringList());
+    }
+}
+
+TEST_F(ExportWindow, StopsWithoutAMessageWhenTheDialogIsCancelled) {
+    const testing::StoredCompany company;
+    EditorWindow editor;
+    fill_valid_invoice(editor);
+    pass_check(editor);
+    const QString status = editor.window.status->text();
+    editor.dialogs->answer_save_file(QString());
+    editor.window.export_zugferd_btn->click();
+    EXPECT_EQ(editor.dialogs->last().kind, QStringLiteral("saveFileName"));
+    EXPECT_EQ(editor.window.status->text(), status);
+    EXPECT_EQ(working_folders(), QStringList());
+}
+
+TEST_F(ExportWindow, AFormThatNoLongerPassesWarnsAndLocksTheExportWithoutADialog) {
+    const testing::StoredCompany company;
+    EditorWindow editor;
+    fill_valid_invoice(editor);
+    pass_check(editor);
+    editor.window.number_edit->clear();
+    editor.dialogs->expect_warning();
+    editor.window.export_zugferd();
+    EXPECT_EQ(editor.dialogs->last().title, QStringLiteral("Angaben fehlen oder sind unklar"));
+    EXPECT_EQ(editor.dialogs->last().text,
+              QStringLiteral(
+                  "Der ZUGFeRD-Export wurde noch nicht erstellt:\n\n• Rechnungsnummer fehlt."));
+    EXPECT_FALSE(editor.window.export_zugferd_btn->isEnabled());
+}
+
+TEST_F(ExportWindow, AFolderThatCannotBeWrittenGivesTheCriticalBoxAndLeavesNothing) {
+    const testing::StoredCompany company;
+    EditorWindow editor;
+    fill_valid_invoice(editor);
+    QFile blocker(file(QStringLiteral("kein-ordner")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    pass_check(editor);
+    const QString status = editor.window.status->text();
+    // A regular file where the folder should be stops even a root user.
+    export_to(editor, file(QStringLiteral("kein-ordner/Rechnung.pdf")), false);
+
+    EXPECT_EQ(editor.dialogs->last().title, QStringLiteral("ZUGFeRD-Export fehlgeschlagen"));
+    EXPECT_EQ(editor.dialogs->last().text,
+              QStringLiteral("Die Datei konnte nicht erstellt werden.\n\nDetails: Der Ordner „%1“ "
+                             "kann nicht angelegt werden.")
+                  .arg(file(QStringLiteral("kein-ordner"))));
+    EXPECT_EQ(editor.window.status->text(), status);
+    EXPECT_EQ(working_folders(), QStringList());
+    EXPECT_EQ(QDir(files_.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("kein-ordner")});
+}
+
+TEST_F(ExportWindow, EveryExportOfTheFormPassesTheOutsideChecks) {
+    const QString xsd = testing::schema_folder();
+    if (xsd.isEmpty() || !testing::tool_installed(QStringLiteral("xmllint")) ||
+        !testing::tool_installed(QStringLiteral("qpdf"))) {
+        GTEST_SKIP()
+            << "xmllint, qpdf or the Factur-X XSD files are missing (scripts/install-deps)";
+    }
+    const testing::StoredCompany company;
+    const QString imported = file(QStringLiteral("Eingang.pdf"));
+    testing::write_plain_pdf(imported);
+    const struct {
+        const char *label;
+        std::function<void(EditorWindow &)> change;
+    } cases[] = {
+        {"one position at 19 %", [](EditorWindow &) {}},
+        {"7 %, decimal quantity, discount, second row",
+         [](EditorWindow &editor) {
+             editor.window.tax_mode_combo->setCurrentIndex(1);
+             editor.edit_cell(0, COL_QUANTITY, QStringLiteral("1,5"));
+             editor.edit_cell(0, COL_DISCOUNT, QStringLiteral("10"));
+             editor.window.add_item_row();
+             editor.edit_cell(1, COL_DESCRIPTION, QStringLiteral("Müller & Söhne <Zubehör>"));
+             editor.edit_cell(1, COL_QUANTITY, QStringLiteral("3"));
+             editor.edit_cell(1, COL_UNIT_PRICE, QStringLiteral("33,33"));
+         }},
+        {"buyer tax number and VAT id, no terms, due date",
+         [](EditorWindow &editor) {
+             editor.window.buyer_tax_edit->setText(QStringLiteral("143/456/78901"));
+             editor.window.buyer_vat_id_edit->setText(QStringLiteral("DE987654321"));
+             editor.window.payment_terms_edit->clear();
+             editor.window.due_date_edit->setText(QStringLiteral("30.04.2024"));
+         }},
+        {"imported PDF",
+         [&imported](EditorWindow &editor) {
+             editor.window.pdf_path = imported;
+             editor.window.is_new_invoice = false;
+         }},
+    };
+    const QString xml_folder = file(QStringLiteral("xml"));
+    QDir().mkpath(xml_folder);
+    int index = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        EditorWindow editor;
+        fill_valid_invoice(editor);
+        c.change(editor);
+        pass_check(editor);
+        const QString target = file(QStringLiteral("export-%1.pdf").arg(++index));
+        export_to(editor, target);
+        EXPECT_EQ(run_tool(QStringLiteral("qpdf"), {QStringLiteral("--check"), target}).exit_code,
+                  0);
+        const QString xml = QStringLiteral("%1/export-%2.xml").arg(xml_folder).arg(index);
+        QFile out(xml);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(detached_file(target, QStringLiteral("factur-x.xml")));
+        out.close();
+        const testing::ToolRun lint = run_tool(
+            QStringLiteral("xmllint"), {QStringLiteral("--noout"), QStringLiteral("--schema"),
+                                        xsd + QStringLiteral("/Factur-X_1.07.3_EN16931.xsd"), xml});
+        EXPECT_EQ(lint.exit_code, 0) << lint.errors.constData();
+    }
+    const testing::SchematronResult rules = testing::run_en16931_rules(xml_folder);
+    if (!rules.not_run_because.isEmpty()) {
+        GTEST_SKIP() << "EN 16931 rules not run: " << rules.not_run_because.toStdString();
+    }
+    EXPECT_EQ(rules.fatal_by_file.size(), index);
+    for (auto it = rules.fatal_by_file.cbegin(); it != rules.fatal_by_file.cend(); ++it) {
+        EXPECT_EQ(it.value(), QStringList()) << it.key().toStdString();
+    }
+}
+
+}  // namespace
+}  // namespace tarvello
