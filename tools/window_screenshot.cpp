@@ -1,23 +1,88 @@
 // SPDX-FileCopyrightText: 2026 Quittora contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
 //
-// window-screenshot MODE TAB FILE [page]: paints the main window headless in the
-// theme MODE ("light" or "dark") with tab number TAB open and saves it as PNG to
-// FILE; with "page", the tab's whole scrolling page instead of the window.
-// Runs with a temporary HOME, so it shows a first start and touches no settings.
+// window-screenshot MODE SCENE FILE [page]: shows the main window in the theme MODE
+// ("light" or "dark") and saves SCENE as PNG to FILE. SCENE is a tab number (with "page":
+// the tab's whole scrolling page instead of the window), "tax-modes" (the open tax-mode
+// list with an entry highlighted), "service-calendar", "date-calendar" or "about".
+// Headless unless QT_QPA_PLATFORM says otherwise; under Xvfb with QT_QPA_PLATFORM=xcb it
+// photographs the real window with its pop-ups. Runs with a temporary HOME, so it shows a
+// first start and touches no settings.
+#include "tarvello/app/german_language.h"
 #include "tarvello/app/mainwindow.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDialog>
+#include <QEventLoop>
+#include <QMouseEvent>
+#include <QScreen>
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstring>
+#include <functional>
+
+namespace {
+
+// Lets the events of a shown window run for a moment, so that it is painted on screen.
+void settle() {
+    QEventLoop loop;
+    QTimer::singleShot(300, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// A click of the left mouse button at `where` inside `widget`.
+void click(QWidget *widget, QPoint where) {
+    const QPointF local(where);
+    const QPointF global(widget->mapToGlobal(where));
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, local, global, Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(widget, &event);
+    }
+}
+
+// The screen area that holds the main window and every window open above it.
+QImage photograph(const QWidget &window) {
+    QRect area = window.frameGeometry();
+    for (const QWidget *top : QApplication::topLevelWidgets()) {
+        if (top->isVisible()) {
+            area |= top->frameGeometry();
+        }
+    }
+    QScreen *screen = QGuiApplication::primaryScreen();
+    area &= screen->geometry();
+    return screen->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage();
+}
+
+// Our dialogs are shown without blocking, photographed and closed.
+class PhotographingDialogs : public tarvello::Dialogs {
+public:
+    std::function<void(QDialog &)> on_dialog;
+    int exec(QDialog &dialog) override {
+        dialog.show();
+        settle();
+        on_dialog(dialog);
+        dialog.hide();
+        return QDialog::Rejected;
+    }
+};
+
+}  // namespace
 
 int main(int argc, char *argv[]) {
     if (argc != 4 && !(argc == 5 && std::strcmp(argv[4], "page") == 0)) {
-        std::fprintf(stderr, "usage: window-screenshot light|dark TAB FILE.png [page]\n");
+        std::fprintf(stderr,
+                     "usage: window-screenshot light|dark TAB|tax-modes|service-calendar|"
+                     "date-calendar|about FILE.png [page]\n");
         return 2;
     }
     QTemporaryDir home;
@@ -26,19 +91,55 @@ int main(int argc, char *argv[]) {
     for (const char *variable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"}) {
         qputenv(variable, root);
     }
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quittora"));
+    tarvello::use_german_language(app);
+    const QString scene = QString::fromLocal8Bit(argv[2]);
+    const QString file = QString::fromLocal8Bit(argv[3]);
 
-    tarvello::MainWindow window;
+    auto *dialogs = new PhotographingDialogs;
+    tarvello::MainWindow window{std::unique_ptr<tarvello::Dialogs>(dialogs)};
     window.set_theme(QString::fromLocal8Bit(argv[1]));
-    window.main_tabs->setCurrentIndex(QString::fromLocal8Bit(argv[2]).toInt());
+    window.move(0, 0);
     window.show();
-    QApplication::processEvents();
-    QWidget *shown = &window;
-    if (auto *scroll = qobject_cast<QScrollArea *>(window.main_tabs->currentWidget());
-        scroll && argc == 5) {
-        shown = scroll->widget();
+    settle();
+
+    bool saved = false;
+    const auto save = [&] { saved = photograph(window).save(file); };
+    dialogs->on_dialog = [&](QDialog &) { save(); };
+    const auto bring_into_view = [&](QWidget *widget) {
+        qobject_cast<QScrollArea *>(window.main_tabs->widget(0))->ensureWidgetVisible(widget);
+        settle();
+    };
+    if (scene == QLatin1String("tax-modes")) {
+        bring_into_view(window.tax_mode_combo);
+        window.tax_mode_combo->showPopup();
+        QAbstractItemView *list = window.tax_mode_combo->view();
+        list->setCurrentIndex(list->model()->index(4, 0));
+        settle();
+        save();
+    } else if (scene == QLatin1String("service-calendar")) {
+        window._pick_service_date();
+    } else if (scene == QLatin1String("date-calendar")) {
+        QDateEdit *date = window.date_edit;
+        date->setFocus();
+        click(date, QPoint(date->width() - 8, date->height() / 2));
+        settle();
+        save();
+    } else if (scene == QLatin1String("about")) {
+        window.show_about();
+    } else {
+        window.main_tabs->setCurrentIndex(scene.toInt());
+        settle();
+        QWidget *shown = &window;
+        if (auto *scroll = qobject_cast<QScrollArea *>(window.main_tabs->currentWidget());
+            scroll && argc == 5) {
+            shown = scroll->widget();
+        }
+        saved = shown->grab().save(file);
     }
-    return shown->grab().save(QString::fromLocal8Bit(argv[3])) ? 0 : 1;
+    return saved ? 0 : 1;
 }

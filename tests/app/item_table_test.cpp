@@ -3,10 +3,15 @@
 #include "editor_window.h"
 #include "tarvello/app/line_items.h"
 
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QSignalSpy>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -233,6 +238,80 @@ TEST(ItemTable, UnitsFromOutsideAndOwnUnits) {
     unit_box(window, 0)->setCurrentText(OWN_UNIT_ENTRY);
     EXPECT_EQ(editor.cell(0, COL_UNIT), QStringLiteral("Rolle"));
     EXPECT_TRUE(editor.dialogs->all_answered());
+}
+
+// The names of everything an assistive tool reaches from the window down.
+QStringList accessible_names(QAccessibleInterface *node, int depth = 0) {
+    QStringList names;
+    if (node == nullptr || depth > 40) {
+        return names;
+    }
+    names << node->text(QAccessible::Name);
+    for (int child = 0; child < node->childCount(); ++child) {
+        names << accessible_names(node->child(child), depth + 1);
+    }
+    return names;
+}
+
+TEST(ItemTable, UnitChoicesAreNamedForScreenReaders) {
+    EditorWindow editor;
+    MainWindow &window = editor.window;
+    window.add_item_row();
+    window.add_item_row();
+    select_rows(window, {0});
+    editor.dialogs->answer_question(true);
+    window.remove_item_rows();
+    InvoiceRow placeholder;
+    placeholder.cells = QStringList{NO_ITEMS_PLACEHOLDER};
+    placeholder.has_unit_choice = false;
+    window.items_table->insertRow(2);
+    window._write_item_row(2, placeholder);
+
+    // The boxes are named by the rows they stand in now; the row without a box has no name.
+    EXPECT_EQ(unit_box(window, 0)->accessibleName(), QStringLiteral("Einheit, Position 1"));
+    EXPECT_EQ(unit_box(window, 1)->accessibleName(), QStringLiteral("Einheit, Position 2"));
+    window.show();
+    const QStringList names = accessible_names(QAccessible::queryAccessibleInterface(&window));
+    EXPECT_EQ(names.count(QStringLiteral("Einheit, Position 1")), 1);
+    EXPECT_EQ(names.count(QStringLiteral("Einheit, Position 2")), 1);
+    EXPECT_EQ(names.count(QStringLiteral("Einheit, Position 3")), 0);
+    EXPECT_EQ(editor.cell(2, COL_UNIT), QString());
+    EXPECT_EQ(editor.cell(0, COL_UNIT), QStringLiteral("Stück"));
+}
+
+TEST(ItemTable, UnitChoiceIsReachedByKeyboard) {
+    EditorWindow editor;
+    MainWindow &window = editor.window;
+    QTableWidget *table = window.items_table;
+    window.add_item_row();
+    window.show();
+    table->setFocus();
+    table->setCurrentCell(1, COL_QUANTITY);
+    QSignalSpy totals(&window, &MainWindow::totals_calculated);
+
+    QTest::keyClick(table, Qt::Key_Tab);
+    ASSERT_EQ(table->currentColumn(), COL_UNIT);
+    QTest::keyClick(table, Qt::Key_F2);
+    QComboBox *box = unit_box(window, 1);
+    EXPECT_EQ(window.focusWidget(), box);
+    EXPECT_TRUE(box->view()->isVisible());
+    box->hidePopup();
+    QTest::keyClick(box, Qt::Key_Down);
+    EXPECT_EQ(editor.cell(1, COL_UNIT), QStringLiteral("Stunde"));
+    EXPECT_EQ(editor.cell(0, COL_UNIT), QStringLiteral("Stück"));
+
+    // Out of the box: Tab to the description, Shift+Tab to the quantity, Escape to the unit.
+    const std::pair<Qt::Key, int> ways_out[] = {{Qt::Key_Tab, COL_DESCRIPTION},
+                                                {Qt::Key_Backtab, COL_QUANTITY},
+                                                {Qt::Key_Escape, COL_UNIT}};
+    for (const auto &[key, column] : ways_out) {
+        box->setFocus();
+        QTest::keyClick(box, key);
+        EXPECT_EQ(window.focusWidget(), table) << key;
+        EXPECT_EQ(table->currentRow(), 1) << key;
+        EXPECT_EQ(table->currentColumn(), column) << key;
+    }
+    EXPECT_EQ(totals.count(), 0);  // a unit changes no amount
 }
 
 }  // namespace

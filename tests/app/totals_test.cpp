@@ -127,7 +127,8 @@ TEST(TaxModes, SwitchingModesRecalculatesFromTheLineTotals) {
     EXPECT_EQ(window.vat_rate_edit->text(), QStringLiteral("7"));
     EXPECT_EQ(editor.totals(), (QStringList{"100,00", "7,00", "107,00"}));
 
-    // From the VAT field a zero rate empties the net amount, which the line totals then restore.
+    // After a VAT entry a zero rate keeps the net amount; a new invoice then takes it from the
+    // line totals again.
     EditorWindow::type_into(window.vat_edit, QStringLiteral("14"));
     ASSERT_EQ(editor.totals(), (QStringList{"200,00", "14,00", "214,00"}));
     window.tax_mode_combo->setCurrentIndex(4);
@@ -137,13 +138,19 @@ TEST(TaxModes, SwitchingModesRecalculatesFromTheLineTotals) {
     EXPECT_EQ(editor.totals(), (QStringList{"100,00", "0,00", "100,00"}));
     EXPECT_EQ(window._selected_tax_rate(), Decimal(0));
 
-    // An imported invoice keeps its amounts when the zero rate comes from the VAT field.
-    window.tax_mode_combo->setCurrentIndex(0);
+    // An imported invoice keeps its net amount at a zero rate, whichever field was typed last:
+    // VAT becomes 0,00 and gross equals net.
     window.is_new_invoice = false;
-    EditorWindow::type_into(window.vat_edit, QStringLiteral("19"));
-    ASSERT_EQ(editor.totals(), (QStringList{"100,00", "19,00", "119,00"}));
-    window.tax_mode_combo->setCurrentIndex(2);
-    EXPECT_EQ(editor.totals(), (QStringList{"0,00", "0,00", "0,00"}));
+    for (QLineEdit *typed : {window.vat_edit, window.total_edit}) {
+        window.tax_mode_combo->setCurrentIndex(0);
+        EditorWindow::type_into(window.net_edit, QStringLiteral("100"));
+        EditorWindow::type_into(
+            typed, typed == window.vat_edit ? QStringLiteral("19") : QStringLiteral("119"));
+        ASSERT_EQ(editor.totals(), (QStringList{"100,00", "19,00", "119,00"}));
+        window.tax_mode_combo->setCurrentIndex(2);
+        EXPECT_EQ(editor.totals(), (QStringList{"100,00", "0,00", "100,00"}))
+            << typed->accessibleName().toStdString();
+    }
 }
 
 TEST(TaxModes, ImportedSixteenPercentKeepsItsRate) {

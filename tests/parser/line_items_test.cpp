@@ -2,12 +2,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tarvello/parser/line_items.h"
 #include "tarvello/parser/freeform_items.h"
+#include "tarvello/parser/item_description.h"
 #include "tarvello/parser/text_helpers.h"
 
 #include "qstring_printer.h"
 #include "random_text.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace tarvello::parser {
 namespace {
@@ -171,6 +174,51 @@ TEST(FreeformItems, FinalAmountIsTheLeftmostAmountThatEndsTheLine) {
         const QString line = random_text(random, alphabet, 20);
         const auto [expected, found] = both_ways(line);
         ASSERT_EQ(found, expected) << line.toStdString();
+    }
+}
+
+// A word character is a letter, a decimal digit or "_": superscripts and fractions end a
+// word, and digits of every script continue one.
+TEST(WordBoundaries, OnlyLettersDigitsAndUnderscoreMakeWords) {
+    static const QRegularExpression whole_pos(with_word_boundaries(QStringLiteral(R"(\bPos\b)")),
+                                              kInsensitive);
+    const auto table_head = [](const QString &line) {
+        return _position_starts({line, QStringLiteral("1 2 Stück Montage 10,00 20,00")}).size() ==
+               1;
+    };
+    const auto contact_line_left_out = [](const QString &line) {
+        return _extract_freeform_items(QStringLiteral("Beratung vor Ort 10,00\n") + line +
+                                       QStringLiteral(" 20,00\nWartung der Anlage 30,00"))
+                   .size() == 2;
+    };
+    struct Case {
+        const char *text;
+        std::function<bool(const QString &)> holds;
+        bool expected;
+    };
+    const auto pos = [](const QString &text) { return whole_pos.match(text).hasMatch(); };
+    const Case cases[] = {
+        {"Pos²", pos, true},
+        {"Pos½", pos, true},
+        {"½pos", pos, true},
+        {"Pos", pos, true},
+        {"Pos2", pos, false},
+        {"Pos_", pos, false},
+        {"Posten", pos, false},
+        {"Pos\u0663", pos, false},  // ARABIC-INDIC DIGIT THREE
+        {"xPos", pos, false},
+        {"Pos² Beschreibung Menge", table_head, true},
+        {"Positionen Beschreibung", table_head, false},
+        {"Zahlbar² bis 31.03.2024", _is_summary, true},
+        {"Zahlbarkeit", _is_summary, false},
+        {"Anzahlung²", is_adjustment, true},
+        {"½Anzahlung", is_adjustment, true},
+        {"Anzahlung_2", is_adjustment, false},
+        {"IBAN² DE12 3456", contact_line_left_out, true},
+        {"IBANX Konto", contact_line_left_out, false},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(c.holds(QString::fromUtf8(c.text)), c.expected) << c.text;
     }
 }
 

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tarvello/app/app_main.h"
 
+#include "tarvello/app/german_language.h"
 #include "tarvello/app/mainwindow.h"
 
 #include <QApplication>
@@ -20,6 +21,7 @@ QIcon application_icon() {
 int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromUtf8(APP_TITLE));
+    use_german_language(app);
     // The desktop entry's name, so that the desktop matches windows to the menu entry.
     QGuiApplication::setDesktopFileName(QStringLiteral("de.vermarin.Quittora"));
     QApplication::setWindowIcon(application_icon());

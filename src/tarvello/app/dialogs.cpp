@@ -3,6 +3,7 @@
 #include "tarvello/app/dialogs.h"
 
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -50,18 +51,44 @@ QString Dialogs::saveFileName(QWidget *parent, const QString &title, const QStri
 }
 
 std::optional<QString> Dialogs::text(QWidget *parent, const QString &title, const QString &label) {
-    bool ok = false;
-    const QString value = QInputDialog::getText(parent, title, label, QLineEdit::Normal, {}, &ok);
-    return ok ? std::optional<QString>(value) : std::nullopt;
+    const std::unique_ptr<QInputDialog> dialog = make_input_dialog(parent, title, label);
+    dialog->setInputMode(QInputDialog::TextInput);
+    return dialog->exec() == QDialog::Accepted ? std::optional<QString>(dialog->textValue())
+                                               : std::nullopt;
 }
 
 std::optional<QString> Dialogs::item(QWidget *parent, const QString &title, const QString &label,
                                      const QStringList &items) {
-    bool ok = false;
-    const QString value = QInputDialog::getItem(parent, title, label, items, 0, false, &ok);
-    return ok ? std::optional<QString>(value) : std::nullopt;
+    const std::unique_ptr<QInputDialog> dialog = make_input_dialog(parent, title, label);
+    dialog->setComboBoxItems(items);
+    dialog->setComboBoxEditable(false);
+    return dialog->exec() == QDialog::Accepted ? std::optional<QString>(dialog->textValue())
+                                               : std::nullopt;
 }
 
 int Dialogs::exec(QDialog &dialog) { return dialog.exec(); }
+
+void set_german_button_texts(QDialogButtonBox &buttons) {
+    const std::pair<QDialogButtonBox::StandardButton, const char *> texts[] = {
+        {QDialogButtonBox::Ok, "OK"},          {QDialogButtonBox::Cancel, "Abbrechen"},
+        {QDialogButtonBox::Save, "Speichern"}, {QDialogButtonBox::Close, "Schließen"},
+        {QDialogButtonBox::Yes, "Ja"},         {QDialogButtonBox::No, "Nein"},
+    };
+    for (const auto &[which, text] : texts) {
+        if (QPushButton *button = buttons.button(which)) {
+            button->setText(QString::fromUtf8(text));
+        }
+    }
+}
+
+std::unique_ptr<QInputDialog> make_input_dialog(QWidget *parent, const QString &title,
+                                                const QString &label) {
+    auto dialog = std::make_unique<QInputDialog>(parent);
+    dialog->setWindowTitle(title);
+    dialog->setLabelText(label);
+    dialog->setOkButtonText(QStringLiteral("OK"));
+    dialog->setCancelButtonText(QStringLiteral("Abbrechen"));
+    return dialog;
+}
 
 }  // namespace tarvello

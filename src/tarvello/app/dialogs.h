@@ -5,9 +5,12 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 
 class QDialog;
+class QDialogButtonBox;
+class QInputDialog;
 class QWidget;
 
 namespace tarvello {
@@ -34,5 +37,13 @@ public:
                                         const QStringList &items);
     virtual int exec(QDialog &dialog);  // the program's own modal dialogs
 };
+
+// Our dialogs' standard buttons in German, also where Qt's translations are missing:
+// "OK", "Abbrechen", "Speichern", "Schließen", "Ja", "Nein".
+void set_german_button_texts(QDialogButtonBox &buttons);
+
+// The input dialog behind Dialogs::text and Dialogs::item, with German buttons.
+std::unique_ptr<QInputDialog> make_input_dialog(QWidget *parent, const QString &title,
+                                                const QString &label);
 
 }  // namespace tarvello

@@ -132,7 +132,7 @@ std::unique_ptr<QDialog> MainWindow::_build_about_dialog() {
     layout->addLayout(column);
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, dialog.get());
-    buttons->button(QDialogButtonBox::Close)->setText(QStringLiteral("Schließen"));
+    set_german_button_texts(*buttons);
     connect(buttons, &QDialogButtonBox::rejected, dialog.get(), &QDialog::reject);
     layout->addWidget(buttons);
     return dialog;

@@ -57,7 +57,9 @@ Card make_card(const QString &heading, const QMargins &margins, int spacing, QWi
     layout->setContentsMargins(margins);
     layout->setSpacing(spacing);
     auto *row = new QHBoxLayout;
-    // Headings take the spare width and wrap only rather than push the page wider than the window.
+    // Headings take the spare width and wrap only rather than push the page wider than the window;
+    // the narrow gaps keep the items card's three buttons within the smallest window too.
+    row->setSpacing(4);
     row->addWidget(make_wrapped_label(heading, "section", frame), 1);
     row->addStretch();
     layout->addLayout(row);
@@ -469,6 +471,7 @@ void MainWindow::_pick_service_date() {
     }
     layout->addWidget(calendar);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    set_german_button_texts(*buttons);
     connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     layout->addWidget(buttons);

@@ -4,9 +4,12 @@
 #include "tarvello/app/mainwindow.h"
 #include "tarvello/core/german_amount.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
@@ -14,6 +17,54 @@
 #include <algorithm>
 
 namespace tarvello {
+
+namespace {
+
+// The keyboard's way into and out of a row's unit box. On the table: F2 on a unit cell moves
+// the focus into its box and opens the list. On a box: Tab and Shift+Tab go back to the table,
+// to the row's next or previous cell, and Escape with the list closed to the unit cell itself.
+class UnitCellKeys : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() != QEvent::KeyPress) {
+            return false;
+        }
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (auto *table = qobject_cast<QTableWidget *>(watched)) {
+            const QModelIndex current = table->currentIndex();
+            auto *box = current.column() == COL_UNIT
+                            ? qobject_cast<QComboBox *>(table->cellWidget(current.row(), COL_UNIT))
+                            : nullptr;
+            if (key != Qt::Key_F2 || box == nullptr) {
+                return false;
+            }
+            box->setFocus(Qt::TabFocusReason);
+            box->showPopup();
+            return true;
+        }
+        auto *box = qobject_cast<QComboBox *>(watched);
+        QWidget *viewport = box ? box->parentWidget() : nullptr;
+        auto *table = viewport ? qobject_cast<QTableWidget *>(viewport->parentWidget()) : nullptr;
+        const int step = key == Qt::Key_Tab ? 1 : key == Qt::Key_Backtab ? -1 : 0;
+        if (table == nullptr ||
+            (step == 0 && (key != Qt::Key_Escape || box->view()->isVisible()))) {
+            return false;
+        }
+        for (int row = 0; row < table->rowCount(); ++row) {
+            if (table->cellWidget(row, COL_UNIT) == box) {
+                table->setCurrentCell(row, COL_UNIT + step);
+                table->setFocus(Qt::TabFocusReason);
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
+}  // namespace
 
 const QStringList &item_units() {
     static const QStringList units = {
@@ -58,6 +109,11 @@ QWidget *MainWindow::_build_items_table(QWidget *parent) {
     items_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     items_table->setSelectionMode(QAbstractItemView::ExtendedSelection);
     connect(items_table, &QTableWidget::itemChanged, this, &MainWindow::on_item_changed);
+    // Unit boxes are named by their row, so rows that move get their names anew.
+    const auto rename_from = [this](const QModelIndex &, int first) { _name_unit_cells(first); };
+    connect(items_table->model(), &QAbstractItemModel::rowsInserted, this, rename_from);
+    connect(items_table->model(), &QAbstractItemModel::rowsRemoved, this, rename_from);
+    items_table->installEventFilter(new UnitCellKeys(items_table));
     return items_table;
 }
 
@@ -76,8 +132,9 @@ void MainWindow::_set_unit_combo(int row, const QString &selected) {
     auto *box = new QComboBox(items_table->viewport());
     box->setMinimumWidth(115);
     box->setMinimumHeight(28);
-    box->setAccessibleName(QStringLiteral("Einheit"));
     box->addItems(item_units());
+    box->setMaxVisibleItems(box->count());
+    box->installEventFilter(new UnitCellKeys(box));
     if (!selected.isEmpty() &&
         box->findText(selected, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0) {
         box->insertItem(0, selected);
@@ -93,6 +150,32 @@ void MainWindow::_set_unit_combo(int row, const QString &selected) {
         }
     });
     items_table->setCellWidget(row, COL_UNIT, box);
+    // Screen readers see a table's cells, not the widgets placed in them: an item without text
+    // carries the box's name into the cell, and is never edited, since the box edits the unit.
+    const bool was_loading = _loading_items;
+    _loading_items = true;
+    auto *cell = new QTableWidgetItem;
+    cell->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+    items_table->setItem(row, COL_UNIT, cell);
+    _loading_items = was_loading;
+    _name_unit_cells(row, row + 1);
+}
+
+void MainWindow::_name_unit_cells(int from_row, int to_row) {
+    const bool was_loading = _loading_items;
+    _loading_items = true;
+    to_row = to_row < 0 ? items_table->rowCount() : std::min(to_row, items_table->rowCount());
+    for (int row = from_row; row < to_row; ++row) {
+        QWidget *box = items_table->cellWidget(row, COL_UNIT);
+        QTableWidgetItem *cell = items_table->item(row, COL_UNIT);
+        if (box == nullptr || cell == nullptr) {
+            continue;
+        }
+        const QString name = QStringLiteral("Einheit, Position %1").arg(row + 1);
+        box->setAccessibleName(name);
+        cell->setData(Qt::AccessibleTextRole, name);
+    }
+    _loading_items = was_loading;
 }
 
 void MainWindow::_write_item_row(int row, const InvoiceRow &item) {
@@ -108,6 +191,7 @@ void MainWindow::_write_item_row(int row, const InvoiceRow &item) {
         _set_unit_combo(row, item.cell(COL_UNIT));
     } else {
         items_table->removeCellWidget(row, COL_UNIT);
+        delete items_table->takeItem(row, COL_UNIT);
     }
     _loading_items = was_loading;
 }

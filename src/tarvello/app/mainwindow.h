@@ -172,6 +172,9 @@ public:
     QString _table_cell_text(int row, int col) const;
     void _set_unit_combo(int row, const QString &selected = QStringLiteral("Stück"));
     void _unit_changed(int row, const QString &value);
+    // Names the unit box and the unit cell of the rows from `from_row` up to `to_row`
+    // (exclusive; -1: the last row) "Einheit, Position {row number}".
+    void _name_unit_cells(int from_row = 0, int to_row = -1);
     // Writes an existing row's cells, unit choice and extra text with change handling
     // suspended; the caller recalculates.
     void _write_item_row(int row, const InvoiceRow &item);

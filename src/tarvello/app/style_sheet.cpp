@@ -24,6 +24,7 @@ const Palette &light_palette() {
         "#334155",                                // status_text
         "#dbeafe",                                // selection
         "#7b8797",                                // placeholder
+        "#2457c5",                                // link
         ":/quittora/icons/arrow_down_light.png",  // arrow_image
     };
     return palette;
@@ -47,6 +48,7 @@ const Palette &dark_palette() {
         "#dbeafe",                               // status_text
         "#244f83",                               // selection
         "#9ba8b8",                               // placeholder
+        "#8cb8ff",                               // link
         ":/quittora/icons/arrow_down_dark.png",  // arrow_image
     };
     return palette;
@@ -81,7 +83,9 @@ QDateEdit::down-arrow { width: 9px; height: 9px; image: url({arrow_image}); }
 QDateEdit QLineEdit { color: {text}; background: {input}; selection-background-color: {selection}; selection-color: {text}; }
 QComboBox::drop-down { subcontrol-origin: padding; subcontrol-position: top right; width: 22px; border: none; }
 QComboBox::down-arrow { width: 9px; height: 9px; image: url({arrow_image}); }
-QComboBox QAbstractItemView { color: {text}; background: {card}; selection-background-color: {selection}; }
+QComboBox { combobox-popup: 0; }
+QComboBox QAbstractItemView { color: {text}; background: {card}; border: 1px solid {border}; selection-background-color: {selection}; selection-color: {text}; }
+QComboBox QAbstractItemView::item { min-height: 24px; padding: 0px 6px; }
 QPushButton { color: {button_text}; background: {button}; border: 1px solid {border}; border-radius: 6px; padding: 8px 12px; font-weight: 600; min-height: 25px; }
 QPushButton:disabled { color: {muted}; background: {alternate}; }
 QPushButton#primary { color: #ffffff; background: #2457c5; border: 1px solid #2457c5; }
@@ -96,17 +100,18 @@ QDialogButtonBox QPushButton { color: {button_text}; background: {button}; borde
 QCalendarWidget QWidget, QCalendarWidget QMenu { color: {text}; background: {card}; }
 QCalendarWidget QSpinBox { color: {text}; background: {input}; border: 1px solid {border}; }
 QCalendarWidget QToolButton { color: {text}; background: {button}; border: 1px solid {border}; padding: 5px; }
-QCalendarWidget QAbstractItemView { color: {text}; background: {input}; selection-background-color: {selection}; selection-color: {text}; }
+QCalendarWidget QAbstractItemView { color: {text}; background: {input}; border: none; border-radius: 0px; padding: 0px; selection-background-color: {selection}; selection-color: {text}; }
+QCalendarWidget QAbstractItemView::item, QCalendarWidget QHeaderView::section { padding: 0px; }
 QToolTip { color: {text}; background: {card}; border: 1px solid {border}; padding: 4px; }
 QRadioButton { color: {text}; padding: 4px; spacing: 6px; }
 QScrollBar:vertical { background: {window}; width: 12px; margin: 0px; }
 QScrollBar::handle:vertical { background: {border}; min-height: 25px; border-radius: 5px; }
 QMenuBar { color: {text}; background: {window}; border-bottom: 1px solid {border}; padding: 3px; }
 QMenuBar::item { background: transparent; padding: 7px 12px; border-radius: 4px; }
-QMenuBar::item:selected { background: {selection}; }
+QMenuBar::item:selected { color: {text}; background: {selection}; }
 QMenu { color: {text}; background: {card}; border: 1px solid {border}; padding: 5px; }
 QMenu::item { background: transparent; padding: 7px 28px 7px 22px; }
-QMenu::item:selected { background: {selection}; }
+QMenu::item:selected { color: {text}; background: {selection}; }
 QMenu::separator { height: 1px; background: {border}; margin: 5px 8px; }
 )";
 

@@ -24,6 +24,7 @@ struct Palette {
     const char *status_text;
     const char *selection;
     const char *placeholder;
+    const char *link;         // hyperlinks in labels, readable on `card`
     const char *arrow_image;  // the drop-down arrow drawn in `text`
 };
 

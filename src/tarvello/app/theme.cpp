@@ -44,10 +44,14 @@ void MainWindow::apply_theme() {
     const Palette &colours = dark ? dark_palette() : light_palette();
     setStyleSheet(build_style_sheet(colours));
 
-    // Style sheets cannot colour placeholder text on every Qt we build with; the palette can.
-    QPalette palette = this->palette();
+    // Style sheets cannot colour placeholder text on every Qt we build with, nor links; the
+    // palette can. It is the application's: a dialog is a window of its own and does not take
+    // the main window's palette, while the About dialog's link has to be readable on its card.
+    QPalette palette = QApplication::palette();
     palette.setColor(QPalette::PlaceholderText, QColor(QLatin1String(colours.placeholder)));
-    setPalette(palette);
+    palette.setColor(QPalette::Link, QColor(QLatin1String(colours.link)));
+    palette.setColor(QPalette::LinkVisited, QColor(QLatin1String(colours.link)));
+    QApplication::setPalette(palette);
 
     resize(1000, 900);
     setMinimumSize(900, 760);

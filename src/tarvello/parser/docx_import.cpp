@@ -15,7 +15,7 @@ namespace {
 // of which those with digits are the address.
 void take_recipient_by_legal_form(const QStringList &lines, Extraction &result) {
     static const QRegularExpression legal_form(
-        QStringLiteral(R"(\b(?:GmbH|GbR|KG)\b|(?<!\w)e\.\s*K\.)"), kInsensitive);
+        with_word_boundaries(QStringLiteral(R"(\b(?:GmbH|GbR|KG)\b|\be\.\s*K\.)")), kInsensitive);
     static const QRegularExpression placeholder(QStringLiteral("Mathilda Musterfrau"),
                                                 kInsensitive);
     static const QRegularExpression digit(QStringLiteral(R"(\d)"), kSensitive);

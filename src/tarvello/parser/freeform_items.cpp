@@ -28,7 +28,9 @@ bool is_excluded_description(const QString &description) {
     static const QRegularExpression multiplication(
         QStringLiteral(R"(\A(?:\d+\s*[x×]\s*\d+[,.]\d{2}\s*+€?\s*+[;,+]?\s*+)+\z)"), kInsensitive);
     static const QRegularExpression contact(
-        QStringLiteral(R"(\b(?:Steuernummer|IBAN|BIC|Telefon|Telefax|PLZ)\b)"), kInsensitive);
+        with_word_boundaries(
+            QStringLiteral(R"(\b(?:Steuernummer|IBAN|BIC|Telefon|Telefax|PLZ)\b)")),
+        kInsensitive);
     static const QRegularExpression word(QStringLiteral("[A-Za-zÄÖÜäöüß]{3}"), kSensitive);
     return description.size() < 3 || multiplication.match(description).hasMatch() ||
            contact.match(description).hasMatch() || !word.match(description).hasMatch();

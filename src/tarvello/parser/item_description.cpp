@@ -10,7 +10,8 @@ namespace tarvello::parser {
 namespace {
 
 QString without_currency(QString text) {
-    static const QRegularExpression currency(QStringLiteral(R"(\bEUR\b|€)"), kInsensitive);
+    static const QRegularExpression currency(with_word_boundaries(QStringLiteral(R"(\bEUR\b|€)")),
+                                             kInsensitive);
     return text.remove(currency).trimmed();
 }
 
@@ -19,8 +20,8 @@ QString without_currency(QString text) {
 QString price_line_remainder(const QString &line, bool has_quantity) {
     static const QRegularExpression leading_quantity(
         QStringLiteral(R"(\A%1\s*%2?\s*)").arg(NUMBER_FORM, QUANTITY_UNITS), kInsensitive);
-    static const QRegularExpression leading_flat_rate(QStringLiteral(R"(\Apauschal\b\s*)"),
-                                                      kInsensitive);
+    static const QRegularExpression leading_flat_rate(
+        with_word_boundaries(QStringLiteral(R"(\Apauschal\b\s*)")), kInsensitive);
     QString rest = line;
     const QList<QRegularExpressionMatch> amounts = _all_amounts(line);
     // Right to left, so the earlier match's offsets stay valid.
@@ -35,7 +36,8 @@ QString price_line_remainder(const QString &line, bool has_quantity) {
 }
 
 QString description_line_text(const QString &line, bool has_quantity) {
-    static const QRegularExpression flat_rate(QStringLiteral(R"(\bpauschal\b)"), kInsensitive);
+    static const QRegularExpression flat_rate(
+        with_word_boundaries(QStringLiteral(R"(\bpauschal\b)")), kInsensitive);
     static const QRegularExpression lone_amount(QStringLiteral(R"(\A%1\z)").arg(AMOUNT_GUARDED),
                                                 kSensitive);
     QString text = line;
@@ -52,7 +54,9 @@ QString description_line_text(const QString &line, bool has_quantity) {
 
 QString merged_description(const QStringList &parts) {
     static const QRegularExpression tax_percentage(
-        QStringLiteral(R"(\bUSt\.?\s*\d{1,2}%?\b|\b\d{1,2}%\b|\b\d{1,2}\s*%)"), kInsensitive);
+        with_word_boundaries(
+            QStringLiteral(R"(\bUSt\.?\s*\d{1,2}%?\b|\b\d{1,2}%\b|\b\d{1,2}\s*%)")),
+        kInsensitive);
     QStringList kept;
     for (const QString &raw : parts) {
         const QString part = strip_ends(_clean_line(raw), QStringLiteral("-"));
@@ -77,8 +81,9 @@ QString merged_description(const QStringList &parts) {
 
 bool is_adjustment(const QString &description) {
     static const QRegularExpression pattern(
-        QStringLiteral(R"(\b(?:abzüglich\s+\d*\.?\s*Abschlagsrechnung|abzgl\.?\s+\d*\.?\s*AR|)"
-                       R"(Abschlagsrechnung|Anzahlung|Vorauszahlung)\b)"),
+        with_word_boundaries(
+            QStringLiteral(R"(\b(?:abzüglich\s+\d*\.?\s*Abschlagsrechnung|abzgl\.?\s+\d*\.?\s*AR|)"
+                           R"(Abschlagsrechnung|Anzahlung|Vorauszahlung)\b)")),
         kInsensitive);
     return pattern.match(description).hasMatch();
 }

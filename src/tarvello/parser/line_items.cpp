@@ -17,7 +17,9 @@ const QString LETTER = QStringLiteral("[A-Za-zÄÖÜäöüß]");
 // Table heads and carry-overs repeated inside an item's lines.
 bool is_repeated_head(const QString &line) {
     static const QRegularExpression pattern(
-        QStringLiteral(R"(\A(?:Pos\.?\s+Beschreibung|Pos\.?\s+Menge|Übertrag)\b)"), kInsensitive);
+        with_word_boundaries(
+            QStringLiteral(R"(\A(?:Pos\.?\s+Beschreibung|Pos\.?\s+Menge|Übertrag)\b)")),
+        kInsensitive);
     return pattern.match(line).hasMatch();
 }
 
@@ -37,23 +39,25 @@ const QRegularExpression &quantity_pattern() {
 
 bool _is_summary(const QString &line) {
     static const QRegularExpression pattern(
-        QStringLiteral(
+        with_word_boundaries(QStringLiteral(
             R"(\A(?:(?:Zwischensumme|Übertrag|Gesamt\s+Netto|Gesamtbetrag|Rechnungssumme|)"
             R"(Gesamtbetrag\s+netto|Gesamtbetrag\s+brutto|zzgl\.?|Umsatzsteuer|)"
             R"(Rechnungsforderung|Zahlbar|Wir bedanken|Das Finanzamt|Mit freundlichen|)"
-            R"(Bei Zahlung|Bei Rückfragen|Herzliche Grüße)\b|Hinweis:))"),
+            R"(Bei Zahlung|Bei Rückfragen|Herzliche Grüße)\b|Hinweis:))")),
         kInsensitive);
     return matches(pattern, line);
 }
 
 QList<PositionStart> _position_starts(const QStringList &lines) {
-    static const QRegularExpression table_head(QStringLiteral(R"(\bPos\b)"), kInsensitive);
-    static const QRegularExpression not_a_position(QStringLiteral(R"(\A(?:Z\b|Seite\s+\d))"),
-                                                   kInsensitive);
+    static const QRegularExpression table_head(with_word_boundaries(QStringLiteral(R"(\bPos\b)")),
+                                               kInsensitive);
+    static const QRegularExpression not_a_position(
+        with_word_boundaries(QStringLiteral(R"(\A(?:Z\b|Seite\s+\d))")), kInsensitive);
     static const QRegularExpression form_a(
-        QStringLiteral(
-            R"(\A(\d{1,3})\.?\s+(%1\s*(?:Stück|Stk|Tage?\(e\)?|Tage|Tag|Pauschale|Pauschal|Std\.?|Stunden)\b.*)\z)")
-            .arg(NUMBER_FORM),
+        with_word_boundaries(
+            QStringLiteral(
+                R"(\A(\d{1,3})\.?\s+(%1\s*(?:Stück|Stk|Tage?\(e\)?|Tage|Tag|Pauschale|Pauschal|Std\.?|Stunden)\b.*)\z)")
+                .arg(NUMBER_FORM)),
         kInsensitive);
     static const QRegularExpression form_b(
         QStringLiteral(R"(\A(\d{1,3})\.?\s+(%1\s+%2.*)\z)").arg(NUMBER_FORM, LETTER), kSensitive);
@@ -84,7 +88,8 @@ QList<PositionStart> _position_starts(const QStringList &lines) {
 }
 
 std::optional<std::pair<QString, QString>> _parse_quantity(const QString &line) {
-    static const QRegularExpression flat_rate(QStringLiteral(R"(\bpauschal\b)"), kInsensitive);
+    static const QRegularExpression flat_rate(
+        with_word_boundaries(QStringLiteral(R"(\bpauschal\b)")), kInsensitive);
     const QRegularExpressionMatch m = quantity_pattern().match(line);
     if (m.hasMatch()) {
         QString quantity = m.captured(1);
@@ -127,7 +132,8 @@ InvoiceItem _parse_item(const QString &position, const QStringList &lines) {
     static const QRegularExpression lone_z(QStringLiteral(R"(\AZ(?:\s.*)?\z)"), kInsensitive);
     static const QRegularExpression leading_quantity(
         QStringLiteral(R"(\A(%1)\s+(%2.*)\z)").arg(NUMBER_FORM, LETTER), kSensitive);
-    static const QRegularExpression flat_rate(QStringLiteral(R"(\bpauschale?\b)"), kInsensitive);
+    static const QRegularExpression flat_rate(
+        with_word_boundaries(QStringLiteral(R"(\bpauschale?\b)")), kInsensitive);
     static const QRegularExpression amount_only(
         QStringLiteral(R"(\A%1\s*(?:EUR|€)?\z)").arg(AMOUNT_GUARDED), kInsensitive);
 

@@ -10,8 +10,8 @@ namespace tarvello::parser {
 
 namespace {
 
-const QString LABEL_WORDS =
-    QStringLiteral(R"(Rechnungs[- ]?(?:Nr|nummer|datum)|Kunden\s*Nr\.?|\bDatum\s*:)");
+const QString LABEL_WORDS = with_word_boundaries(
+    QStringLiteral(R"(Rechnungs[- ]?(?:Nr|nummer|datum)|Kunden\s*Nr\.?|\bDatum\s*:)"));
 
 // Lines such as "Herr" alone are salutations, not part of the address.
 bool is_salutation(const QString &line) {
@@ -31,7 +31,8 @@ std::pair<QString, QString> name_and_address(const QStringList &block) {
 // and the greeting. Nothing when there is no greeting or no label line above it.
 std::optional<std::pair<QString, QString>> recipient_above_greeting(const QStringList &lines) {
     static const QRegularExpression greeting(
-        QStringLiteral(R"(\A(?:Sehr geehrte|Guten Tag|Hallo\b))"), kInsensitive);
+        with_word_boundaries(QStringLiteral(R"(\A(?:Sehr geehrte|Guten Tag|Hallo\b))")),
+        kInsensitive);
     static const QRegularExpression label(
         QStringLiteral(R"(%1|Leistungszeitraum|Fällig am)").arg(LABEL_WORDS), kInsensitive);
     qsizetype greeting_line = -1;

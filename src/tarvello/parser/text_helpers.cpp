@@ -40,6 +40,51 @@ bool is_line_break(char16_t c) {
 
 }  // namespace
 
+namespace {
+
+bool is_word_character(QChar c) {
+    return c.isLetter() || c.category() == QChar::Number_DecimalDigit || c == QLatin1Char('_');
+}
+
+}  // namespace
+
+QString with_word_boundaries(const QString &pattern) {
+    static const QString word = QStringLiteral(R"([\p{L}\p{Nd}_])");
+    static const QString boundary = QStringLiteral(R"((?:(?<=%1)(?!%1)|(?<!%1)(?=%1)))").arg(word);
+    // Beside a plain word character of the pattern one side of the boundary is known, and the
+    // one-sided test is cheaper to search with.
+    static const QString word_starts = QStringLiteral("(?<!%1)").arg(word);
+    static const QString word_ends = QStringLiteral("(?!%1)").arg(word);
+    const auto plain_word_character = [&pattern](qsizetype at) {
+        return at >= 0 && at < pattern.size() && is_word_character(pattern.at(at)) &&
+               (at == 0 || pattern.at(at - 1) != QLatin1Char('\\'));
+    };
+    const auto may_be_skipped = [&pattern](qsizetype at) {
+        return at < pattern.size() && QStringLiteral("?*{").contains(pattern.at(at));
+    };
+    QString result;
+    result.reserve(pattern.size());
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        const QChar c = pattern.at(i);
+        if (c != QLatin1Char('\\') || i + 1 == pattern.size()) {
+            result.append(c);
+            continue;
+        }
+        // An escape: \b becomes the boundary, anything else (\\ included) stays as written.
+        const QChar escaped = pattern.at(++i);
+        if (escaped != QLatin1Char('b')) {
+            result.append(c).append(escaped);
+        } else if (plain_word_character(i + 1) && !may_be_skipped(i + 2)) {
+            result.append(word_starts);
+        } else if (plain_word_character(i - 2)) {
+            result.append(word_ends);
+        } else {
+            result.append(boundary);
+        }
+    }
+    return result;
+}
+
 QStringList _split_lines(const QString &text) {
     QStringList lines;
     qsizetype start = 0;

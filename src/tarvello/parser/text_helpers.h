@@ -37,6 +37,13 @@ extern const QString NUMBER_FORM;
 extern const QString GERMAN_DATE;
 extern const QString ISO_DATE;
 
+// `pattern` with every \b (outside a character class) made a word boundary in the import's
+// own sense: between a word character (a Unicode letter, a decimal digit or "_") and a
+// character that is none, or the start or end of the text. PCRE's \b also counts
+// superscripts and fractions ("²", "½") as word characters, so "IBAN²" would hold no
+// "IBAN" as a whole word.
+QString with_word_boundaries(const QString &pattern);
+
 // The lines of `text`, broken at every line break Unicode knows (LF, CR, CRLF,
 // VT, FF, FS, GS, RS, NEL, LS, PS); a break at the very end adds no line.
 QStringList _split_lines(const QString &text);
