@@ -120,6 +120,28 @@ TEST_F(PdfEmbed, AttachesTheInvoiceWithTheFacturXMetadataMatchingTheDocumentInfo
     EXPECT_TRUE(xmp.trimmed().endsWith("<?xpacket end=\"w\"?>"));
 }
 
+TEST_F(PdfEmbed, CleansDocumentInformationThatXmlCannotCarry) {
+    testing::write_plain_pdf(path(QStringLiteral("source.pdf")), 1,
+                             QStringLiteral("Rechnung\x01 17\x1f"));
+    QPDF source;
+    source.processFile(QFile::encodeName(path(QStringLiteral("source.pdf"))).constData());
+    ASSERT_EQ(source.getTrailer().getKey("/Info").getKey("/Title").getUTF8Value(),
+              "Rechnung\x01 17\x1f");
+    embed_in_pdf(path(QStringLiteral("source.pdf")), xml_, path(QStringLiteral("out.pdf")));
+    QPDF pdf;
+    pdf.processFile(QFile::encodeName(path(QStringLiteral("out.pdf"))).constData());
+    QPDFObjectHandle info = pdf.getTrailer().getKey("/Info");
+    EXPECT_EQ(info.getKey("/Title").getUTF8Value(), "Rechnung 17");
+    EXPECT_FALSE(info.hasKey("/Creator")) << "an empty entry has no counterpart in the XMP";
+    const std::shared_ptr<Buffer> data =
+        pdf.getRoot().getKey("/Metadata").getStreamData(qpdf_dl_generalized);
+    const QByteArray xmp(reinterpret_cast<const char *>(data->getBuffer()),
+                         qsizetype(data->getSize()));
+    EXPECT_EQ(xpath_values(xmp, QStringLiteral("//dc:title//rdf:li")),
+              QStringList{QStringLiteral("Rechnung 17")});
+    EXPECT_EQ(xpath_values(xmp, QStringLiteral("//xmp:CreatorTool")), QStringList());
+}
+
 TEST_F(PdfEmbed, ReplacesAnEarlierInvoiceAndKeepsOtherAttachments) {
     if (!testing::tool_installed(QStringLiteral("qpdf")) ||
         !testing::tool_installed(QStringLiteral("pdfdetach"))) {

@@ -3,6 +3,7 @@
 #include "tarvello/facturx/pdf_embed.h"
 
 #include "tarvello/facturx/profile.h"
+#include "tarvello/facturx/xml_document.h"
 #include "tarvello/facturx/xmp_packet.h"
 
 #include <QDir>
@@ -42,6 +43,15 @@ private:
     QIODevice &device_;
 };
 
+// The refusal of a source that qpdf cannot read or take apart, with qpdf's own detail.
+std::runtime_error unreadable(const QString &source_pdf, const std::exception &error) {
+    const auto *pdf_error = dynamic_cast<const QPDFExc *>(&error);
+    return failure(QStringLiteral("Die PDF-Datei „%1“ kann nicht gelesen werden: %2")
+                       .arg(QDir::toNativeSeparators(source_pdf),
+                            QString::fromStdString(pdf_error ? pdf_error->getMessageDetail()
+                                                             : std::string(error.what()))));
+}
+
 void open_source(QPDF &pdf, const QString &source_pdf) {
     const QString shown = QDir::toNativeSeparators(source_pdf);
     size_t pages = 0;
@@ -50,11 +60,7 @@ void open_source(QPDF &pdf, const QString &source_pdf) {
         pdf.processFile(QFile::encodeName(source_pdf).constData());
         pages = QPDFPageDocumentHelper(pdf).getAllPages().size();
     } catch (const std::exception &error) {
-        const auto *pdf_error = dynamic_cast<const QPDFExc *>(&error);
-        throw failure(
-            QStringLiteral("Die PDF-Datei „%1“ kann nicht gelesen werden: %2")
-                .arg(shown, QString::fromStdString(pdf_error ? pdf_error->getMessageDetail()
-                                                             : std::string(error.what()))));
+        throw unreadable(source_pdf, error);
     }
     if (pdf.isEncrypted()) {
         throw failure(QStringLiteral("Die PDF-Datei „%1“ ist verschlüsselt. Eine E-Rechnung lässt "
@@ -136,11 +142,19 @@ DocumentInfo update_document_info(QPDF &pdf, const std::string &now) {
         info = pdf.makeIndirectObject(QPDFObjectHandle::newDictionary());
         trailer.replaceKey("/Info", info);
     }
-    // An empty entry would have no counterpart in the XMP packet.
+    // Both must say the same: an entry is cleaned of the characters the XMP packet
+    // cannot carry, and an empty one has no counterpart there at all.
     for (const char *key :
          {"/Title", "/Author", "/Subject", "/Keywords", "/Creator", "/Producer"}) {
-        if (info.hasKey(key) && info_text(info, key).isEmpty()) {
+        if (!info.hasKey(key)) {
+            continue;
+        }
+        const QString text = info_text(info, key);
+        const QString cleaned = without_non_xml_characters(text);
+        if (cleaned.isEmpty()) {
             info.removeKey(key);
+        } else if (cleaned != text) {
+            info.replaceKey(key, QPDFObjectHandle::newUnicodeString(cleaned.toStdString()));
         }
     }
     std::string created;
@@ -202,10 +216,9 @@ void embed_in_pdf(const QString &source_pdf, const QByteArray &xml, const QStrin
         const std::string now = QUtil::qpdf_time_to_pdf_time(QUtil::get_current_qpdf_time());
         attach_invoice(pdf, xml, now);
         replace_metadata(pdf, update_document_info(pdf, now));
-    } catch (const QPDFExc &error) {
-        throw failure(QStringLiteral("Die PDF-Datei „%1“ kann nicht gelesen werden: %2")
-                          .arg(QDir::toNativeSeparators(source_pdf),
-                               QString::fromStdString(error.getMessageDetail())));
+    } catch (const std::exception &error) {
+        // Only qpdf fails here: the invoice and the cleaned document information are valid XML.
+        throw unreadable(source_pdf, error);
     }
     write_pdf(pdf, target_pdf);
 }

@@ -85,6 +85,16 @@ xmlNode *child_element(xmlNode *parent, const char *ns, const char *name) {
     return nullptr;
 }
 
+QString without_non_xml_characters(const QString &text) {
+    QList<char32_t> kept;
+    for (const char32_t c : text.toUcs4()) {
+        if (allowed_in_xml(c)) {
+            kept.push_back(c);
+        }
+    }
+    return QString::fromUcs4(kept.constData(), kept.size());
+}
+
 std::string xml_text(const QString &text, const QString &what) {
     for (const char32_t c : text.toUcs4()) {
         if (!allowed_in_xml(c)) {

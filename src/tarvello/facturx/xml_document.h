@@ -37,6 +37,9 @@ xmlNode *child_element(xmlNode *parent, const char *ns, const char *name);
 // control characters); `what` names the value in that text.
 std::string xml_text(const QString &text, const QString &what);
 
+// `text` without the characters XML 1.0 cannot carry.
+QString without_non_xml_characters(const QString &text);
+
 inline const xmlChar *xml_chars(const char *text) {
     return reinterpret_cast<const xmlChar *>(text);
 }
