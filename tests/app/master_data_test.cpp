@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Quittora contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "record_dialog_answer.h"
 #include "scripted_dialogs.h"
 #include "tarvello/app/line_items.h"
 #include "tarvello/app/mainwindow.h"
@@ -8,35 +9,15 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTableView>
 #include <QTableWidget>
 
 #include <gtest/gtest.h>
 
-#include <map>
-
 namespace tarvello {
 namespace {
 
-using Fields = std::map<QString, QString>;
-
-// Fills the record dialog's fields by key and saves it.
-std::function<int(QDialog &)> save_with(const Fields &fields) {
-    return [fields](QDialog &dialog) {
-        for (const auto &[key, text] : fields) {
-            auto *widget = dialog.findChild<QWidget *>(key);
-            if (auto *line = qobject_cast<QLineEdit *>(widget)) {
-                line->setText(text);
-            } else if (auto *plain = qobject_cast<QPlainTextEdit *>(widget)) {
-                plain->setPlainText(text);
-            } else if (auto *combo = qobject_cast<QComboBox *>(widget)) {
-                combo->setCurrentText(text);
-            } else {
-                ADD_FAILURE() << "no dialog field " << key.toStdString();
-            }
-        }
-        return int(QDialog::Accepted);
-    };
-}
+using testing::save_with;
 
 class Master : public ::testing::Test {
 protected:
@@ -45,10 +26,14 @@ protected:
         open_window();
     }
 
-    void open_window() {
+    // `at_start` announces the dialogs that the window's construction shows.
+    void open_window(const std::function<void(testing::ScriptedDialogs &)> &at_start = {}) {
         window.reset();
         auto scripted = std::make_unique<testing::ScriptedDialogs>();
         dialogs = scripted.get();
+        if (at_start) {
+            at_start(*dialogs);
+        }
         window = std::make_unique<MainWindow>(std::move(scripted));
     }
 
@@ -59,9 +44,11 @@ protected:
     QString stored(const QString &kind) const {
         return window->settings.value(kind + QStringLiteral("/records")).toString();
     }
-    QString cell(const QTableWidget *table, int row, int col) const {
-        const QTableWidgetItem *item = table->item(row, col);
-        return item ? item->text() : QString();
+    static QString cell(const QTableView *table, int row, int col) {
+        return table->model()->index(row, col).data().toString();
+    }
+    static void select(QTableView *table, int row) {
+        table->setCurrentIndex(table->model()->index(row, 0));
     }
 
     testing::ScriptedDialogs *dialogs = nullptr;
@@ -69,10 +56,11 @@ protected:
 };
 
 TEST_F(Master, TablesHaveTheirColumnsAndFitCustomerRows) {
-    EXPECT_EQ(window->customers_table->columnCount(), 5);
-    EXPECT_EQ(window->customers_table->horizontalHeaderItem(4)->text(), QStringLiteral("E-Mail"));
-    EXPECT_EQ(window->articles_table->columnCount(), 4);
-    EXPECT_EQ(window->articles_table->horizontalHeaderItem(3)->text(),
+    EXPECT_EQ(window->customers_table->model()->columnCount(), 5);
+    EXPECT_EQ(window->customers_table->model()->headerData(4, Qt::Horizontal).toString(),
+              QStringLiteral("E-Mail"));
+    EXPECT_EQ(window->articles_table->model()->columnCount(), 4);
+    EXPECT_EQ(window->articles_table->model()->headerData(3, Qt::Horizontal).toString(),
               QStringLiteral("Netto (Einzelpreis)"));
     EXPECT_EQ(window->customers_table->editTriggers(), QAbstractItemView::NoEditTriggers);
 
@@ -81,7 +69,7 @@ TEST_F(Master, TablesHaveTheirColumnsAndFitCustomerRows) {
     dialogs->answer_exec(
         save_with({{"name", "B\nZweite Zeile\nDritte Zeile"}, {"address", "Weg 1\n12345 Ort"}}));
     window->add_customer();
-    ASSERT_EQ(window->customers_table->rowCount(), 2);
+    ASSERT_EQ(window->customers_table->model()->rowCount(), 2);
     EXPECT_EQ(cell(window->customers_table, 1, 1), QStringLiteral("Weg 1\n12345 Ort"));
     EXPECT_GT(window->customers_table->rowHeight(1), window->customers_table->rowHeight(0));
 
@@ -124,7 +112,7 @@ TEST_F(Master, EditingReplacesTheWholeRecordInItsPlace) {
     window->refresh_customer_table();
     window->edit_customer();  // no current row: nothing happens
 
-    window->customers_table->setCurrentCell(1, 0);
+    select(window->customers_table, 1);
     QString shown_address;
     dialogs->answer_exec([&shown_address](QDialog &dialog) {
         shown_address =
@@ -146,23 +134,23 @@ TEST_F(Master, RemovalAsksAndOnlyYesRemoves) {
     window->refresh_article_table();
     window->remove_article();  // no current row: no question
 
-    window->articles_table->setCurrentCell(0, 0);
+    select(window->articles_table, 0);
     dialogs->answer_question(false);
     window->remove_article();
     EXPECT_EQ(dialogs->last().title, QStringLiteral("Artikel entfernen"));
     EXPECT_EQ(dialogs->last().text, QStringLiteral("Diesen Artikel wirklich entfernen?"));
-    EXPECT_EQ(window->articles_table->rowCount(), 2);
+    EXPECT_EQ(window->articles_table->model()->rowCount(), 2);
 
-    window->articles_table->setCurrentCell(0, 0);
+    select(window->articles_table, 0);
     dialogs->answer_question(true);
     window->remove_article();
-    ASSERT_EQ(window->articles_table->rowCount(), 1);
+    ASSERT_EQ(window->articles_table->model()->rowCount(), 1);
     EXPECT_EQ(cell(window->articles_table, 0, 0), QStringLiteral("B"));
     EXPECT_EQ(stored("articles"), QStringLiteral("[{\"name\": \"B\"}]"));
 
     store("customers", QStringLiteral("[{\"name\": \"K\"}]"));
     window->refresh_customer_table();
-    window->customers_table->setCurrentCell(0, 0);
+    select(window->customers_table, 0);
     dialogs->answer_question(true);
     window->remove_customer();
     EXPECT_EQ(dialogs->last().text, QStringLiteral("Diesen Kunden wirklich entfernen?"));
@@ -205,7 +193,7 @@ TEST_F(Master, StoredUnitOutsideTheListIsOfferedLastAndSelected) {
     store("articles", QStringLiteral("[{\"name\": \"Std-Satz\", \"unit\": \"Std.\", "
                                      "\"price\": \"80,00\"}]"));
     window->refresh_article_table();
-    window->articles_table->setCurrentCell(0, 0);
+    select(window->articles_table, 0);
     QStringList units;
     QString selected;
     dialogs->answer_exec([&](QDialog &dialog) {
@@ -227,8 +215,9 @@ TEST_F(Master, StoredUnitOutsideTheListIsOfferedLastAndSelected) {
 TEST_F(Master, DamagedStoredListGivesAnEmptyTabAndNoCustomers) {
     for (const char *damaged : {"[{\"name\": \"A\"", "{\"name\": \"A\"}", "kaputt"}) {
         store("customers", QString::fromUtf8(damaged));
-        open_window();
-        EXPECT_EQ(window->customers_table->rowCount(), 0) << damaged;
+        open_window([](testing::ScriptedDialogs &script) { script.expect_warning(); });
+        EXPECT_EQ(dialogs->last().title, QStringLiteral("Beschädigte Kundenliste"));
+        EXPECT_EQ(window->customers_table->model()->rowCount(), 0) << damaged;
         dialogs->expect_information();
         window->pick_customer_for_invoice();
         EXPECT_EQ(dialogs->last().title, QStringLiteral("Keine Kunden"));

@@ -69,5 +69,52 @@ TEST(RecordJson, ForeignElementsAndValuesAreTolerated) {
     EXPECT_EQ(deep[0].value("name"), QStringLiteral("B"));
 }
 
+TEST(RecordJson, TellsWhetherTheWholeListWasRead) {
+    const struct {
+        const char *text;
+        bool complete;
+    } cases[] = {
+        {"", true},
+        {"  ", true},
+        {"[]", true},
+        {"[{\"name\": \"A\", \"price\": 12.5, \"vip\": true}, {}]", true},
+        {"[{\"name\": \"A\"}", false},
+        {"{\"name\": \"A\"}", false},
+        {"kaputt", false},
+        {"[{\"name\": \"A\"}, 42]", false},
+        {"[{\"name\": \"A\"}, [{\"name\": \"B\"}]]", false},
+        {"[{\"name\": null}]", false},
+        {"[{\"name\": \"A\", \"x\": {\"y\": 1}}]", false},
+        {"[{\"name\": \"A\", \"x\": []}]", false},
+        {"[{\"name\": \"A\", \"name\": \"B\"}]", false},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(read_records(QString::fromUtf8(c.text)).complete, c.complete) << c.text;
+    }
+    EXPECT_EQ(read_records(QStringLiteral("[1, {\"name\": \"A\"}]")).records,
+              RecordList{record({{"name", "A"}})});
+}
+
+TEST(RecordJson, LocatesAShownRecordInTheListAsStoredNow) {
+    const Record a = record({{"name", "A"}}), b = record({{"name", "B"}}),
+                 c = record({{"name", "C"}});
+    const struct {
+        RecordList shown;
+        std::size_t row;
+        RecordList stored;
+        std::optional<std::size_t> at;
+    } cases[] = {
+        {{a, b, c}, 1, {a, b, c}, 1},          // unchanged
+        {{a, b, c}, 2, {b, c}, 1},             // moved up by a removal before it
+        {{a, b}, 1, {c, a, b}, 2},             // moved down by an insertion before it
+        {{a, b, c}, 1, {a, c}, std::nullopt},  // removed
+        {{a, a, b}, 1, {c, a, a, b}, 2},       // the second of two equal records stays the second
+        {{a, a}, 1, {a}, std::nullopt},        // one of two equal records is gone: which is unclear
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(locate_record(c.shown, c.row, c.stored), c.at) << c.row;
+    }
+}
+
 }  // namespace
 }  // namespace tarvello

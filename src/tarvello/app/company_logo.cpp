@@ -23,6 +23,8 @@ namespace {
 
 const QString &kPathKey = company_keys::LOGO_PATH;
 const QString &kPositionKey = company_keys::LOGO_POSITION;
+const QString kLogoNotSaved =
+    QStringLiteral("Die Logo-Einstellungen konnten nicht gespeichert werden.");
 
 // A whole number in decimal digits, blanks around it and a sign allowed.
 std::optional<int> logo_number(const QString &text) {
@@ -111,15 +113,13 @@ void MainWindow::choose_company_logo() {
     if (path.isEmpty()) {
         return;
     }
-    logo_path_edit->setText(path);
-    settings.setValue(kPathKey, path);
-    settings.sync();
+    _write_settings(kLogoNotSaved, {{kPathKey, path}});
+    logo_path_edit->setText(settings.value(kPathKey).toString());
 }
 
 void MainWindow::remove_company_logo() {
-    logo_path_edit->clear();
-    settings.remove(kPathKey);
-    settings.sync();
+    _write_settings(kLogoNotSaved, {{kPathKey, std::nullopt}});
+    logo_path_edit->setText(settings.value(kPathKey).toString());
 }
 
 void MainWindow::save_logo_settings() {
@@ -136,12 +136,14 @@ void MainWindow::save_logo_settings() {
                                         "Pixelwerte eingeben."));
         return;
     }
-    settings.setValue(kPathKey, logo_path_edit->text());
-    settings.setValue(kPositionKey, logo_position_combo->currentText());
+    std::vector<SettingChange> logo{{kPathKey, logo_path_edit->text()},
+                                    {kPositionKey, logo_position_combo->currentText()}};
     for (std::size_t i = 0; i < values.size(); ++i) {
-        settings.setValue(kLogoNumbers[i].key, values[i]);
+        logo.push_back({kLogoNumbers[i].key, values[i]});
     }
-    settings.sync();
+    if (!_write_settings(kLogoNotSaved, logo)) {
+        return;
+    }
     dialogs->information(this, QStringLiteral("Logo gespeichert"),
                          QStringLiteral("Logo und Positionierung wurden lokal gespeichert."));
 }

@@ -110,10 +110,14 @@ QWidget *MainWindow::_build_company_texts_page() {
 }
 
 void MainWindow::save_company_tab() {
+    std::vector<SettingChange> profile;
     for (const auto &[key, edit] : company_edits) {
-        settings.setValue(company_key(key), edit->text().trimmed());
+        profile.push_back({company_key(key), edit->text().trimmed()});
     }
-    settings.sync();
+    if (!_write_settings(QStringLiteral("Die Firmendaten konnten nicht gespeichert werden."),
+                         profile)) {
+        return;
+    }
     apply_company_profile();
     {
         const QSignalBlocker quiet(seller_source_combo);
@@ -125,9 +129,11 @@ void MainWindow::save_company_tab() {
 }
 
 void MainWindow::save_company_texts() {
-    settings.setValue(company_keys::INVOICE_INTRO, intro_text_edit->toPlainText());
-    settings.setValue(company_keys::INVOICE_CLOSING, closing_text_edit->toPlainText());
-    settings.sync();
+    if (!_write_settings(QStringLiteral("Die Rechnungstexte konnten nicht gespeichert werden."),
+                         {{company_keys::INVOICE_INTRO, intro_text_edit->toPlainText()},
+                          {company_keys::INVOICE_CLOSING, closing_text_edit->toPlainText()}})) {
+        return;
+    }
     dialogs->information(this, QStringLiteral("Rechnungstexte gespeichert"),
                          QStringLiteral("Einleitungs- und Schlusstext wurden lokal gespeichert."));
 }

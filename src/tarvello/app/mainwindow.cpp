@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QScrollArea>
 #include <QTabWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace tarvello {
@@ -32,9 +33,13 @@ MainWindow::MainWindow(std::unique_ptr<Dialogs> dialogs_, QWidget *parent)
     pdf_path.reset();
     is_new_invoice = true;
     current_archive_id.reset();
-    {
+    _check_settings_store();
+    if (!_store_write_refusal) {
         const QSettings older(QStringLiteral("KorvexService"), QStringLiteral("Tarvello"));
-        copy_older_settings(settings, older);
+        _run_guarded(QStringLiteral("Speichern fehlgeschlagen"),
+                     QStringLiteral("Die Einstellungen der älteren Programmversion konnten nicht "
+                                    "übernommen werden."),
+                     [&] { copy_older_settings(settings, older); });
     }
     _build_ui();
     _build_menus();
@@ -43,17 +48,23 @@ MainWindow::MainWindow(std::unique_ptr<Dialogs> dialogs_, QWidget *parent)
     new_invoice();
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+    // The record tables show lists that are members of this window, which go
+    // before the widgets do.
+    delete customers_table;
+    delete articles_table;
+}
 
 void copy_older_settings(QSettings &current, const QSettings &older) {
     const QString marker = QStringLiteral("seller_name");
     if (current.contains(marker) || !older.contains(marker)) {
         return;
     }
+    std::vector<SettingChange> copied;
     for (const QString &key : older.allKeys()) {
-        current.setValue(key, older.value(key));
+        copied.push_back({key, older.value(key)});
     }
-    current.sync();
+    write_settings(current, copied);
 }
 
 void MainWindow::_build_ui() {

@@ -4,11 +4,14 @@
 
 #include "tarvello/app/dialogs.h"
 #include "tarvello/app/record_json.h"
+#include "tarvello/app/settings_store.h"
 #include "tarvello/app/tax_modes.h"
 #include "tarvello/core/decimal.h"
 #include "tarvello/core/invoice_fields.h"
 
+#include <QHash>
 #include <QMainWindow>
+#include <QSet>
 #include <QSettings>
 #include <QString>
 #include <QStringList>
@@ -29,6 +32,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPrinter;
 class QPushButton;
+class QTableView;
 class QTableWidget;
 class QTableWidgetItem;
 class QTabWidget;
@@ -253,14 +257,21 @@ public:
         QString label;
         bool multiline = false;
     };
-    QTableWidget *customers_table = nullptr;
-    QTableWidget *articles_table = nullptr;
+    QTableView *customers_table = nullptr;
+    QTableView *articles_table = nullptr;
     RecordList customer_records;
     RecordList article_records;
     void _build_customer_article_tab();
     // `kind` is "customers" or "articles".
+    // A damaged list is kept aside and reported before it reads as what is readable of it.
     RecordList _load_records(const QString &kind);
-    void _save_records(const QString &kind, const RecordList &records);
+    // False, after the critical box, when the store did not take the list.
+    bool _save_records(const QString &kind, const RecordList &records);
+    // Re-reads the stored list, puts `record` in place of the one the table shows
+    // in `row` (or appends it without a row, or removes the row's record without
+    // a record), writes the list back and shows it.
+    void _change_records(const QString &kind, std::optional<int> row,
+                         const std::optional<Record> &record);
     // Nothing when cancelled; otherwise every field's trimmed text, in field order.
     std::optional<Record> _record_dialog(const QString &title,
                                          const std::vector<RecordField> &fields,
@@ -277,6 +288,28 @@ public:
     void _article_editor(std::optional<int> row);
     void pick_customer_for_invoice();
     void pick_article_for_invoice();
+
+    // --- the settings store's health (store_health.cpp) ---
+    // Why nothing may be written to the store: its damaged file could not be kept aside.
+    std::optional<QString> _store_write_refusal;
+    // Damaged contents met in this run, and whether each was kept aside.
+    QHash<QByteArray, bool> _kept_damage;
+    // Kinds of list whose damaged stored text could not be kept aside and so is not written over.
+    QSet<QString> _unkept_lists;
+    // At start: removes what an interrupted store write left, and keeps a store
+    // file aside that the next write would not carry over whole.
+    void _check_settings_store();
+    // The texts of one damage: box title, the kept file's name part and suffix,
+    // what was found, what was kept ("Die ganze Datei"), and what happens next.
+    struct DamageReport {
+        QString title, what, suffix, found, kept, afterwards;
+    };
+    // Keeps `bytes` aside once per run and warns, naming the kept file; false when
+    // they could not be kept (after a critical box), and then nothing may write over them.
+    bool _keep_damaged(const QByteArray &bytes, const DamageReport &report);
+    // Writes to the store; on failure the critical box "Speichern fehlgeschlagen"
+    // with `intro` and the reason, and false.
+    bool _write_settings(const QString &intro, const std::vector<SettingChange> &changes);
 
     // --- the painted invoice (invoice_painter.cpp, invoice_output.cpp) ---
     // Paints the form as invoice pages onto `printer` and ends painting; changes nothing.
@@ -301,7 +334,8 @@ public:
 };
 
 // The one-time copy of an older settings store: every key of `older` goes into
-// `current` when `current` lacks `seller_name` and `older` has it.
+// `current` when `current` lacks `seller_name` and `older` has it. Throws
+// std::runtime_error when the store does not take them.
 void copy_older_settings(QSettings &current, const QSettings &older);
 
 }  // namespace tarvello

@@ -3,19 +3,20 @@
 #include "tarvello/app/line_items.h"
 #include "tarvello/app/mainwindow.h"
 #include "tarvello/app/noted_page.h"
+#include "tarvello/app/record_table.h"
 #include "tarvello/core/german_amount.h"
 
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -26,6 +27,11 @@ namespace {
 
 const QString kCustomers = QStringLiteral("customers");
 const QString kArticles = QStringLiteral("articles");
+const QStringList kCustomerColumns = {QStringLiteral("name"), QStringLiteral("address"),
+                                      QStringLiteral("tax"), QStringLiteral("vat_id"),
+                                      QStringLiteral("email")};
+const QStringList kArticleColumns = {QStringLiteral("name"), QStringLiteral("unit"),
+                                     QStringLiteral("extra"), QStringLiteral("price")};
 
 std::vector<MainWindow::RecordField> customer_fields() {
     return {
@@ -62,26 +68,12 @@ QComboBox *unit_choice(const QString &initial) {
     return combo;
 }
 
-QTableWidget *records_table(const QStringList &headers, const QList<int> &stretched) {
-    auto *table = new QTableWidget(0, int(headers.size()));
-    table->setHorizontalHeaderLabels(headers);
-    for (int col = 0; col < headers.size(); ++col) {
-        table->horizontalHeader()->setSectionResizeMode(
-            col, stretched.contains(col) ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
-    }
-    table->setWordWrap(true);
-    table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    table->setSelectionMode(QAbstractItemView::SingleSelection);
-    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    return table;
-}
-
 struct PageButton {
     QString text;
     void (MainWindow::*action)();
 };
 
-QWidget *records_page(MainWindow *window, const QString &intro, QTableWidget *table,
+QWidget *records_page(MainWindow *window, const QString &intro, QTableView *table,
                       const std::vector<PageButton> &buttons) {
     const auto [page, layout] = noted_page(intro);
     layout->addWidget(table);
@@ -96,49 +88,35 @@ QWidget *records_page(MainWindow *window, const QString &intro, QTableWidget *ta
     return page;
 }
 
-void fill_table(QTableWidget *table, const RecordList &records, const QStringList &keys,
-                bool fit_rows) {
-    table->setRowCount(0);
-    table->setRowCount(int(records.size()));
-    for (int row = 0; row < table->rowCount(); ++row) {
-        for (int col = 0; col < keys.size(); ++col) {
-            table->setItem(row, col, new QTableWidgetItem(records[row].value(keys[col])));
-        }
+// The texts that differ between the two lists.
+struct ListTexts {
+    QString list;  // "Kundenliste"
+    QString one;   // "Dieser Kunde"
+};
+
+ListTexts list_texts(const QString &kind) {
+    if (kind == kCustomers) {
+        return {QStringLiteral("Kundenliste"), QStringLiteral("Dieser Kunde")};
     }
-    // Fitted once all rows are in: fitting each row as it is filled lays out the
-    // whole table every time, which takes seconds for a few hundred customers.
-    if (fit_rows) {
-        table->resizeRowsToContents();
-    }
+    return {QStringLiteral("Artikelliste"), QStringLiteral("Dieser Artikel")};
+}
+
+// Shows `records` as the list of `kind` in its table.
+void show_records(MainWindow &window, const QString &kind, RecordList records) {
+    const bool customers = kind == kCustomers;
+    RecordList &shown = customers ? window.customer_records : window.article_records;
+    records_model(customers ? window.customers_table : window.articles_table)->reload([&] {
+        shown = std::move(records);
+    });
 }
 
 // The table's current row when it addresses a record.
-std::optional<int> current_record(const QTableWidget *table, const RecordList &records) {
-    const int row = table->currentRow();
+std::optional<int> current_record(const QTableView *table, const RecordList &records) {
+    const int row = table->currentIndex().row();
     if (row < 0 || row >= int(records.size())) {
         return std::nullopt;
     }
     return row;
-}
-
-// An edited record replaces its element as a whole; a new one goes last.
-void put_record(RecordList &records, std::optional<int> row, Record record) {
-    if (row) {
-        records[*row] = std::move(record);
-    } else {
-        records.push_back(std::move(record));
-    }
-}
-
-// Asks about the record in the table's current row and removes it after a Yes.
-bool removed_current(MainWindow &window, const QTableWidget *table, RecordList &records,
-                     const QString &title, const QString &text) {
-    const auto row = current_record(table, records);
-    if (!row || !window.dialogs->question(&window, title, text, QString(), QString(), false)) {
-        return false;
-    }
-    records.erase(records.begin() + *row);
-    return true;
 }
 
 }  // namespace
@@ -146,13 +124,79 @@ bool removed_current(MainWindow &window, const QTableWidget *table, RecordList &
 RecordList MainWindow::_load_records(const QString &kind) {
     // Another running copy, or a restore, may have written the list meanwhile.
     settings.sync();
-    return records_from_json(
-        settings.value(kind + QStringLiteral("/records"), QStringLiteral("[]")).toString());
+    const QString key = kind + QStringLiteral("/records");
+    const QVariant value = settings.value(key, QStringLiteral("[]"));
+    const bool is_text = value.typeId() == QMetaType::QString;
+    StoredRecords stored = read_records(is_text ? value.toString() : QString());
+    if (stored.complete && (is_text || !settings.contains(key))) {
+        return std::move(stored.records);
+    }
+    // What a write would lose is kept first: the text, or the whole store file
+    // when the store gives no text (a cut file, a value Qt reads as a list).
+    QByteArray found;
+    if (is_text) {
+        found = value.toString().toUtf8();
+    } else if (QFile file(settings.fileName()); file.open(QIODevice::ReadOnly)) {
+        found = file.readAll();
+    }
+    const ListTexts texts = list_texts(kind);
+    const bool kept = _keep_damaged(
+        found, {QStringLiteral("Beschädigte ") + texts.list, texts.list, QStringLiteral("txt"),
+                QStringLiteral("Die gespeicherte %1 kann nicht vollständig gelesen werden.")
+                    .arg(texts.list),
+                is_text ? QStringLiteral("Ihr gespeicherter Text")
+                        : QStringLiteral("Die ganze Einstellungsdatei"),
+                QStringLiteral("Die Tabelle zeigt, was lesbar ist. Die nächste Änderung speichert "
+                               "die %1 neu; die aufbewahrte Datei bleibt erhalten.")
+                    .arg(texts.list)});
+    if (!kept) {
+        _unkept_lists.insert(kind);
+    } else {
+        _unkept_lists.remove(kind);
+    }
+    return std::move(stored.records);
 }
 
-void MainWindow::_save_records(const QString &kind, const RecordList &records) {
-    settings.setValue(kind + QStringLiteral("/records"), records_to_json(records));
-    settings.sync();
+bool MainWindow::_save_records(const QString &kind, const RecordList &records) {
+    const QString intro =
+        QStringLiteral("Die %1 konnte nicht gespeichert werden.").arg(list_texts(kind).list);
+    if (_unkept_lists.contains(kind)) {
+        dialogs->critical(this, QStringLiteral("Speichern fehlgeschlagen"),
+                          intro + QStringLiteral("\n\nDetails: Die beschädigte gespeicherte "
+                                                 "Liste konnte nicht aufbewahrt werden und wird "
+                                                 "darum nicht überschrieben."));
+        return false;
+    }
+    return _write_settings(intro, {{kind + QStringLiteral("/records"), records_to_json(records)}});
+}
+
+void MainWindow::_change_records(const QString &kind, std::optional<int> row,
+                                 const std::optional<Record> &record) {
+    const RecordList &shown = kind == kCustomers ? customer_records : article_records;
+    RecordList stored = _load_records(kind);
+    if (!row) {
+        stored.push_back(*record);
+    } else if (const auto at = locate_record(shown, std::size_t(*row), stored)) {
+        if (record) {
+            stored[*at] = *record;
+        } else {
+            stored.erase(stored.begin() + std::ptrdiff_t(*at));
+        }
+    } else {
+        dialogs->warning(this, QStringLiteral("Liste wurde geändert"),
+                         QStringLiteral("%1 wurde inzwischen an anderer Stelle geändert oder "
+                                        "entfernt. Die Tabelle zeigt jetzt den gespeicherten "
+                                        "Stand; bitte dort erneut auswählen.")
+                             .arg(list_texts(kind).one));
+        show_records(*this, kind, std::move(stored));
+        return;
+    }
+    // The table shows what is stored: the new list, or the one that stayed.
+    if (_save_records(kind, stored)) {
+        show_records(*this, kind, std::move(stored));
+    } else {
+        show_records(*this, kind, _load_records(kind));
+    }
 }
 
 std::optional<Record> MainWindow::_record_dialog(const QString &title,
@@ -207,9 +251,10 @@ std::optional<Record> MainWindow::_record_dialog(const QString &title,
 
 void MainWindow::_build_customer_article_tab() {
     customers_table = records_table(
+        customer_records, kCustomerColumns,
         {QStringLiteral("Kundenname"), QStringLiteral("Anschrift"), QStringLiteral("Steuernummer"),
          QStringLiteral("USt-IdNr."), QStringLiteral("E-Mail")},
-        {0, 1});
+        {0, 1}, true);
     main_tabs->addTab(
         records_page(
             this, QStringLiteral("Kundenstammdaten für die schnelle Übernahme in neue Rechnungen."),
@@ -220,9 +265,10 @@ void MainWindow::_build_customer_article_tab() {
         QStringLiteral("Kunden"));
 
     articles_table =
-        records_table({QStringLiteral("Artikelname"), QStringLiteral("Einheit"),
+        records_table(article_records, kArticleColumns,
+                      {QStringLiteral("Artikelname"), QStringLiteral("Einheit"),
                        QStringLiteral("Zusatztext"), QStringLiteral("Netto (Einzelpreis)")},
-                      {0, 2});
+                      {0, 2}, false);
     main_tabs->addTab(
         records_page(this,
                      QStringLiteral("Artikel und Leistungen mit Einheit, optionalem kursivem "
@@ -233,9 +279,6 @@ void MainWindow::_build_customer_article_tab() {
                       {QStringLiteral("Artikel entfernen"), &MainWindow::remove_article}}),
         QStringLiteral("Artikel"));
 
-    // Fitted heights must follow later changes of font and column width (the
-    // theme is applied after the tabs are built), not only the first fill.
-    customers_table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     refresh_customer_table();
     refresh_article_table();
     connect(pick_customer_btn, &QPushButton::clicked, this, &MainWindow::pick_customer_for_invoice);
@@ -243,25 +286,16 @@ void MainWindow::_build_customer_article_tab() {
 }
 
 void MainWindow::refresh_customer_table() {
-    if (!customers_table) {
-        return;
+    if (customers_table) {
+        // Read first: a warning about a damaged list shows the table meanwhile.
+        show_records(*this, kCustomers, _load_records(kCustomers));
     }
-    customer_records = _load_records(kCustomers);
-    fill_table(customers_table, customer_records,
-               {QStringLiteral("name"), QStringLiteral("address"), QStringLiteral("tax"),
-                QStringLiteral("vat_id"), QStringLiteral("email")},
-               true);
 }
 
 void MainWindow::refresh_article_table() {
-    if (!articles_table) {
-        return;
+    if (articles_table) {
+        show_records(*this, kArticles, _load_records(kArticles));
     }
-    article_records = _load_records(kArticles);
-    fill_table(articles_table, article_records,
-               {QStringLiteral("name"), QStringLiteral("unit"), QStringLiteral("extra"),
-                QStringLiteral("price")},
-               false);
 }
 
 void MainWindow::add_customer() { _customer_editor(std::nullopt); }
@@ -284,16 +318,15 @@ void MainWindow::_customer_editor(std::optional<int> row) {
                          QStringLiteral("Bitte einen Kundennamen eingeben."));
         return;
     }
-    put_record(customer_records, row, *record);
-    _save_records(kCustomers, customer_records);
-    refresh_customer_table();
+    _change_records(kCustomers, row, record);
 }
 
 void MainWindow::remove_customer() {
-    if (removed_current(*this, customers_table, customer_records, QStringLiteral("Kunde entfernen"),
-                        QStringLiteral("Diesen Kunden wirklich entfernen?"))) {
-        _save_records(kCustomers, customer_records);
-        refresh_customer_table();
+    const auto row = current_record(customers_table, customer_records);
+    if (row && dialogs->question(this, QStringLiteral("Kunde entfernen"),
+                                 QStringLiteral("Diesen Kunden wirklich entfernen?"), QString(),
+                                 QString(), false)) {
+        _change_records(kCustomers, row, std::nullopt);
     }
 }
 
@@ -321,16 +354,15 @@ void MainWindow::_article_editor(std::optional<int> row) {
         return;
     }
     record->set(QStringLiteral("price"), _money(*price));
-    put_record(article_records, row, std::move(*record));
-    _save_records(kArticles, article_records);
-    refresh_article_table();
+    _change_records(kArticles, row, record);
 }
 
 void MainWindow::remove_article() {
-    if (removed_current(*this, articles_table, article_records, QStringLiteral("Artikel entfernen"),
-                        QStringLiteral("Diesen Artikel wirklich entfernen?"))) {
-        _save_records(kArticles, article_records);
-        refresh_article_table();
+    const auto row = current_record(articles_table, article_records);
+    if (row && dialogs->question(this, QStringLiteral("Artikel entfernen"),
+                                 QStringLiteral("Diesen Artikel wirklich entfernen?"), QString(),
+                                 QString(), false)) {
+        _change_records(kArticles, row, std::nullopt);
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <string>
+#include <unordered_map>
 
 namespace tarvello {
 
@@ -15,10 +16,35 @@ namespace {
 
 using nlohmann::ordered_json;
 
-// A JSON string literal with the library's escaping; non-ASCII stays as itself.
-std::string quoted(const QString &text) {
-    return ordered_json(text.toStdString())
-        .dump(-1, ' ', false, ordered_json::error_handler_t::replace);
+// Appends `text` as a JSON string literal, escaped as the JSON library writes
+// one: quotation mark and backslash, the five named control characters by
+// name and the others as \u00xx; everything else, non-ASCII included, as
+// itself. Done here because building a library value for every text made
+// writing 10,000 customers take a tenth of a second.
+void append_quoted(QString &out, const QString &text) {
+    static const char hex[] = "0123456789abcdef";
+    out += QLatin1Char('"');
+    for (const QChar c : text) {
+        const char16_t code = c.unicode();
+        if (code == u'"' || code == u'\\') {
+            out += QLatin1Char('\\');
+            out += c;
+        } else if (code >= 0x20) {
+            out += c;
+        } else if (const char *named = code == u'\b'   ? "\\b"
+                                       : code == u'\t' ? "\\t"
+                                       : code == u'\n' ? "\\n"
+                                       : code == u'\f' ? "\\f"
+                                       : code == u'\r' ? "\\r"
+                                                       : nullptr) {
+            out += QLatin1String(named);
+        } else {
+            out += QLatin1String("\\u00");
+            out += QLatin1Char(hex[code >> 4]);
+            out += QLatin1Char(hex[code & 0xf]);
+        }
+    }
+    out += QLatin1Char('"');
 }
 
 // Builds the records straight from the parser's events. A parsed ordered object
@@ -29,8 +55,10 @@ class RecordReader final : public nlohmann::json_sax<ordered_json> {
 public:
     RecordList records;
     bool is_array = false;
+    // False once anything was skipped or read as empty that a rewrite would lose.
+    bool complete = true;
 
-    bool null() override { return value(QString()); }
+    bool null() override { return lost(); }
     bool boolean(bool truth) override {
         return value(truth ? QStringLiteral("true") : QStringLiteral("false"));
     }
@@ -42,16 +70,23 @@ public:
         return value(QString::fromStdString(text));
     }
     bool string(string_t &text) override { return value(QString::fromStdString(text)); }
-    bool binary(binary_t &) override { return value(QString()); }
+    bool binary(binary_t &) override { return lost(); }
     bool key(string_t &name) override {
-        key_name = QString::fromStdString(name);
+        // Every record repeats the same few keys: one shared text per name.
+        const auto known = key_names.find(name);
+        key_name = known != key_names.end()
+                       ? known->second
+                       : key_names.emplace(name, QString::fromStdString(name)).first->second;
         return true;
     }
     bool start_object(std::size_t) override {
         if (depth == 1) {
             in_record = true;
             record = Record{};
+            record.entries.reserve(8);
             places.clear();
+            ++depth;
+            return true;
         }
         return open();
     }
@@ -76,32 +111,69 @@ public:
     }
 
 private:
-    // Entering an object or array; inside a record it is a value of its own.
+    // Entering an object or array that is no record: inside a record it is a
+    // value of its own, at the top an element that is not a record.
     bool open() {
-        value(QString());
+        if (depth > 0) {
+            lost();
+        }
         ++depth;
         return true;
     }
+    // A value that reads as empty, or an element that is no record.
+    bool lost() {
+        if (depth == 1 || (depth == 2 && in_record)) {
+            complete = false;
+        }
+        return value(QString());
+    }
     // A value directly inside a record; a repeated key keeps its place and takes the last value.
     bool value(const QString &text) {
+        if (depth == 1) {
+            complete = false;  // an element that is not a record
+        }
         if (depth != 2 || !in_record) {
             return true;
         }
-        const auto place = places.constFind(key_name);
-        if (place != places.constEnd()) {
+        if (const auto place = place_of(key_name)) {
+            complete = false;
             record.entries[*place].second = text;
         } else {
-            places.insert(key_name, record.entries.size());
+            if (!places.isEmpty() || record.entries.size() == kScannedKeys) {
+                if (places.isEmpty()) {
+                    for (std::size_t at = 0; at < record.entries.size(); ++at) {
+                        places.insert(record.entries[at].first, at);
+                    }
+                }
+                places.insert(key_name, record.entries.size());
+            }
             record.entries.emplace_back(key_name, text);
         }
         return true;
     }
+    // Where the record holds `name` already. A few keys are scanned; a record
+    // with many (none this program writes) gets an index, or reading it would
+    // take time quadratic in their number.
+    std::optional<std::size_t> place_of(const QString &name) const {
+        if (places.isEmpty()) {
+            for (std::size_t at = 0; at < record.entries.size(); ++at) {
+                if (record.entries[at].first == name) {
+                    return at;
+                }
+            }
+            return std::nullopt;
+        }
+        const auto place = places.constFind(name);
+        return place != places.constEnd() ? std::optional(*place) : std::nullopt;
+    }
+    static constexpr std::size_t kScannedKeys = 16;
 
     int depth = 0;
     bool in_record = false;
     Record record;
     QString key_name;
     QHash<QString, std::size_t> places;
+    std::unordered_map<std::string, QString> key_names;
 };
 
 }  // namespace
@@ -131,28 +203,50 @@ void Record::set(const QString &key, const QString &text) {
 }
 
 QString records_to_json(const RecordList &records) {
-    std::string out = "[";
+    QString out = QStringLiteral("[");
     for (std::size_t i = 0; i < records.size(); ++i) {
-        out += i ? ", {" : "{";
+        out += i ? QLatin1String(", {") : QLatin1String("{");
         const auto &entries = records[i].entries;
         for (std::size_t k = 0; k < entries.size(); ++k) {
             if (k) {
-                out += ", ";
+                out += QLatin1String(", ");
             }
-            out += quoted(entries[k].first) + ": " + quoted(entries[k].second);
+            append_quoted(out, entries[k].first);
+            out += QLatin1String(": ");
+            append_quoted(out, entries[k].second);
         }
-        out += "}";
+        out += QLatin1Char('}');
     }
-    out += "]";
-    return QString::fromStdString(out);
+    out += QLatin1Char(']');
+    return out;
 }
 
-RecordList records_from_json(const QString &text) {
+StoredRecords read_records(const QString &text) {
+    if (text.trimmed().isEmpty()) {
+        return {{}, true};
+    }
     RecordReader reader;
     if (!ordered_json::sax_parse(text.toStdString(), &reader) || !reader.is_array) {
-        return {};
+        return {{}, false};
     }
-    return std::move(reader.records);
+    return {std::move(reader.records), reader.complete};
+}
+
+RecordList records_from_json(const QString &text) { return read_records(text).records; }
+
+std::optional<std::size_t> locate_record(const RecordList &shown, std::size_t row,
+                                         const RecordList &stored) {
+    const Record &wanted = shown[row];
+    // Equal records are told apart by their order among each other.
+    const auto equal_before =
+        std::count(shown.begin(), shown.begin() + std::ptrdiff_t(row), wanted);
+    std::ptrdiff_t seen = 0;
+    for (std::size_t at = 0; at < stored.size(); ++at) {
+        if (stored[at] == wanted && seen++ == equal_before) {
+            return at;
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace tarvello

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <cstddef>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -34,5 +36,23 @@ QString records_to_json(const RecordList &records);
 // number or truth value becomes its JSON text, and null, arrays and objects
 // read as empty.
 RecordList records_from_json(const QString &text);
+
+// A stored list as read, and whether it was read whole: false for text that is
+// not a JSON array, and for one with elements that are no records, values that
+// read as empty (null, arrays, objects) or a key repeated in a record. Writing
+// such a list back would lose what was not read. The empty text is an empty,
+// whole list.
+struct StoredRecords {
+    RecordList records;
+    bool complete = true;
+};
+StoredRecords read_records(const QString &text);
+
+// Where row `row` of the list `shown` (as a table shows it) is in the list as
+// stored now, which another running copy may have changed meanwhile: the
+// equal record with as many equal ones before it as in `shown`; none when the
+// record was changed or removed.
+std::optional<std::size_t> locate_record(const RecordList &shown, std::size_t row,
+                                         const RecordList &stored);
 
 }  // namespace tarvello
