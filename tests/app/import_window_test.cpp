@@ -12,14 +12,14 @@
 #include <QDateEdit>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFile>
 #include <QLabel>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTextCursor>
+#include <QTimer>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -188,6 +188,12 @@ TEST_F(ImportWindow, WritesTheReadInvoiceIntoTheForm) {
           {"seller_tax", QStringLiteral("12/345/67890")},
           {"seller_vat_id", QStringLiteral("DE123456789")}},
          {placeholder}},
+        {"both of the seller's numbers on one footer line; the first of each counts",
+         {QStringLiteral("Steuernummer: 43/123/45678   USt-IdNr.: DE298765432"),
+          QStringLiteral("Umsatzsteuer-ID DE111 Steuernummer 11/222")},
+         {{"seller_tax", QStringLiteral("43/123/45678")},
+          {"seller_vat_id", QStringLiteral("DE298765432")}},
+         {placeholder}},
         {"a due date the import reads comes in ISO form",
          {QStringLiteral("fällig am 15.04.2016")},
          {{"due_date", QStringLiteral("2016-04-15")}, {"invoice_number", QString()}},
@@ -308,6 +314,44 @@ TEST_F(ImportWindow, AFileThatCannotBeReadShowsTheFailureBoxAndLeavesTheForm) {
         EXPECT_FALSE(window.export_zugferd_btn->isEnabled());
         EXPECT_FALSE(window.is_new_invoice);
     }
+}
+
+TEST_F(ImportWindow, AbbrechenEndsTheReadAndLeavesTheWindowAsItWas) {
+    MainWindow &window = editor.window;
+    window.number_edit->setText(QStringLiteral("ALT-1"));
+    window.current_archive_id = QStringLiteral("archiv-1");
+    window.export_zugferd_btn->setEnabled(true);
+    const InvoiceFields before = window._read_form();
+    const QStringList rows_before = rows();
+    const QString label = window.file_label->text();
+    const QString path = pdf(QStringLiteral("neu.pdf"), {QStringLiteral("Rechnungsnummer: NEU-1")});
+    const QString other = pdf(QStringLiteral("andere.pdf"), {QStringLiteral("Rechnungsnummer: X")});
+    bool read_was_running = false;
+    // Runs inside the read: the window keeps handling its events meanwhile.
+    QTimer::singleShot(0, &window, [&] {
+        QProgressDialog *progress = window.import_progress;
+        ASSERT_NE(progress, nullptr);
+        read_was_running = true;
+        EXPECT_EQ(progress->windowModality(), Qt::WindowModal);
+        EXPECT_EQ(progress->minimumDuration(), 500);
+        EXPECT_FALSE(drag_accepted(&window, files({other})));
+        QPushButton *cancel = progress->findChild<QPushButton *>();
+        ASSERT_NE(cancel, nullptr);
+        EXPECT_EQ(cancel->text(), QStringLiteral("Abbrechen"));
+        cancel->click();
+    });
+    choose(path);
+    EXPECT_TRUE(read_was_running);
+    EXPECT_EQ(window.import_progress, nullptr);
+    EXPECT_EQ(window._read_form().fields, before.fields);
+    EXPECT_EQ(rows(), rows_before);
+    EXPECT_EQ(window.pdf_path, std::nullopt);
+    EXPECT_TRUE(window.is_new_invoice);
+    EXPECT_EQ(window.current_archive_id, QStringLiteral("archiv-1"));
+    EXPECT_TRUE(window.export_zugferd_btn->isEnabled());
+    EXPECT_EQ(window.file_label->text(), label);
+    EXPECT_EQ(window.status->text(),
+              QStringLiteral("Einlesen abgebrochen. Die Rechnung im Formular ist unverändert."));
 }
 
 TEST_F(ImportWindow, AssignsTheSelectedTextToTheChosenField) {

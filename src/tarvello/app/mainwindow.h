@@ -30,6 +30,7 @@ class QDropEvent;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QProgressDialog;
 class QPrinter;
 class QPushButton;
 class QTableView;
@@ -152,9 +153,14 @@ public:
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
     // The common start of a chosen or dropped file: forget the archive entry,
-    // take the file as the source, lock the export, read it.
+    // take the file as the source, lock the export, read it. A read the user
+    // cancels leaves the window as it was before.
     void _start_import(const QString &path);
-    void run_extraction();
+    // False only when the user cancelled the read.
+    bool run_extraction();
+    // The dialog with "Abbrechen" while a file is read; null between reads.
+    QProgressDialog *import_progress = nullptr;
+    parser::Extraction _read_invoice_file(const QString &path);
     // `type` names the file kind in the status line (PDF, DOCX, XLSX).
     void _fill_form_from(const parser::Extraction &result, const QString &type);
     void _fill_items_table(const QList<parser::InvoiceItem> &items);
