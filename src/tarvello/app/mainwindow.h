@@ -8,6 +8,7 @@
 #include "tarvello/app/tax_modes.h"
 #include "tarvello/core/decimal.h"
 #include "tarvello/core/invoice_fields.h"
+#include "tarvello/parser/worker_read.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -39,11 +40,6 @@ class QTableWidgetItem;
 class QTabWidget;
 
 namespace tarvello {
-
-namespace parser {
-struct Extraction;
-struct InvoiceItem;
-}  // namespace parser
 
 // The product name, from which the application name and the window title are made.
 inline constexpr const char *APP_TITLE = "Quittora";
@@ -160,6 +156,8 @@ public:
     bool run_extraction();
     // The dialog with "Abbrechen" while a file is read; null between reads.
     QProgressDialog *import_progress = nullptr;
+    // The bounds of the worker that reads the file (memory, time, reply size).
+    parser::ReadLimits import_limits;
     parser::Extraction _read_invoice_file(const QString &path);
     // `type` names the file kind in the status line (PDF, DOCX, XLSX).
     void _fill_form_from(const parser::Extraction &result, const QString &type);
