@@ -244,6 +244,30 @@ TEST_F(StoreSafety, DamagedDataIsKeptAsideByteForByteBeforeASaveWritesOverIt) {
     }
 }
 
+TEST_F(StoreSafety, DamagedListThatCannotBeKeptAsideIsNotWrittenOver) {
+    const PermissionsApply permissions;
+    if (!permissions.ok()) {
+        GTEST_SKIP() << "cannot give up root's permission override";
+    }
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    ASSERT_TRUE(QDir().mkpath(data));
+    ASSERT_TRUE(QFile::setPermissions(data, QFile::ReadOwner | QFile::ExeOwner));
+    const QString damaged = QStringLiteral("[{\"name\": \"A\"}, {\"name\": \"B\"");
+    store_value(kCustomersKey, damaged);
+
+    ScriptedDialogs *dialogs = nullptr;
+    auto window = open_window(dialogs, [](ScriptedDialogs &d) { d.expect_critical(); });
+    EXPECT_EQ(dialogs->last().title, QStringLiteral("Beschädigte Kundenliste"));
+    EXPECT_TRUE(dialogs->last().text.contains(QStringLiteral("nicht aufbewahrt")));
+    dialogs->answer_exec(save_with({{QStringLiteral("name"), QStringLiteral("Neu")}}))
+        .expect_critical();
+    window->add_customer();
+    EXPECT_EQ(dialogs->last().title, QStringLiteral("Speichern fehlgeschlagen"));
+    EXPECT_EQ(window->settings.value(kCustomersKey).toString(), damaged);
+    ASSERT_TRUE(
+        QFile::setPermissions(data, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+}
+
 TEST_F(StoreSafety, RefusedWriteIsReportedAndTheTableShowsWhatIsStored) {
     const QString folder = QFileInfo(store_path).absolutePath();
     const auto chmod = [](const QString &path, QFile::Permissions permissions) {
