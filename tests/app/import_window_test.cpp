@@ -1,10 +1,9 @@
 // SPDX-FileCopyrightText: 2026 Quittora contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "editor_window.h"
+#include "import_window_fixture.h"
 #include "painted_pdf.h"
 #include "tarvello/app/line_items.h"
 #include "tarvello/parser/extraction.h"
-#include "test_files.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -12,14 +11,14 @@
 #include <QDateEdit>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFile>
 #include <QLabel>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTextCursor>
+#include <QTimer>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -29,58 +28,6 @@ namespace {
 
 const QString kImported =
     QStringLiteral("PDF lokal eingelesen. Rechnungsdaten und Positionen können bearbeitet werden.");
-
-class ImportWindow : public ::testing::Test, protected TestFiles {
-protected:
-    QString pdf(const QString &name, const QStringList &lines) {
-        return write(name, lines_pdf(lines));
-    }
-    // "Datei hochladen …" with the file dialog answering `path`.
-    void choose(const QString &path) {
-        editor.dialogs->answer_open_file(path);
-        editor.window.upload_invoice_btn->click();
-    }
-    QString field(const char *key) const {
-        return editor.window._read_form().field(QString::fromLatin1(key));
-    }
-    // Each row's seven cells joined by "|".
-    QStringList rows() const {
-        QStringList rows;
-        for (const InvoiceRow &row : editor.window._read_form().rows) {
-            rows << row.cells.join(QLatin1Char('|'));
-        }
-        return rows;
-    }
-    static QList<QUrl> files(const QStringList &paths) {
-        QList<QUrl> urls;
-        for (const QString &path : paths) {
-            urls << (path.contains(QLatin1String("://")) ? QUrl(path) : QUrl::fromLocalFile(path));
-        }
-        return urls;
-    }
-    // Whether `target` takes a drag of `urls` as the window would show it.
-    static bool drag_accepted(QWidget *target, const QList<QUrl> &urls) {
-        QMimeData data;
-        data.setUrls(urls);
-        QDragEnterEvent event(QPoint(4, 4), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        event.setAccepted(false);
-        QApplication::sendEvent(target, &event);
-        return event.isAccepted();
-    }
-    // A drag over `target` that ends in a drop there; Qt delivers the drop to
-    // the widget that took the drag.
-    static void drop(QWidget *target, const QList<QUrl> &urls) {
-        if (!drag_accepted(target, urls)) {
-            return;
-        }
-        QMimeData data;
-        data.setUrls(urls);
-        QDropEvent event(QPointF(4, 4), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(target, &event);
-    }
-
-    EditorWindow editor;
-};
 
 TEST_F(ImportWindow, OffersADropOnlyForLocalInvoiceFiles) {
     MainWindow &window = editor.window;
@@ -187,6 +134,12 @@ TEST_F(ImportWindow, WritesTheReadInvoiceIntoTheForm) {
           {"payment_terms", QStringLiteral("per Lastschrift")},
           {"seller_tax", QStringLiteral("12/345/67890")},
           {"seller_vat_id", QStringLiteral("DE123456789")}},
+         {placeholder}},
+        {"both of the seller's numbers on one footer line; the first of each counts",
+         {QStringLiteral("Steuernummer: 43/123/45678   USt-IdNr.: DE298765432"),
+          QStringLiteral("Umsatzsteuer-ID DE111 Steuernummer 11/222")},
+         {{"seller_tax", QStringLiteral("43/123/45678")},
+          {"seller_vat_id", QStringLiteral("DE298765432")}},
          {placeholder}},
         {"a due date the import reads comes in ISO form",
          {QStringLiteral("fällig am 15.04.2016")},
@@ -308,6 +261,44 @@ TEST_F(ImportWindow, AFileThatCannotBeReadShowsTheFailureBoxAndLeavesTheForm) {
         EXPECT_FALSE(window.export_zugferd_btn->isEnabled());
         EXPECT_FALSE(window.is_new_invoice);
     }
+}
+
+TEST_F(ImportWindow, AbbrechenEndsTheReadAndLeavesTheWindowAsItWas) {
+    MainWindow &window = editor.window;
+    window.number_edit->setText(QStringLiteral("ALT-1"));
+    window.current_archive_id = QStringLiteral("archiv-1");
+    window.export_zugferd_btn->setEnabled(true);
+    const InvoiceFields before = window._read_form();
+    const QStringList rows_before = rows();
+    const QString label = window.file_label->text();
+    const QString path = pdf(QStringLiteral("neu.pdf"), {QStringLiteral("Rechnungsnummer: NEU-1")});
+    const QString other = pdf(QStringLiteral("andere.pdf"), {QStringLiteral("Rechnungsnummer: X")});
+    bool read_was_running = false;
+    // Runs inside the read: the window keeps handling its events meanwhile.
+    QTimer::singleShot(0, &window, [&] {
+        QProgressDialog *progress = window.import_progress;
+        ASSERT_NE(progress, nullptr);
+        read_was_running = true;
+        EXPECT_EQ(progress->windowModality(), Qt::WindowModal);
+        EXPECT_EQ(progress->minimumDuration(), 500);
+        EXPECT_FALSE(drag_accepted(&window, files({other})));
+        QPushButton *cancel = progress->findChild<QPushButton *>();
+        ASSERT_NE(cancel, nullptr);
+        EXPECT_EQ(cancel->text(), QStringLiteral("Abbrechen"));
+        cancel->click();
+    });
+    choose(path);
+    EXPECT_TRUE(read_was_running);
+    EXPECT_EQ(window.import_progress, nullptr);
+    EXPECT_EQ(window._read_form().fields, before.fields);
+    EXPECT_EQ(rows(), rows_before);
+    EXPECT_EQ(window.pdf_path, std::nullopt);
+    EXPECT_TRUE(window.is_new_invoice);
+    EXPECT_EQ(window.current_archive_id, QStringLiteral("archiv-1"));
+    EXPECT_TRUE(window.export_zugferd_btn->isEnabled());
+    EXPECT_EQ(window.file_label->text(), label);
+    EXPECT_EQ(window.status->text(),
+              QStringLiteral("Einlesen abgebrochen. Die Rechnung im Formular ist unverändert."));
 }
 
 TEST_F(ImportWindow, AssignsTheSelectedTextToTheChosenField) {

@@ -10,15 +10,18 @@
 #include "tarvello/parser/text_helpers.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDate>
 #include <QDateEdit>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScopedValueRollback>
@@ -26,6 +29,9 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QUrl>
+
+#include <algorithm>
+#include <optional>
 
 namespace tarvello {
 
@@ -98,9 +104,18 @@ QString first_characters(const QString &text, qsizetype count) {
     return text.left(units);
 }
 
+// Any character but a line break.
+const QString kLineCharacter =
+    QStringLiteral(R"([^\n\r\x{0B}\x{0C}\x{1C}-\x{1E}\x{85}\x{2028}\x{2029}])");
 // The rest of a line: any characters up to the next line break.
-const QString kRestOfLine =
-    QStringLiteral(R"(([^\n\r\x{0B}\x{0C}\x{1C}-\x{1E}\x{85}\x{2028}\x{2029}]+))");
+const QString kRestOfLine = QStringLiteral("(%1+)").arg(kLineCharacter);
+// The rest of a line up to where one of `labels` starts. Footers print the tax
+// number and the VAT identification number on one line; each is only its own part.
+QString rest_of_line_before(const QString &labels) {
+    return QStringLiteral("((?:(?!%1)%2)+)").arg(labels, kLineCharacter);
+}
+const QString kTaxNumberLabel = QStringLiteral("Steuernummer");
+const QString kVatIdLabels = QStringLiteral(R"(USt-IdNr\.?|Umsatzsteuer-ID)");
 
 // The value part after the first `label` in `text` (case-insensitive): the
 // label, optional whitespace, a run of colons and spaces, then `value`, whose
@@ -128,6 +143,9 @@ void MainWindow::_connect_import_actions() {
 }
 
 void MainWindow::choose_pdf() {
+    if (import_progress) {
+        return;
+    }
     const QString path = dialogs->openFileName(
         this, QStringLiteral("Rechnung auswählen"), QString(),
         QStringLiteral("Rechnungen (*.pdf *.docx *.xlsx);;PDF-Dateien (*.pdf);;"
@@ -137,8 +155,9 @@ void MainWindow::choose_pdf() {
     }
 }
 
+// No second file is taken while one is read.
 void MainWindow::dragEnterEvent(QDragEnterEvent *event) {
-    if (!invoice_files(event->mimeData()).isEmpty()) {
+    if (!import_progress && !invoice_files(event->mimeData()).isEmpty()) {
         event->acceptProposedAction();
     } else {
         event->ignore();
@@ -147,7 +166,7 @@ void MainWindow::dragEnterEvent(QDragEnterEvent *event) {
 
 void MainWindow::dropEvent(QDropEvent *event) {
     const QStringList files = invoice_files(event->mimeData());
-    if (files.isEmpty()) {
+    if (import_progress || files.isEmpty()) {
         event->ignore();
         return;
     }
@@ -156,24 +175,81 @@ void MainWindow::dropEvent(QDropEvent *event) {
 }
 
 void MainWindow::_start_import(const QString &path) {
+    if (import_progress) {
+        return;
+    }
+    const std::optional<QString> archive_id = current_archive_id;
+    const std::optional<QString> source = pdf_path;
+    const QString file_name = file_label->text();
+    const bool export_enabled = export_zugferd_btn->isEnabled();
+    const bool new_invoice = is_new_invoice;
     current_archive_id.reset();
     pdf_path = path;
     file_label->setText(QFileInfo(path).fileName());
     export_zugferd_btn->setEnabled(false);
-    run_extraction();
+    if (run_extraction()) {
+        return;
+    }
+    // The form still holds the invoice from before, so it keeps its source too:
+    // an export must not pair it with the file whose read was cancelled.
+    current_archive_id = archive_id;
+    pdf_path = source;
+    file_label->setText(file_name);
+    export_zugferd_btn->setEnabled(export_enabled);
+    is_new_invoice = new_invoice;
+    status->setText(
+        QStringLiteral("Einlesen abgebrochen. Die Rechnung im Formular ist unverändert."));
 }
 
-void MainWindow::run_extraction() {
+bool MainWindow::run_extraction() {
     if (!pdf_path) {
-        return;
+        return true;
     }
     is_new_invoice = false;
     const QString path = *pdf_path;
+    bool cancelled = false;
     _run_guarded(QStringLiteral("Rechnung konnte nicht gelesen werden"),
-                 QStringLiteral("Die Datei konnte nicht eingelesen werden."), [this, path] {
-                     const parser::Extraction result = parser::extract_invoice(path);
-                     _fill_form_from(result, QFileInfo(path).suffix().toUpper());
+                 QStringLiteral("Die Datei konnte nicht eingelesen werden."), [&] {
+                     std::optional<parser::Extraction> result;
+                     try {
+                         result = _read_invoice_file(path);
+                     } catch (const parser::ExtractionCancelled &) {
+                         cancelled = true;
+                         return;
+                     }
+                     _fill_form_from(*result, QFileInfo(path).suffix().toUpper());
                  });
+    return !cancelled;
+}
+
+// Reads with a window-modal progress dialog that appears when the read takes
+// longer than half a second. The window repaints meanwhile; clicks and keys
+// wait until the dialog is up and then reach only the dialog, so nothing can
+// change the form (or unlock the export) under a running import.
+parser::Extraction MainWindow::_read_invoice_file(const QString &path) {
+    QProgressDialog progress(
+        QStringLiteral("„%1“ wird eingelesen …").arg(QFileInfo(path).fileName()),
+        QStringLiteral("Abbrechen"), 0, 0, this);
+    progress.setWindowTitle(QStringLiteral("Rechnung einlesen"));
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setAutoReset(false);
+    progress.setAutoClose(false);
+    progress.setMinimumDuration(500);
+    progress.setValue(0);  // starts the half second
+    const QScopedValueRollback<QProgressDialog *> running(import_progress, &progress);
+    parser::ExtractionControl control;
+    control.cancelled = [&progress] {
+        QCoreApplication::processEvents(progress.isVisible() ? QEventLoop::AllEvents
+                                                             : QEventLoop::ExcludeUserInputEvents);
+        return progress.wasCanceled();
+    };
+    control.progress = [&progress](int done, int total) {
+        if (total > 0) {
+            progress.setMaximum(total);
+            progress.setValue(std::min(done, total));
+        }
+    };
+    return parser::extract_invoice_file(QFile::encodeName(path), control, import_limits);
 }
 
 void MainWindow::_fill_form_from(const parser::Extraction &result, const QString &type) {
@@ -190,9 +266,9 @@ void MainWindow::_fill_form_from(const parser::Extraction &result, const QString
     total_edit->setText(result.gross_total);
 
     static const QRegularExpression tax_number =
-        label_pattern(QStringLiteral("Steuernummer"), kRestOfLine);
+        label_pattern(kTaxNumberLabel, rest_of_line_before(kVatIdLabels));
     static const QRegularExpression vat_id =
-        label_pattern(QStringLiteral(R"(USt-IdNr\.?|Umsatzsteuer-ID)"), kRestOfLine);
+        label_pattern(kVatIdLabels, rest_of_line_before(kTaxNumberLabel));
     static const QRegularExpression payment =
         label_pattern(QStringLiteral("Zahlungsbedingungen|Zahlungsziel|Zahlbar"), kRestOfLine);
     static const QRegularExpression due = label_pattern(

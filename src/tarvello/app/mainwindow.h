@@ -8,6 +8,7 @@
 #include "tarvello/app/tax_modes.h"
 #include "tarvello/core/decimal.h"
 #include "tarvello/core/invoice_fields.h"
+#include "tarvello/parser/worker_read.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -30,6 +31,7 @@ class QDropEvent;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QProgressDialog;
 class QPrinter;
 class QPushButton;
 class QTableView;
@@ -38,11 +40,6 @@ class QTableWidgetItem;
 class QTabWidget;
 
 namespace tarvello {
-
-namespace parser {
-struct Extraction;
-struct InvoiceItem;
-}  // namespace parser
 
 // The product name, from which the application name and the window title are made.
 inline constexpr const char *APP_TITLE = "Quittora";
@@ -152,9 +149,16 @@ public:
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
     // The common start of a chosen or dropped file: forget the archive entry,
-    // take the file as the source, lock the export, read it.
+    // take the file as the source, lock the export, read it. A read the user
+    // cancels leaves the window as it was before.
     void _start_import(const QString &path);
-    void run_extraction();
+    // False only when the user cancelled the read.
+    bool run_extraction();
+    // The dialog with "Abbrechen" while a file is read; null between reads.
+    QProgressDialog *import_progress = nullptr;
+    // The bounds of the worker that reads the file (memory, time, reply size).
+    parser::ReadLimits import_limits;
+    parser::Extraction _read_invoice_file(const QString &path);
     // `type` names the file kind in the status line (PDF, DOCX, XLSX).
     void _fill_form_from(const parser::Extraction &result, const QString &type);
     void _fill_items_table(const QList<parser::InvoiceItem> &items);

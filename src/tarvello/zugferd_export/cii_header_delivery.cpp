@@ -16,33 +16,31 @@ using facturx::xml_chars;
 
 namespace {
 
-// The direct child `name`, created as the last child when missing. A new
-// element uses the namespace declaration in scope, or declares its own.
-xmlNode *child_or_new(xmlNode *parent, const char *ns_uri, const char *prefix, const char *name) {
-    if (xmlNode *existing = child_element(parent, ns_uri, name)) {
-        return existing;
-    }
-    xmlNs *ns = xmlSearchNsByHref(parent->doc, parent, xml_chars(ns_uri));
-    xmlNode *created = xmlNewDocNode(parent->doc, nullptr, xml_chars(name), nullptr);
-    xmlAddChild(parent, created);
+// A new element `name` of namespace `ns_uri`: it uses the declaration in scope
+// at `context`, or declares its own.
+xmlNode *new_element(xmlNode *context, const char *ns_uri, const char *prefix, const char *name) {
+    xmlNode *created = xmlNewDocNode(context->doc, nullptr, xml_chars(name), nullptr);
+    xmlNs *ns = xmlSearchNsByHref(context->doc, context, xml_chars(ns_uri));
     xmlSetNs(created, ns ? ns : xmlNewNs(created, xml_chars(ns_uri), xml_chars(prefix)));
     return created;
 }
 
+// The direct child `name`, created as the last child when missing.
+xmlNode *child_or_new(xmlNode *parent, const char *ns_uri, const char *prefix, const char *name) {
+    if (xmlNode *existing = child_element(parent, ns_uri, name)) {
+        return existing;
+    }
+    return xmlAddChild(parent, new_element(parent, ns_uri, prefix, name));
+}
+
+// The header delivery element; a new one goes before the settlement, or last.
 xmlNode *delivery_of(xmlNode *transaction) {
-    if (xmlNode *delivery = child_element(transaction, RAM_NS, "ApplicableHeaderTradeDelivery")) {
-        return delivery;
-    }
+    const char *name = "ApplicableHeaderTradeDelivery";
     xmlNode *settlement = child_element(transaction, RAM_NS, "ApplicableHeaderTradeSettlement");
-    if (!settlement) {
-        return child_or_new(transaction, RAM_NS, "ram", "ApplicableHeaderTradeDelivery");
+    if (child_element(transaction, RAM_NS, name) || !settlement) {
+        return child_or_new(transaction, RAM_NS, "ram", name);
     }
-    xmlNs *ns = xmlSearchNsByHref(transaction->doc, transaction, xml_chars(RAM_NS));
-    xmlNode *delivery = xmlNewDocNode(transaction->doc, nullptr,
-                                      xml_chars("ApplicableHeaderTradeDelivery"), nullptr);
-    xmlAddPrevSibling(settlement, delivery);
-    xmlSetNs(delivery, ns ? ns : xmlNewNs(delivery, xml_chars(RAM_NS), xml_chars("ram")));
-    return delivery;
+    return xmlAddPrevSibling(settlement, new_element(transaction, RAM_NS, "ram", name));
 }
 
 }  // namespace
