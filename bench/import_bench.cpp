@@ -2,20 +2,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 //
 // The import's speed: the recognisers on invoice texts of growing length
-// (time must grow linearly), and reading a 20-page PDF against running
-// `pdftotext -layout` on the same file.
+// (time must grow linearly); reading a 20-page PDF through the worker process,
+// in this process, and with `pdftotext -layout`; and the whole extract-invoice
+// program on a 62-page PDF against `pdftotext -layout` on it.
 #include "tarvello/parser/extraction.h"
 #include "tarvello/parser/header_fields.h"
+#include "tarvello/parser/pdf_reader.h"
 
 #include "qt_bench_main.h"
 #include "twenty_page_invoice.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 
 namespace {
 
 using tarvello::bench::invoice_lines;
+using tarvello::bench::sixty_two_pages;
 using tarvello::bench::twenty_pages;
 using tarvello::parser::extract_invoice;
 using tarvello::parser::extract_text;
@@ -68,6 +72,23 @@ void BM_ExtractInvoicePdf20Pages(benchmark::State &state) {
 }
 BENCHMARK(BM_ExtractInvoicePdf20Pages)->Unit(benchmark::kMillisecond);
 
+// The same read without the worker process.
+void BM_ExtractInvoicePdf20PagesInProcess(benchmark::State &state) {
+    const QByteArray path = QFile::encodeName(twenty_pages().path);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(extract_text(tarvello::parser::pdf_file_text(path)));
+    }
+}
+BENCHMARK(BM_ExtractInvoicePdf20PagesInProcess)->Unit(benchmark::kMillisecond);
+
+// Runs `program` with `arguments` to its end, its output read and dropped.
+void run_to_end(const QString &program, const QStringList &arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    process.waitForFinished(-1);
+    benchmark::DoNotOptimize(process.readAllStandardOutput());
+}
+
 // The yardstick: Poppler's own command-line tool on the same file.
 void BM_PdftotextLayout20Pages(benchmark::State &state) {
     const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
@@ -77,13 +98,31 @@ void BM_PdftotextLayout20Pages(benchmark::State &state) {
     }
     const QString path = twenty_pages().path;
     for (auto _ : state) {
-        QProcess process;
-        process.start(pdftotext, {QStringLiteral("-layout"), path, QStringLiteral("-")});
-        process.waitForFinished(-1);
-        benchmark::DoNotOptimize(process.readAllStandardOutput());
+        run_to_end(pdftotext, {QStringLiteral("-layout"), path, QStringLiteral("-")});
     }
 }
 BENCHMARK(BM_PdftotextLayout20Pages)->Unit(benchmark::kMillisecond);
+
+void BM_ExtractInvoiceProgram62Pages(benchmark::State &state) {
+    const QString path = sixty_two_pages().path;
+    for (auto _ : state) {
+        run_to_end(QStringLiteral(QUITTORA_EXTRACT_INVOICE), {path});
+    }
+}
+BENCHMARK(BM_ExtractInvoiceProgram62Pages)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_PdftotextLayout62Pages(benchmark::State &state) {
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty()) {
+        state.SkipWithError("pdftotext is not installed");
+        return;
+    }
+    const QString path = sixty_two_pages().path;
+    for (auto _ : state) {
+        run_to_end(pdftotext, {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    }
+}
+BENCHMARK(BM_PdftotextLayout62Pages)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

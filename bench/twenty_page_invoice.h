@@ -56,17 +56,17 @@ inline QStringList invoice_lines(int lines) {
     return text;
 }
 
-// A 20-page invoice painted like a real one: 40 position lines a page.
+// An invoice of `pages` pages painted like a real one: 48 lines a page.
 class TwentyPages {
 public:
-    TwentyPages() {
+    explicit TwentyPages(int pages = 20) {
         path = dir.filePath(QStringLiteral("rechnung.pdf"));
         QPdfWriter writer(path);
         writer.setPageSize(QPageSize(QPageSize::A4));
         writer.setResolution(300);
         QPainter painter(&writer);
         painter.setFont(QFont(QStringLiteral("Liberation Sans"), 9));
-        const QStringList lines = invoice_lines(20 * 48);
+        const QStringList lines = invoice_lines(pages * 48);
         const double line_height = 5.5 * 300 / 25.4;
         for (qsizetype i = 0; i < lines.size(); ++i) {
             if (i > 0 && i % 48 == 0) {
@@ -82,6 +82,11 @@ public:
 
 inline const TwentyPages &twenty_pages() {
     static const TwentyPages pdf;
+    return pdf;
+}
+
+inline const TwentyPages &sixty_two_pages() {
+    static const TwentyPages pdf(62);
     return pdf;
 }
 

@@ -1,10 +1,11 @@
 // SPDX-FileCopyrightText: 2026 Quittora contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
 //
-// quittora-reader KIND MEMORY_BYTES PATH: the worker process in which
+// quittora-reader KIND MEMORY_BYTES PATH PART PARTS: the worker process in which
 // Quittora reads an invoice file. It runs with an address-space limit and
 // without network access, and answers in frames on descriptor 3; the
-// program recognises the invoice from what it sends.
+// program recognises the invoice from what it sends. Of a PDF it reads run
+// PART (from 0) of PARTS equal runs of pages.
 #include "tarvello/parser/file_reading.h"
 
 #include <QtEndian>
@@ -104,19 +105,26 @@ void confine(rlim_t memory_bytes) {
 }  // namespace
 
 int main(int argc, char **argv) {
-    if (argc != 4 || std::strlen(argv[1]) != 1) {
+    if (argc != 6 || std::strlen(argv[1]) != 1) {
+        return 2;
+    }
+    const int part = std::atoi(argv[4]);
+    const int parts = std::atoi(argv[5]);
+    if (parts < 1 || part < 0 || part >= parts) {
         return 2;
     }
     confine(rlim_t(std::strtoull(argv[2], nullptr, 10)));
     const auto kind = FileKind(argv[1][0]);
     try {
-        const FileContent content =
-            read_file_content(QByteArray(argv[3]), kind, [](int done, int total) {
+        const FileContent content = read_file_content(
+            QByteArray(argv[3]), kind,
+            [](int done, int total) {
                 QByteArray numbers(8, Qt::Uninitialized);
                 qToLittleEndian<qint32>(done, numbers.data());
                 qToLittleEndian<qint32>(total, numbers.data() + 4);
                 write_all(frame(Frame::Progress, numbers));
-            });
+            },
+            part, parts);
         write_all(frame(Frame::Result, serialised(content)));
     } catch (const std::bad_alloc &) {
         write_all(frame(Frame::TooComplex, {}));

@@ -9,6 +9,7 @@
 #include "tarvello/parser/extraction.h"
 #include "tarvello/parser/text_helpers.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDate>
@@ -24,6 +25,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QTabWidget>
@@ -117,13 +119,14 @@ QString rest_of_line_before(const QString &labels) {
 const QString kTaxNumberLabel = QStringLiteral("Steuernummer");
 const QString kVatIdLabels = QStringLiteral(R"(USt-IdNr\.?|Umsatzsteuer-ID)");
 
-// The value part after the first `label` in `text` (case-insensitive): the
-// label, optional whitespace, a run of colons and spaces, then `value`, whose
-// first group is the value. Trimmed; empty text when there is no match.
+// The value part after the first match of `pattern` in `text`, trimmed;
+// empty text when there is no match.
 QString labelled_value(const QString &text, const QRegularExpression &pattern) {
     return pattern.match(text).captured(1).trimmed();
 }
 
+// One of `labels` (case-insensitive), optional whitespace, a run of colons and
+// spaces, then `value`, whose first group is the value part.
 QRegularExpression label_pattern(const QString &labels, const QString &value) {
     return QRegularExpression(QStringLiteral(R"((?:%1)\s*[: ]+%2)").arg(labels, value),
                               parser::kInsensitive);
@@ -217,6 +220,10 @@ bool MainWindow::run_extraction() {
                          cancelled = true;
                          return;
                      }
+                     // Filling a long invoice into the table takes a moment of its own.
+                     QApplication::setOverrideCursor(Qt::WaitCursor);
+                     const auto restore =
+                         qScopeGuard([] { QApplication::restoreOverrideCursor(); });
                      _fill_form_from(*result, QFileInfo(path).suffix().toUpper());
                  });
     return !cancelled;

@@ -14,8 +14,8 @@ namespace tarvello::parser {
 namespace {
 
 Extraction recognised(const FileContent &content) {
-    if (const auto *text = std::get_if<QString>(&content)) {
-        return extract_text(*text);
+    if (const auto *pages = std::get_if<PdfPages>(&content)) {
+        return extract_text(pages->texts.join(QLatin1Char('\n')));
     }
     if (const auto *document = std::get_if<WordDocument>(&content)) {
         return extract_docx(*document);

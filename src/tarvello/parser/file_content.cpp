@@ -81,8 +81,8 @@ QByteArray serialised(const FileContent &content) {
     QByteArray bytes;
     QDataStream out(&bytes, QIODevice::WriteOnly);
     out.setVersion(QDataStream::Qt_6_4);
-    if (const auto *text = std::get_if<QString>(&content)) {
-        out << kPdf << *text;
+    if (const auto *pages = std::get_if<PdfPages>(&content)) {
+        out << kPdf << pages->texts;
     } else if (const auto *document = std::get_if<WordDocument>(&content)) {
         out << kWord << *document;
     } else {
@@ -98,9 +98,9 @@ FileContent deserialised(const QByteArray &bytes, const QString &file) {
     in >> kind;
     FileContent content;
     if (kind == kPdf) {
-        QString text;
-        in >> text;
-        content = std::move(text);
+        PdfPages pages;
+        in >> pages.texts;
+        content = std::move(pages);
     } else if (kind == kWord) {
         WordDocument document;
         in >> document;

@@ -3,8 +3,9 @@
 #pragma once
 
 // What the readers take out of an invoice file before any recognition: the
-// text of a PDF, the paragraphs and tables of a Word document, the cells of
-// an Excel workbook. The worker process sends it to the program as bytes.
+// page texts of a PDF (or of some of its pages), the paragraphs and tables of
+// a Word document, the cells of an Excel workbook. The worker process sends
+// it to the program as bytes.
 
 #include <QByteArray>
 #include <QList>
@@ -54,7 +55,12 @@ struct Workbook {
     QList<Worksheet> sheets;  // worksheets in workbook order
 };
 
-using FileContent = std::variant<QString, WordDocument, Workbook>;
+// The texts of consecutive pages of a PDF.
+struct PdfPages {
+    QStringList texts;
+};
+
+using FileContent = std::variant<PdfPages, WordDocument, Workbook>;
 
 QByteArray serialised(const FileContent &content);
 // Throws ImportError when the bytes are no content written by serialised().

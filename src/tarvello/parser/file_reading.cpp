@@ -29,16 +29,17 @@ std::optional<FileKind> file_kind(const QString &file_name) {
     return std::nullopt;
 }
 
-FileContent read_file_content(const QByteArray &path, FileKind kind, const PageProgress &progress) {
+FileContent read_file_content(const QByteArray &path, FileKind kind, const PageProgress &progress,
+                              int part, int parts) {
     switch (kind) {
         case FileKind::Pdf:
-            return pdf_file_text(path, progress);
+            return PdfPages{pdf_file_pages(path, progress, part, parts)};
         case FileKind::Word:
             return read_docx_file(path);
         case FileKind::Excel:
             return read_xlsx_file(path);
     }
-    return QString();
+    return PdfPages();
 }
 
 QByteArray frame(Frame kind, const QByteArray &payload) {

@@ -20,8 +20,10 @@ enum class FileKind : char { Pdf = 'p', Word = 'w', Excel = 'x' };
 // By the extension of the file name alone (case-folded); none for any other.
 std::optional<FileKind> file_kind(const QString &file_name);
 
-// Reads the file at `path` (as the file system spells it) with its reader.
-FileContent read_file_content(const QByteArray &path, FileKind kind, const PageProgress &progress);
+// Reads the file at `path` (as the file system spells it) with its reader;
+// of a PDF only run `part` (from 0) of `parts` equal runs of pages.
+FileContent read_file_content(const QByteArray &path, FileKind kind, const PageProgress &progress,
+                              int part = 0, int parts = 1);
 
 // The worker's answer is a series of frames: a kind byte, the payload length
 // as eight bytes (little-endian) and the payload.

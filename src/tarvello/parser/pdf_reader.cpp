@@ -42,8 +42,8 @@ QString page_text(const poppler::page &page) {
     return result;
 }
 
-QString document_text(poppler::document *loaded, const QString &name,
-                      const PageProgress &progress) {
+QStringList document_pages(poppler::document *loaded, const QString &name,
+                           const PageProgress &progress, int part, int parts) {
     const std::unique_ptr<poppler::document> document(loaded);
     if (!document) {
         throw ImportError(unreadable(name));
@@ -54,17 +54,19 @@ QString document_text(poppler::document *loaded, const QString &name,
     }
     QStringList pages;
     const int count = document->pages();
+    const int first = int(qint64(count) * part / parts);
+    const int end = int(qint64(count) * (part + 1) / parts);
     if (progress) {
-        progress(0, count);
+        progress(0, end - first);
     }
-    for (int index = 0; index < count; ++index) {
+    for (int index = first; index < end; ++index) {
         const std::unique_ptr<poppler::page> page(document->create_page(index));
         pages.append(page ? page_text(*page) : QString());
         if (progress) {
-            progress(index + 1, count);
+            progress(index + 1 - first, end - first);
         }
     }
-    return pages.join(QLatin1Char('\n'));
+    return pages;
 }
 
 }  // namespace
@@ -74,12 +76,14 @@ QString pdf_text(const QByteArray &data, const QString &name) {
     if (data.isEmpty() || data.size() > std::numeric_limits<int>::max()) {
         throw ImportError(unreadable(name));
     }
-    return document_text(
-        poppler::document::load_from_raw_data(data.constData(), static_cast<int>(data.size())),
-        name, {});
+    return document_pages(poppler::document::load_from_raw_data(data.constData(),
+                                                                static_cast<int>(data.size())),
+                          name, {}, 0, 1)
+        .join(QLatin1Char('\n'));
 }
 
-QString pdf_file_text(const QByteArray &path, const PageProgress &progress) {
+QStringList pdf_file_pages(const QByteArray &path, const PageProgress &progress, int part,
+                           int parts) {
     keep_poppler_quiet();
     const InputFile file(path);
     if (file.size() > std::numeric_limits<int>::max()) {
@@ -91,8 +95,12 @@ QString pdf_file_text(const QByteArray &path, const PageProgress &progress) {
     if (!file.head(1024).contains("%PDF-")) {
         throw ImportError(unreadable(file.name()));
     }
-    return document_text(poppler::document::load_from_file(path.toStdString()), file.name(),
-                         progress);
+    return document_pages(poppler::document::load_from_file(path.toStdString()), file.name(),
+                          progress, part, parts);
+}
+
+QString pdf_file_text(const QByteArray &path, const PageProgress &progress) {
+    return pdf_file_pages(path, progress, 0, 1).join(QLatin1Char('\n'));
 }
 
 }  // namespace tarvello::parser

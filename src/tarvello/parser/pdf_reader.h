@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -23,5 +24,10 @@ QString pdf_text(const QByteArray &data, const QString &name);
 // the file as Poppler needs it rather than loaded whole. A file that does not
 // start like a PDF, or is over 2 GiB, is refused before anything else is read.
 QString pdf_file_text(const QByteArray &path, const PageProgress &progress = {});
+
+// The texts of part `part` (counted from 0) of `parts` equal runs of pages,
+// so that several workers can read one PDF side by side.
+QStringList pdf_file_pages(const QByteArray &path, const PageProgress &progress, int part,
+                           int parts);
 
 }  // namespace tarvello::parser

@@ -106,7 +106,34 @@ QStringList _split_lines(const QString &text) {
     return lines;
 }
 
+namespace {
+
+// No whitespace at the ends and none but single spaces inside.
+bool is_clean(const QString &line) {
+    bool after_space = true;
+    for (const QChar c : line) {
+        if (c == QLatin1Char(' ')) {
+            if (after_space) {
+                return false;
+            }
+            after_space = true;
+        } else if (c.isSpace()) {
+            return false;
+        } else {
+            after_space = false;
+        }
+    }
+    return !after_space || line.isEmpty();
+}
+
+}  // namespace
+
 QString _clean_line(const QString &line) {
+    // Most lines reach here clean already (the recognisers clean each line
+    // once and pass it on); those are shared instead of copied.
+    if (is_clean(line)) {
+        return line;
+    }
     QString cleaned;
     cleaned.reserve(line.size());
     bool pending_space = false;

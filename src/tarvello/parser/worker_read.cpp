@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <memory>
 #include <vector>
 
 namespace tarvello::parser {
@@ -25,6 +26,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr int kTickMilliseconds = 50;
 constexpr int kReplyDescriptor = 3;
+constexpr int kPdfWorkers = 2;
 
 std::string too_complex(const QString &name) {
     return quoted_name(name) + " ist zu komplex, um gelesen zu werden.";
@@ -100,6 +102,15 @@ struct Reply {
     QByteArray error;
     bool too_complex = false;
     bool complete = false;
+    bool counted = false;  // a progress frame has come
+};
+
+struct Running {
+    std::unique_ptr<Worker> worker;
+    QByteArray buffer;  // frames not yet complete
+    Reply reply;
+    std::pair<int, int> progress{0, 0};
+    bool open = true;
 };
 
 // Takes the complete frames off the front of `buffer`.
@@ -114,6 +125,7 @@ void take_frames(QByteArray &buffer, Reply &reply, std::pair<int, int> &progress
         switch (Frame(buffer.at(offset))) {
             case Frame::Progress:
                 if (payload.size() == 8) {
+                    reply.counted = true;
                     progress = {qFromLittleEndian<qint32>(payload.constData()),
                                 qFromLittleEndian<qint32>(payload.constData() + 4)};
                 }
@@ -158,19 +170,49 @@ QByteArray reader_program() {
 FileContent read_in_worker(const QByteArray &path, FileKind kind, const ExtractionControl &control,
                            const ReadLimits &limits) {
     const QString name = display_name(path);
-    Worker worker(reader_program(),
-                  {QByteArray(1, char(kind)), QByteArray::number(limits.memory_bytes), path});
+    // Poppler reads one page at a time; two workers read the two halves of a
+    // PDF side by side.
+    const int parts = kind == FileKind::Pdf ? kPdfWorkers : 1;
+    const QByteArray program = reader_program();
+    std::vector<Running> running(parts);
+    for (int part = 0; part < parts; ++part) {
+        running[part].worker = std::make_unique<Worker>(
+            program,
+            QList<QByteArray>{QByteArray(1, char(kind)), QByteArray::number(limits.memory_bytes),
+                              path, QByteArray::number(part), QByteArray::number(parts)});
+    }
     const Clock::time_point deadline = Clock::now() + limits.time;
-    QByteArray buffer;
-    Reply reply;
-    std::pair<int, int> progress{0, 0};
+    // Pages read by all workers; the total stays unknown (0) until each
+    // worker has counted its pages.
+    const auto total_progress = [&running] {
+        std::pair<int, int> sum{0, 0};
+        bool counted = true;
+        for (const Running &worker : running) {
+            sum.first += worker.progress.first;
+            sum.second += worker.progress.second;
+            counted = counted && worker.reply.counted;
+        }
+        return counted ? sum : std::make_pair(sum.first, 0);
+    };
+    qint64 received = 0;
     std::pair<int, int> told{-1, -1};
     Clock::time_point last_told;
-    bool open = true;
-    while (open && !reply.complete) {
+    for (;;) {
+        std::vector<pollfd> wanted;
+        std::vector<Running *> owners;
+        for (Running &worker : running) {
+            if (worker.open && !worker.reply.complete) {
+                wanted.push_back({worker.worker->reply(), POLLIN, 0});
+                owners.push_back(&worker);
+            }
+        }
+        if (wanted.empty()) {
+            break;
+        }
         // The caller hears from the read at every tick and at every new page,
         // but not at every chunk of a fast reply.
         const Clock::time_point now = Clock::now();
+        const std::pair<int, int> progress = total_progress();
         if (progress != told || now - last_told >= std::chrono::milliseconds(10)) {
             if (control.cancelled && control.cancelled()) {
                 throw ExtractionCancelled("Das Einlesen wurde abgebrochen.");
@@ -186,37 +228,52 @@ FileContent read_in_worker(const QByteArray &path, FileKind kind, const Extracti
         if (left.count() <= 0) {
             throw ImportError(too_complex(name));
         }
-        pollfd wanted{worker.reply(), POLLIN, 0};
-        const int ready = ::poll(&wanted, 1, int(qMin<qint64>(left.count(), kTickMilliseconds)));
-        if (ready <= 0) {
+        if (::poll(wanted.data(), nfds_t(wanted.size()),
+                   int(qMin<qint64>(left.count(), kTickMilliseconds))) <= 0) {
             continue;
         }
-        char chunk[64 * 1024];
-        const ssize_t got = ::read(worker.reply(), chunk, sizeof chunk);
-        if (got < 0 && (errno == EINTR || errno == EAGAIN)) {
-            continue;
-        }
-        if (got <= 0) {
-            open = false;
-        } else {
-            if (buffer.size() + got > limits.reply_bytes) {
+        for (std::size_t i = 0; i < wanted.size(); ++i) {
+            if (wanted[i].revents == 0) {
+                continue;
+            }
+            Running &worker = *owners[i];
+            char chunk[64 * 1024];
+            const ssize_t got = ::read(wanted[i].fd, chunk, sizeof chunk);
+            if (got < 0 && (errno == EINTR || errno == EAGAIN)) {
+                continue;
+            }
+            if (got <= 0) {
+                worker.open = false;
+                continue;
+            }
+            received += got;
+            if (received > limits.reply_bytes) {
                 throw ImportError(too_complex(name));
             }
-            buffer.append(chunk, qsizetype(got));
-            take_frames(buffer, reply, progress);
+            worker.buffer.append(chunk, qsizetype(got));
+            take_frames(worker.buffer, worker.reply, worker.progress);
         }
     }
-    const int status = worker.wait();
-    if (!reply.error.isEmpty()) {
-        throw ImportError(reply.error.toStdString());
-    }
-    if (!reply.complete || reply.too_complex || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        throw ImportError(too_complex(name));
+    for (Running &worker : running) {
+        const int status = worker.worker->wait();
+        if (!worker.reply.error.isEmpty()) {
+            throw ImportError(worker.reply.error.toStdString());
+        }
+        if (!worker.reply.complete || worker.reply.too_complex || !WIFEXITED(status) ||
+            WEXITSTATUS(status) != 0) {
+            throw ImportError(too_complex(name));
+        }
     }
     if (control.progress) {
+        const std::pair<int, int> progress = total_progress();
         control.progress(progress.first, progress.second);
     }
-    return deserialised(reply.result, name);
+    FileContent content = deserialised(running.front().reply.result, name);
+    for (int part = 1; part < parts; ++part) {
+        const FileContent more = deserialised(running[part].reply.result, name);
+        std::get<PdfPages>(content).texts += std::get<PdfPages>(more).texts;
+    }
+    return content;
 }
 
 }  // namespace tarvello::parser

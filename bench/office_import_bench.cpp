@@ -1,0 +1,73 @@
+// SPDX-FileCopyrightText: 2026 Quittora contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
+// Importing a Word and an Excel invoice of 500 positions, worker process
+// included.
+#include "tarvello/parser/extraction.h"
+
+#include "office_files.h"
+#include "qt_bench_main.h"
+
+#include <QTemporaryDir>
+
+namespace {
+
+using namespace tarvello::parser::testing;
+using tarvello::parser::extract_invoice;
+
+constexpr int kPositions = 500;
+
+QString word_invoice(const QTemporaryDir &dir) {
+    QList<QStringList> rows = {
+        {"Pos.", "Menge", "Bezeichnung", "Einzelpreis", "USt.", "Rabatt", "Gesamtpreis"}};
+    for (int i = 1; i <= kPositions; ++i) {
+        rows.append({QString::number(i), QStringLiteral("%1 Std.").arg(i % 9 + 1),
+                     QStringLiteral("Beratung Teil %1").arg(i), QStringLiteral("80,00 €"),
+                     QStringLiteral("19 %"), QStringLiteral("0 %"),
+                     QStringLiteral("%1,00 €").arg((i % 9 + 1) * 80)});
+    }
+    const QString body = word_paragraph(QStringLiteral("Muster GmbH")) +
+                         word_paragraph(QStringLiteral("Hauptstraße 5")) +
+                         word_paragraph(QStringLiteral("Rechnung Nr. RE-1")) + word_table(rows);
+    const QString path = dir.filePath(QStringLiteral("rechnung.docx"));
+    write_zip(path, word_file(body));
+    return path;
+}
+
+QString excel_invoice(const QTemporaryDir &dir) {
+    QString rows = sheet_row(1, {text_cell("A1", "Rechnung")}) +
+                   sheet_row(2, {text_cell("A2", "Pos."), text_cell("B2", "Beschreibung"),
+                                 text_cell("C2", "Menge"), text_cell("D2", "Einzelpreis")});
+    for (int i = 1; i <= kPositions; ++i) {
+        const QString row = QString::number(i + 2);
+        rows += sheet_row(i + 2, {number_cell("A" + row, QString::number(i)),
+                                  text_cell("B" + row, QStringLiteral("Beratung Teil %1").arg(i)),
+                                  number_cell("C" + row, QString::number(i % 9 + 1)),
+                                  number_cell("D" + row, QStringLiteral("80.5"))});
+    }
+    const QString path = dir.filePath(QStringLiteral("rechnung.xlsx"));
+    write_zip(path, excel_file({{"Rechnung", rows}}));
+    return path;
+}
+
+void BM_ExtractInvoiceDocx500(benchmark::State &state) {
+    QTemporaryDir dir;
+    const QString path = word_invoice(dir);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(extract_invoice(path));
+    }
+}
+BENCHMARK(BM_ExtractInvoiceDocx500)->Unit(benchmark::kMillisecond);
+
+void BM_ExtractInvoiceXlsx500(benchmark::State &state) {
+    QTemporaryDir dir;
+    const QString path = excel_invoice(dir);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(extract_invoice(path));
+    }
+}
+BENCHMARK(BM_ExtractInvoiceXlsx500)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+QUITTORA_QT_BENCHMARK_MAIN()
