@@ -80,6 +80,7 @@ void MainWindow::_build_ui() {
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidget(_build_invoice_page());
     main_tabs->addTab(scroll, QStringLiteral("Rechnung erstellen"));
+    _build_archive_tab();
     _build_company_tab();
     _build_customer_article_tab();
 

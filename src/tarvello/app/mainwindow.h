@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "tarvello/app/archive_entry.h"
 #include "tarvello/app/dialogs.h"
 #include "tarvello/app/record_json.h"
 #include "tarvello/app/settings_store.h"
@@ -292,6 +293,33 @@ public:
     void _article_editor(std::optional<int> row);
     void pick_customer_for_invoice();
     void pick_article_for_invoice();
+
+    // --- invoice archive (archive_tab.cpp, archive_save.cpp) ---
+    QTableWidget *archive_table = nullptr;
+    // The archive folder below the application data directory, created when missing.
+    QString _archive_directory();
+    void _build_archive_tab();
+    // The entry for the form as it stands; its id is current_archive_id or a new one.
+    ArchiveEntry _invoice_archive_payload() const;
+    void save_invoice_to_archive();
+    void refresh_archive();
+    void open_selected_archive_invoice();
+    void delete_selected_archive_invoice();
+    // The entry file of the selected list row, if a row is selected.
+    std::optional<QString> _selected_archive_file() const;
+    // Writes an invoice into the form: fields, choices fitted to their boxes, rows,
+    // source file and whether it was created in the program. The seller fields
+    // keep the written values whichever seller source is selected. The caller
+    // recalculates.
+    void _write_form(const InvoiceFields &invoice);
+
+    // --- data backup and restore (backup_window.cpp) ---
+    // The application data directory, created when missing.
+    QString _app_data_directory();
+    void create_data_backup();
+    void restore_data_backup();
+    // After a restore: the tabs that show stored data read it again.
+    void _reload_stored_data_tabs();
 
     // --- the settings store's health (store_health.cpp) ---
     // Why nothing may be written to the store: its damaged file could not be kept aside.

@@ -1,0 +1,189 @@
+// SPDX-FileCopyrightText: 2026 Quittora contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "tarvello/app/archive_store.h"
+#include "tarvello/app/mainwindow.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <stdexcept>
+
+namespace tarvello {
+
+namespace {
+
+// The role under which a row's first cell keeps the path of its entry file.
+constexpr int kEntryFileRole = Qt::UserRole;
+
+QPushButton *add_button(QHBoxLayout *row, const QString &text) {
+    auto *button = new QPushButton(text);
+    button->setAccessibleName(text);
+    row->addWidget(button);
+    return button;
+}
+
+}  // namespace
+
+QString MainWindow::_archive_directory() {
+    return ensure_folder(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
+                         QLatin1Char('/') + ARCHIVE_FOLDER_NAME);
+}
+
+void MainWindow::_build_archive_tab() {
+    auto *page = new QWidget;
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(22, 18, 22, 18);
+    auto *heading = new QLabel(QStringLiteral("Rechnungsarchiv"));
+    heading->setObjectName(QStringLiteral("title"));
+    layout->addWidget(heading);
+    auto *note = new QLabel(
+        QStringLiteral("Hier gespeicherte Rechnungen bleiben lokal auf diesem Rechner. Du kannst "
+                       "sie später öffnen, weiterbearbeiten oder entfernen."));
+    note->setWordWrap(true);
+    layout->addWidget(note);
+
+    archive_table = new QTableWidget(0, 4);
+    archive_table->setHorizontalHeaderLabels(
+        {QStringLiteral("Rechnungsnummer"), QStringLiteral("Rechnungsdatum"),
+         QStringLiteral("Rechnungsempfänger"), QStringLiteral("Bruttobetrag")});
+    archive_table->setAccessibleName(QStringLiteral("Gespeicherte Rechnungen"));
+    QHeaderView *header = archive_table->horizontalHeader();
+    for (const int column : {0, 1, 3}) {
+        header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    }
+    header->setSectionResizeMode(2, QHeaderView::Stretch);
+    // Columns fit the rows in view: measuring thousands of entries on every refresh is slow.
+    header->setResizeContentsPrecision(0);
+    archive_table->verticalHeader()->setVisible(false);
+    archive_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    archive_table->setSelectionMode(QAbstractItemView::SingleSelection);
+    archive_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    archive_table->setSortingEnabled(false);
+    connect(archive_table, &QTableWidget::cellDoubleClicked, this,
+            [this] { open_selected_archive_invoice(); });
+    layout->addWidget(archive_table, 1);
+
+    auto *buttons = new QHBoxLayout;
+    connect(add_button(buttons, QStringLiteral("Rechnung öffnen")), &QPushButton::clicked, this,
+            &MainWindow::open_selected_archive_invoice);
+    connect(add_button(buttons, QStringLiteral("Rechnung entfernen")), &QPushButton::clicked, this,
+            &MainWindow::delete_selected_archive_invoice);
+    buttons->addStretch();
+    connect(add_button(buttons, QStringLiteral("Datensicherung erstellen …")),
+            &QPushButton::clicked, this, &MainWindow::create_data_backup);
+    connect(add_button(buttons, QStringLiteral("Datensicherung wiederherstellen …")),
+            &QPushButton::clicked, this, &MainWindow::restore_data_backup);
+    connect(add_button(buttons, QStringLiteral("Neue Rechnung erstellen")), &QPushButton::clicked,
+            this, &MainWindow::new_invoice);
+    layout->addLayout(buttons);
+
+    connect(save_invoice_btn, &QPushButton::clicked, this, &MainWindow::save_invoice_to_archive);
+    main_tabs->addTab(page, QStringLiteral("Archiv"));
+    refresh_archive();
+}
+
+void MainWindow::refresh_archive() {
+    if (!archive_table) {
+        return;
+    }
+    std::vector<ListedEntry> listed;
+    try {
+        listed = read_archive_listing(_archive_directory());
+    } catch (const std::exception &) {
+        // A folder that cannot be made holds no entries to list.
+    }
+    archive_table->setUpdatesEnabled(false);
+    archive_table->clearContents();
+    archive_table->setRowCount(static_cast<int>(listed.size()));
+    for (int row = 0; row < archive_table->rowCount(); ++row) {
+        const QStringList texts = archive_list_texts(listed[row].entry);
+        for (int column = 0; column < texts.size(); ++column) {
+            archive_table->setItem(row, column, new QTableWidgetItem(texts[column]));
+        }
+        archive_table->item(row, 0)->setData(kEntryFileRole, listed[row].file);
+    }
+    archive_table->setUpdatesEnabled(true);
+}
+
+std::optional<QString> MainWindow::_selected_archive_file() const {
+    const QList<QTableWidgetItem *> selected = archive_table->selectedItems();
+    if (selected.isEmpty()) {
+        return std::nullopt;
+    }
+    const QTableWidgetItem *first = archive_table->item(selected.first()->row(), 0);
+    return first ? std::optional(first->data(kEntryFileRole).toString()) : std::nullopt;
+}
+
+void MainWindow::open_selected_archive_invoice() {
+    const std::optional<QString> file = _selected_archive_file();
+    if (!file) {
+        return;
+    }
+    _run_guarded(QStringLiteral("Rechnung konnte nicht geöffnet werden"),
+                 QStringLiteral("Die gespeicherte Rechnung konnte nicht geladen werden."), [&] {
+                     const ArchiveEntry entry = load_archive_entry(*file);
+                     InvoiceFields invoice = entry.invoice;
+                     invoice.pdf_path.reset();
+                     if (!entry.source_file.isEmpty() && QFileInfo(entry.source_file).isFile()) {
+                         invoice.pdf_path = entry.source_file;
+                     }
+                     invoice.is_new_invoice = entry.is_new_invoice.value_or(!invoice.pdf_path);
+                     _write_form(invoice);
+                     // The id names the folder a later save writes to; one that is no plain
+                     // folder name gives way to the folder the entry was read from.
+                     const QString folder = QFileInfo(*file).absoluteDir().dirName();
+                     const bool plain_name = entry.id && !entry.id->isEmpty() &&
+                                             !entry.id->contains(QLatin1Char('/')) &&
+                                             !entry.id->contains(QLatin1Char('\\')) &&
+                                             *entry.id != QLatin1String(".") &&
+                                             *entry.id != QLatin1String("..");
+                     current_archive_id =
+                         entry.id ? std::optional(plain_name ? *entry.id : folder) : std::nullopt;
+                     file_label->setText(pdf_path ? QFileInfo(*pdf_path).fileName()
+                                                  : QStringLiteral("Gespeicherte Rechnung – eigene "
+                                                                   "PDF-Erstellung"));
+                     export_zugferd_btn->setEnabled(false);
+                     _update_totals_from_items();
+                     main_tabs->setCurrentIndex(0);
+                     status->setText(
+                         QStringLiteral("Gespeicherte Rechnung geöffnet. Bitte Angaben prüfen, "
+                                        "bevor du eine E-Rechnung erstellst."));
+                 });
+}
+
+void MainWindow::delete_selected_archive_invoice() {
+    const std::optional<QString> file = _selected_archive_file();
+    if (!file) {
+        return;
+    }
+    if (!dialogs->question(this, QStringLiteral("Rechnung entfernen"),
+                           QStringLiteral("Diese Rechnung einschließlich archivierter Quelldatei "
+                                          "wirklich entfernen?"),
+                           QString(), QString(), false)) {
+        return;
+    }
+    try {
+        const QString folder = QFileInfo(*file).absolutePath();
+        if (!QDir(folder).removeRecursively()) {
+            throw std::runtime_error(
+                QStringLiteral("Der Ordner „%1“ konnte nicht vollständig entfernt werden.")
+                    .arg(QDir::toNativeSeparators(folder))
+                    .toStdString());
+        }
+        refresh_archive();
+        status->setText(QStringLiteral("Rechnung aus dem Archiv entfernt."));
+    } catch (const std::exception &failure) {
+        dialogs->critical(this, QStringLiteral("Entfernen fehlgeschlagen"),
+                          QString::fromUtf8(failure.what()));
+    }
+}
+
+}  // namespace tarvello

@@ -1,0 +1,46 @@
+// SPDX-FileCopyrightText: 2026 Quittora contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "tarvello/app/mainwindow.h"
+
+#include <QComboBox>
+#include <QSignalBlocker>
+#include <QTableWidget>
+
+#include <algorithm>
+
+namespace tarvello {
+
+namespace {
+
+void select_fitted(QComboBox *box, int index) {
+    box->setCurrentIndex(std::clamp(index, 0, std::max(0, box->count() - 1)));
+}
+
+}  // namespace
+
+void MainWindow::_write_form(const InvoiceFields &invoice) {
+    for (const auto &[key, widget] : _project_fields()) {
+        _set_widget_text(widget, invoice.field(key));
+    }
+    select_fitted(tax_mode_combo, invoice.tax_mode_index);
+    select_fitted(endpoint_scheme, invoice.endpoint_scheme_index);
+    {
+        // The seller fields just written are the invoice's own: the source's change
+        // handler would refill or clear them.
+        const QSignalBlocker quiet(seller_source_combo);
+        select_fitted(seller_source_combo, invoice.seller_source_index);
+    }
+    const bool was_loading = _loading_items;
+    _loading_items = true;
+    items_table->setRowCount(0);
+    for (const InvoiceRow &row : invoice.rows) {
+        const int index = items_table->rowCount();
+        items_table->insertRow(index);
+        _write_item_row(index, row);
+    }
+    _loading_items = was_loading;
+    pdf_path = invoice.pdf_path;
+    is_new_invoice = invoice.is_new_invoice;
+}
+
+}  // namespace tarvello

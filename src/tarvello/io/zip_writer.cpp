@@ -1,0 +1,112 @@
+// SPDX-FileCopyrightText: 2026 Quittora contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "tarvello/io/zip_writer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <zip.h>
+
+#include <stdexcept>
+
+namespace tarvello::io {
+
+namespace {
+
+constexpr zip_uint32_t kDeflateLevel = 6;
+
+QString zip_error_text(zip_t *archive) { return QString::fromLocal8Bit(zip_strerror(archive)); }
+
+}  // namespace
+
+ZipWriter::ZipWriter(const QString &path) : path_(path) {
+    int code = 0;
+    archive_ = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    if (!archive_) {
+        zip_error_t error;
+        zip_error_init_with_code(&error, code);
+        const QString why = QString::fromLocal8Bit(zip_error_strerror(&error));
+        zip_error_fini(&error);
+        fail(why);
+    }
+}
+
+ZipWriter::~ZipWriter() {
+    if (archive_) {
+        zip_discard(archive_);
+    }
+}
+
+void ZipWriter::fail(const QString &what) const {
+    throw std::runtime_error(
+        QStringLiteral("Die Zip-Datei „%1“ konnte nicht geschrieben werden: %2")
+            .arg(QDir::toNativeSeparators(path_), what)
+            .toStdString());
+}
+
+void ZipWriter::added(long long index, const QString &name, const QDateTime &modified) {
+    if (index < 0) {
+        fail(QStringLiteral("Eintrag „%1“: %2").arg(name, zip_error_text(archive_)));
+    }
+    const auto entry = static_cast<zip_uint64_t>(index);
+    if (zip_set_file_compression(archive_, entry, ZIP_CM_DEFLATE, kDeflateLevel) != 0 ||
+        zip_file_set_mtime(archive_, entry, static_cast<time_t>(modified.toSecsSinceEpoch()), 0) !=
+            0) {
+        fail(QStringLiteral("Eintrag „%1“: %2").arg(name, zip_error_text(archive_)));
+    }
+}
+
+void ZipWriter::add_bytes(const QString &name, const QByteArray &data, const QDateTime &modified) {
+    const QByteArray &kept = buffers_.emplace_back(data);
+    zip_source_t *source = zip_source_buffer(archive_, kept.constData(), kept.size(), 0);
+    if (!source) {
+        fail(zip_error_text(archive_));
+    }
+    const zip_int64_t index =
+        zip_file_add(archive_, name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8);
+    if (index < 0) {
+        zip_source_free(source);
+    }
+    added(index, name, modified);
+}
+
+void ZipWriter::add_file(const QString &name, const QString &file_path) {
+    const QFileInfo info(file_path);
+    if (!info.isFile()) {
+        fail(QStringLiteral("„%1“ ist keine lesbare Datei.")
+                 .arg(QDir::toNativeSeparators(file_path)));
+    }
+    zip_source_t *source =
+        zip_source_file(archive_, QFile::encodeName(file_path).constData(), 0, -1);
+    if (!source) {
+        fail(QStringLiteral("„%1“: %2")
+                 .arg(QDir::toNativeSeparators(file_path), zip_error_text(archive_)));
+    }
+    const zip_int64_t index =
+        zip_file_add(archive_, name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8);
+    if (index < 0) {
+        zip_source_free(source);
+    }
+    added(index, name, info.lastModified());
+}
+
+void ZipWriter::close(const Progress &progress) {
+    if (progress) {
+        zip_register_progress_callback_with_state(
+            archive_, 0.005,
+            [](zip_t *, double done, void *state) {
+                (*static_cast<const Progress *>(state))(done);
+            },
+            nullptr, const_cast<Progress *>(&progress));
+    }
+    if (zip_close(archive_) != 0) {
+        const QString why = zip_error_text(archive_);
+        zip_register_progress_callback_with_state(archive_, 0, nullptr, nullptr, nullptr);
+        fail(why);
+    }
+    archive_ = nullptr;
+    buffers_.clear();
+}
+
+}  // namespace tarvello::io

@@ -1,0 +1,421 @@
+// SPDX-FileCopyrightText: 2026 Quittora contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "editor_window.h"
+#include "stored_data.h"
+#include "tarvello/app/backup_data.h"
+#include "tarvello/app/backup_restore.h"
+#include "tarvello/app/backup_zip_reader.h"
+#include "tarvello/app/company_settings.h"
+#include "zip_fixture.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QTableView>
+#include <QTableWidget>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace tarvello {
+namespace {
+
+using testing::make_zip;
+using testing::read_file;
+using testing::valid_backup;
+using testing::write_file;
+using testing::ZipItem;
+
+TEST(BackupFileName, EndsInZip) {
+    const std::pair<const char *, const char *> cases[] = {
+        {"/h/Sicherung", "/h/Sicherung.zip"},
+        {"/h/Sicherung.ZIP", "/h/Sicherung.ZIP"},
+        {"/h/Sicherung.bak", "/h/Sicherung.zip"},
+        {"/h/Sicherung.tar.gz", "/h/Sicherung.tar.zip"},
+        {"/h/mit.punkt/Sicherung", "/h/mit.punkt/Sicherung.zip"},
+        {"/h/.sicherung", "/h/.sicherung.zip"},
+    };
+    for (const auto &[chosen, expected] : cases) {
+        EXPECT_EQ(backup_file_name(QString::fromUtf8(chosen)), QString::fromUtf8(expected));
+    }
+    EXPECT_EQ(backup_proposal(QStringLiteral("/home/anna"),
+                              QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9))),
+              QStringLiteral("/home/anna/Quittora-Datensicherung-20240305-140709.zip"));
+}
+
+// The name, compression and time of each entry of a zip file.
+struct ZipListing {
+    QStringList names;
+    std::vector<int> methods;
+    std::vector<time_t> times;
+};
+
+ZipListing list_zip(const QString &path) {
+    ZipListing listing;
+    int code = 0;
+    zip_t *archive = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &code);
+    EXPECT_NE(archive, nullptr) << path.toStdString();
+    if (!archive) {
+        return listing;
+    }
+    for (zip_int64_t i = 0; i < zip_get_num_entries(archive, 0); ++i) {
+        zip_stat_t stat;
+        zip_stat_index(archive, i, 0, &stat);
+        listing.names << QString::fromUtf8(stat.name);
+        listing.methods.push_back(stat.comp_method);
+        listing.times.push_back(stat.mtime);
+    }
+    zip_discard(archive);
+    return listing;
+}
+
+class Backup : public testing::StoredDataTest {
+protected:
+    QString make_backup(const QString &chosen) {
+        editor.dialogs->answer_save_file(chosen).expect_information();
+        window.create_data_backup();
+        const ScriptedCall call = editor.dialogs->last();
+        EXPECT_EQ(call.title, QStringLiteral("Datensicherung erstellt"));
+        const QString path = backup_file_name(chosen);
+        EXPECT_EQ(call.text, QStringLiteral("Die Datensicherung wurde erstellt:\n\n") + path +
+                                 QStringLiteral("\n\nEnthalten sind Firmeneinstellungen, Kunden, "
+                                                "Artikel und das Rechnungsarchiv einschließlich "
+                                                "archivierter Quelldateien."));
+        return path;
+    }
+    // Restores through the window and expects the failure box with `details`.
+    void expect_refused(const QString &zip, const QString &details) {
+        editor.dialogs->answer_open_file(zip).answer_question(true).expect_critical();
+        window.restore_data_backup();
+        EXPECT_EQ(editor.dialogs->last().title, QStringLiteral("Wiederherstellung fehlgeschlagen"));
+        EXPECT_EQ(editor.dialogs->last().text,
+                  QStringLiteral("Die Datensicherung konnte nicht wiederhergestellt werden.\n\n"
+                                 "Details: ") +
+                      details);
+    }
+    void restore(const QString &zip) {
+        editor.dialogs->answer_open_file(zip).answer_question(true).expect_information();
+        window.restore_data_backup();
+        EXPECT_EQ(editor.dialogs->last().title, QStringLiteral("Datensicherung wiederhergestellt"));
+    }
+    static void set(const QString &key, const QVariant &value) {
+        QSettings store(QStringLiteral("Vermarin"), QStringLiteral("Tarvello"));
+        store.setValue(key, value);
+        store.sync();
+    }
+    static QVariant stored(const QString &key) {
+        return QSettings(QStringLiteral("Vermarin"), QStringLiteral("Tarvello")).value(key);
+    }
+    QString home(const QString &name) const { return QDir::home().filePath(name); }
+
+    using ScriptedCall = testing::ScriptedDialogs::Call;
+    testing::EditorWindow editor;
+    MainWindow &window = editor.window;
+};
+
+TEST_F(Backup, HoldsItsEntriesInOrderCompressedWithTheirTimes) {
+    set(QStringLiteral("company/company_name"), QStringLiteral("Bäckerei Groß"));
+    set(QStringLiteral("company/logo_margin_x"), 40);
+    const QString logo = home(QStringLiteral("Firmen.Logo.PNG"));
+    write_file(logo, "PNG-Daten");
+    set(company_keys::LOGO_PATH, logo);
+    write_file(archive() + "/b/rechnung.json", "{}");
+    write_file(archive() + "/b/Quelldatei.pdf", QByteArray(100000, 'x'));
+    write_file(archive() + "/a/tief/unten.txt", "tief");
+    const QDateTime old(QDate(2020, 6, 1), QTime(8, 0, 0));
+    {
+        QFile file(archive() + "/b/Quelldatei.pdf");
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        file.setFileTime(old, QFileDevice::FileModificationTime);
+    }
+
+    const QString path = make_backup(home(QStringLiteral("Sicherung.bak")));
+    EXPECT_TRUE(path.endsWith(QStringLiteral("/Sicherung.zip")));
+    const ZipListing listing = list_zip(path);
+    EXPECT_EQ(listing.names,
+              (QStringList{"backup_manifest.json", "settings.json", "Rechnungsarchiv/.keep",
+                           "Rechnungsarchiv/a/tief/unten.txt", "Rechnungsarchiv/b/Quelldatei.pdf",
+                           "Rechnungsarchiv/b/rechnung.json", "assets/logo.png",
+                           "logo_original_name.txt"}));
+    for (std::size_t i = 0; i < listing.methods.size(); ++i) {
+        EXPECT_EQ(listing.methods[i], ZIP_CM_DEFLATE) << listing.names[int(i)].toStdString();
+    }
+    EXPECT_LE(std::abs(listing.times[4] - old.toSecsSinceEpoch()), 2);
+    EXPECT_LE(std::abs(listing.times[0] - QDateTime::currentSecsSinceEpoch()), 5);
+
+    const BackupZipReader zip(path);
+    EXPECT_TRUE(QRegularExpression(
+                    QStringLiteral("^\\{\n  \"product\": \"Quittora\",\n  \"backup_version\": "
+                                   "1,\n  \"created_at\": \"\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:"
+                                   "\\d\\d\"\n\\}$"))
+                    .match(QString::fromUtf8(zip.read(*zip.find(BACKUP_MANIFEST))))
+                    .hasMatch());
+    const QString settings = QString::fromUtf8(zip.read(*zip.find(BACKUP_SETTINGS)));
+    EXPECT_TRUE(
+        settings.contains(QStringLiteral("\n  \"company/company_name\": \"Bäckerei Groß\"")))
+        << settings.toStdString();
+    EXPECT_TRUE(settings.contains(QStringLiteral("\n  \"company/logo_margin_x\": 40")));
+    EXPECT_EQ(zip.read(*zip.find(QStringLiteral("logo_original_name.txt"))),
+              QByteArray("Firmen.Logo.PNG"));
+    EXPECT_EQ(zip.read(*zip.find(QStringLiteral("Rechnungsarchiv/b/Quelldatei.pdf"))),
+              QByteArray(100000, 'x'));
+}
+
+TEST_F(Backup, OfAnEmptyArchiveHoldsOnlyTheKeepFileAndALogoWithoutExtensionKeepsNone) {
+    const QString logo = home(QStringLiteral("logo"));
+    write_file(logo, "Bild");
+    set(company_keys::LOGO_PATH, logo);
+    const QString path = make_backup(home(QStringLiteral("leer")));
+    EXPECT_EQ(list_zip(path).names,
+              (QStringList{"backup_manifest.json", "settings.json", "Rechnungsarchiv/.keep",
+                           "assets/logo", "logo_original_name.txt"}));
+
+    restore(path);
+    EXPECT_EQ(stored(company_keys::LOGO_PATH).toString(), QString());
+    EXPECT_TRUE(testing::folder_snapshot(archive()).empty());
+    EXPECT_EQ(window.archive_table->rowCount(), 0);
+}
+
+TEST_F(Backup, CancelledDialogsDoNothing) {
+    editor.dialogs->answer_save_file(QString());
+    window.create_data_backup();
+    editor.dialogs->answer_open_file(QString());
+    window.restore_data_backup();
+    const QString zip = home(QStringLiteral("gut.zip"));
+    make_zip(zip, valid_backup());
+    set(QStringLiteral("company/company_name"), QStringLiteral("Bleibt"));
+    editor.dialogs->answer_open_file(zip).answer_question(false);
+    window.restore_data_backup();
+    EXPECT_EQ(stored(QStringLiteral("company/company_name")).toString(), QStringLiteral("Bleibt"));
+    EXPECT_TRUE(QDir::home().entryList({QStringLiteral("*.zip")}).contains("gut.zip"));
+}
+
+TEST_F(Backup, RoundTripPutsBackEveryByteAndEveryValue) {
+    // Three invoices, one from a PDF, with umlauts everywhere.
+    const QString pdf = home(QStringLiteral("Eingang.pdf"));
+    write_file(pdf, QByteArray("%PDF-1.4\n") + QByteArray(50000, '\x9c'));
+    const char *numbers[] = {"RE-Ä1", "RE-Ö2", "RE-Ü3"};
+    for (const char *number : numbers) {
+        window.new_invoice();
+        window.number_edit->setText(QString::fromUtf8(number));
+        window.buyer_name_edit->setPlainText(QStringLiteral("Jürgen Weiß\nStraße 5"));
+        if (number == numbers[2]) {
+            window.pdf_path = pdf;
+            window.is_new_invoice = false;
+        }
+        editor.dialogs->expect_information();
+        window.save_invoice_to_archive();
+    }
+    const QString logo = app_data() + QStringLiteral("/BackupAssets/logo.png");
+    write_file(logo, "PNG-Original");
+    set(company_keys::LOGO_PATH, logo);
+    set(QStringLiteral("company/company_name"), QStringLiteral("Müller & Söhne"));
+    set(QStringLiteral("company/logo_max_width"), 200);
+    set(QStringLiteral("customers/records"), QStringLiteral(R"([{"name": "Kundin Özlem"}])"));
+    const auto archive_before = testing::folder_snapshot(archive());
+    const auto settings_before = testing::settings_snapshot();
+    ASSERT_EQ(archive_before.size(), 4u);
+    const QString zip = make_backup(home(QStringLiteral("Rundreise.zip")));
+
+    // Everything changes after the backup.
+    window.archive_table->selectRow(0);
+    editor.dialogs->answer_question(true);
+    window.delete_selected_archive_invoice();
+    window.new_invoice();
+    editor.dialogs->expect_information();
+    window.save_invoice_to_archive();
+    write_file(logo, "PNG-neu");
+    set(QStringLiteral("company/company_name"), QStringLiteral("Andere GmbH"));
+    set(QStringLiteral("company/logo_max_width"), 90);
+    set(QStringLiteral("customers/records"), QStringLiteral("[]"));
+    window.refresh_customer_table();
+    ASSERT_NE(testing::folder_snapshot(archive()), archive_before);
+
+    restore(zip);
+    EXPECT_EQ(testing::folder_snapshot(archive()), archive_before);
+    EXPECT_EQ(testing::settings_snapshot(), settings_before);
+    EXPECT_EQ(read_file(logo), QByteArray("PNG-Original"));
+    EXPECT_EQ(QDir(app_data()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              (QStringList{"BackupAssets", "Rechnungsarchiv"}));
+    // The tabs show the restored data at once, so a save there keeps it.
+    EXPECT_EQ(window.archive_table->rowCount(), 3);
+    EXPECT_EQ(window.customers_table->model()->rowCount(), 1);
+    for (const auto &[key, edit] : window.company_edits) {
+        if (key == QLatin1String("company_name")) {
+            EXPECT_EQ(edit->text(), QStringLiteral("Müller & Söhne"));
+        }
+    }
+    EXPECT_EQ(window.logo_max_width->text(), QStringLiteral("200"));
+    EXPECT_EQ(window.main_tabs->tabText(2), QStringLiteral("Firma"));
+    editor.dialogs->expect_information();
+    window.save_company_tab();
+    EXPECT_EQ(stored(QStringLiteral("company/company_name")).toString(),
+              QStringLiteral("Müller & Söhne"));
+}
+
+TEST_F(Backup, RestoreReplacesOnlyTheKeysItHoldsAndTheArchiveAsAWhole) {
+    set(QStringLiteral("customers/records"), QStringLiteral(R"([{"name": "Bleibt"}])"));
+    set(QStringLiteral("articles/records"), QStringLiteral(R"([{"name": "Geht"}])"));
+    set(QStringLiteral("company/email"), QStringLiteral("bleibt@example.de"));
+    write_file(archive() + "/alt/rechnung.json", "{}");
+    const QString zip = home(QStringLiteral("teil.zip"));
+    make_zip(zip, {{"backup_manifest.json", R"({"product": "Quittora", "backup_version": "1"})"},
+                   {"settings.json", R"({"articles/records": "[]", "company/logo_margin_y": 12,
+                                         "company/logo_path": "/woanders/logo.png"})"},
+                   {"assets/logo", "kein Logo"},
+                   {"Rechnungsarchiv/", ""}});
+    restore(zip);
+    EXPECT_EQ(stored(QStringLiteral("customers/records")).toString(),
+              QStringLiteral(R"([{"name": "Bleibt"}])"));
+    EXPECT_EQ(stored(QStringLiteral("articles/records")).toString(), QStringLiteral("[]"));
+    EXPECT_EQ(stored(QStringLiteral("company/email")).toString(),
+              QStringLiteral("bleibt@example.de"));
+    EXPECT_EQ(stored(QStringLiteral("company/logo_margin_y")).toInt(), 12);
+    EXPECT_EQ(stored(company_keys::LOGO_PATH).toString(), QString());
+    EXPECT_TRUE(testing::folder_snapshot(archive()).empty());
+    EXPECT_EQ(window.articles_table->model()->rowCount(), 0);
+}
+
+TEST(BackupChecks, RefuseWhatIsNoSoundBackupBeforeAnythingChanges) {
+    const QString manifest = QStringLiteral("backup_manifest.json");
+    const QString settings = QStringLiteral("settings.json");
+    const QByteArray good = R"({"product": "Quittora", "backup_version": 1})";
+    const QString not_backup =
+        QStringLiteral("Die Datei ist keine gültige Quittora-Datensicherung.");
+    const QString unsupported = QStringLiteral("Das Datensicherungsformat wird nicht unterstützt.");
+    const QString bad_path =
+        QStringLiteral("Die Datensicherung enthält einen ungültigen Dateipfad.");
+    const QString too_large =
+        QStringLiteral("Die Datensicherung enthält eine Datei, die entpackt unzulässig groß wäre.");
+    QByteArray noise(4000, Qt::Uninitialized);
+    for (int i = 0; i < noise.size(); ++i) {
+        noise[i] = char((i * 7919 + i / 13) % 251);
+    }
+    struct Case {
+        const char *what;
+        std::vector<ZipItem> items;
+        QString message;
+    };
+    const std::vector<Case> cases = {
+        {"no manifest", {{settings, "{}"}}, not_backup},
+        {"no settings", {{manifest, good}}, not_backup},
+        {"other product",
+         {{manifest, R"({"product": "Tarvello", "backup_version": 1})"}, {settings, "{}"}},
+         unsupported},
+        {"version 2",
+         {{manifest, R"({"product": "Quittora", "backup_version": 2})"}, {settings, "{}"}},
+         unsupported},
+        {"no version", {{manifest, R"({"product": "Quittora"})"}, {settings, "{}"}}, unsupported},
+        {"manifest array", {{manifest, "[1]"}, {settings, "{}"}}, unsupported},
+        {"manifest no JSON",
+         {{manifest, "{"}, {settings, "{}"}},
+         QStringLiteral("„backup_manifest.json“ ist kein gültiges JSON.")},
+        {"settings array",
+         {{manifest, good}, {settings, "[]"}},
+         QStringLiteral("Die Einstellungsdatei ist beschädigt.")},
+        {"dot-dot", valid_backup({{"Rechnungsarchiv/a/../../x", "x"}}), bad_path},
+        {"backslash dot-dot", valid_backup({{"Rechnungsarchiv/..\\..\\x", "x"}}), bad_path},
+        {"link", valid_backup({{"Rechnungsarchiv/a/verweis", "/etc/passwd", true}}), bad_path},
+        {"logo dot-dot", valid_backup({{"assets/logo./../../x", "x"}}), bad_path},
+        {"logo link", valid_backup({{"assets/logo.png", "/etc/passwd", true}}), bad_path},
+        {"large", valid_backup({{"Rechnungsarchiv/gross.bin", noise}}), too_large},
+        {"inflates far", valid_backup({{"Rechnungsarchiv/null.bin", QByteArray(3000, '\0')}}),
+         too_large},
+        {"large settings",
+         {{manifest, good}, {settings, "{\"a\": \"" + noise.toHex() + "\"}"}},
+         too_large},
+    };
+    RestoreLimits limits;
+    limits.largest_entry = 3000;
+    limits.ratio_floor = 1000;
+    limits.largest_ratio = 20;
+    const QString zip = QDir::home().filePath(QStringLiteral("feindlich.zip"));
+    for (const Case &c : cases) {
+        make_zip(zip, c.items);
+        try {
+            BackupRestore checked(zip, limits);
+            ADD_FAILURE() << c.what << " passed";
+        } catch (const std::runtime_error &refused) {
+            EXPECT_EQ(QString::fromUtf8(refused.what()), c.message) << c.what;
+        }
+    }
+    write_file(zip, "keine Zip-Datei");
+    EXPECT_THROW(BackupRestore(zip, limits), std::runtime_error);
+    make_zip(zip,
+             valid_backup({{"Rechnungsarchiv/klein.txt", "klein"}, {"Rechnungsarchiv/.keep", ""}}));
+    EXPECT_NO_THROW(BackupRestore(zip, limits));
+}
+
+TEST_F(Backup, RefusedOrFailingRestoreLeavesEverythingAsItWas) {
+    write_file(archive() + "/bisher/rechnung.json", R"({"fields": {"invoice_number": "RE-alt"}})");
+    write_file(archive() + "/bisher/Quelldatei.pdf", "%PDF alt");
+    set(QStringLiteral("company/company_name"), QStringLiteral("Bisherige GmbH"));
+    const QString logo = app_data() + QStringLiteral("/BackupAssets/logo.png");
+    write_file(logo, "altes Logo");
+    set(company_keys::LOGO_PATH, logo);
+    const auto archive_before = testing::folder_snapshot(archive());
+    const auto settings_before = testing::settings_snapshot();
+    const auto unchanged = [&](const char *what) {
+        EXPECT_EQ(testing::folder_snapshot(archive()), archive_before) << what;
+        EXPECT_EQ(testing::settings_snapshot(), settings_before) << what;
+        EXPECT_EQ(read_file(logo), QByteArray("altes Logo")) << what;
+        EXPECT_EQ(
+            QDir(app_data()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            (QStringList{"BackupAssets", "Rechnungsarchiv"}))
+            << what;
+    };
+    const QString zip = home(QStringLiteral("feindlich.zip"));
+
+    make_zip(zip, valid_backup({{"Rechnungsarchiv/neu/rechnung.json", "{}"},
+                                {"Rechnungsarchiv/../../.profile", "boese"}}));
+    expect_refused(zip, QStringLiteral("Die Datensicherung enthält einen ungültigen Dateipfad."));
+    unchanged("dot-dot");
+
+    // A damaged entry is found while unpacking, before anything in place changes.
+    make_zip(
+        zip,
+        valid_backup({{"Rechnungsarchiv/neu/rechnung.json", "{}"},
+                      {"Rechnungsarchiv/neu/Quelldatei.pdf", "UNVERSEHRTER INHALT", false, true}}));
+    QByteArray bytes = read_file(zip);
+    bytes.replace("UNVERSEHRTER INHALT", "BESCHAEDIGTER INHAL");
+    write_file(zip, bytes);
+    expect_refused(zip, QStringLiteral("Der Eintrag „Rechnungsarchiv/neu/Quelldatei.pdf“ der "
+                                       "Zip-Datei ist beschädigt."));
+    unchanged("damaged entry");
+
+    // A folder of the application data that cannot be made: the new archive waiting
+    // beside the old one goes again.
+    make_zip(zip, valid_backup({{"Rechnungsarchiv/neu/rechnung.json", "{}"},
+                                {"assets/logo.png", "neues Logo"}}));
+    const QString assets = app_data() + QStringLiteral("/BackupAssets");
+    ASSERT_TRUE(QDir().rename(assets, assets + QStringLiteral(".beiseite")));
+    write_file(assets, "eine Datei, wo der Ordner hingehört");
+    expect_refused(zip,
+                   QStringLiteral("Der Ordner „%1“ konnte nicht angelegt werden.").arg(assets));
+    EXPECT_EQ(testing::folder_snapshot(archive()), archive_before);
+    EXPECT_EQ(QDir(app_data()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              (QStringList{"BackupAssets", "BackupAssets.beiseite", "Rechnungsarchiv"}));
+    ASSERT_TRUE(QFile::remove(assets));
+    ASSERT_TRUE(QDir().rename(assets + QStringLiteral(".beiseite"), assets));
+    unchanged("folder in the way");
+
+    // A store that cannot take the settings after archive and logo were already
+    // replaced: both go back, and so do the store's values.
+    write_file(home(QStringLiteral("gesperrt")), "eine Datei, wo der Ordner hingehört");
+    QSettings unwritable(home(QStringLiteral("gesperrt/store.conf")), QSettings::IniFormat);
+    unwritable.setValue(QStringLiteral("company/company_name"), QStringLiteral("Im Speicher"));
+    try {
+        BackupRestore(zip).apply(app_data(), unwritable);
+        ADD_FAILURE() << "the settings were taken";
+    } catch (const std::runtime_error &failure) {
+        EXPECT_STREQ(failure.what(), "Die Einstellungen konnten nicht gespeichert werden.");
+    }
+    EXPECT_EQ(unwritable.value(QStringLiteral("company/company_name")).toString(),
+              QStringLiteral("Im Speicher"));
+    EXPECT_FALSE(unwritable.contains(company_keys::LOGO_PATH));
+    unchanged("store that cannot be written");
+}
+
+}  // namespace
+}  // namespace tarvello
