@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -44,6 +45,33 @@ inline QString layout_text(const QString &pdf, int page = 0) {
                   << QString::number(page);
     }
     return poppler(QStringLiteral("pdftotext"), arguments << pdf << QStringLiteral("-"));
+}
+
+// One word of a page with its box in points.
+struct PlacedWord {
+    int page;
+    QString text;
+    QRectF box;
+};
+inline std::vector<PlacedWord> placed_words(const QString &pdf) {
+    static const QRegularExpression word(
+        QStringLiteral("<page |<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" "
+                       "yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    std::vector<PlacedWord> words;
+    int page = 0;
+    const QString html =
+        poppler(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    for (auto match = word.globalMatch(html); match.hasNext();) {
+        const QRegularExpressionMatch found = match.next();
+        if (found.captured(0) == QLatin1String("<page ")) {
+            ++page;
+            continue;
+        }
+        const QPointF from(found.captured(1).toDouble(), found.captured(2).toDouble());
+        const QPointF to(found.captured(3).toDouble(), found.captured(4).toDouble());
+        words.push_back({page, found.captured(5), QRectF(from, to)});
+    }
+    return words;
 }
 
 inline int page_count(const QString &pdf) {

@@ -27,6 +27,10 @@ TEST_F(PdfFile, IsAnA4PdfWithEveryFontEmbeddedAndXmpMetadata) {
         poppler(QStringLiteral("pdffonts"), {pdf}).split('\n', Qt::SkipEmptyParts).mid(2);
     ASSERT_FALSE(fonts.isEmpty());
     for (const QString &font : fonts) {
+        // "Arial", or Liberation Sans in its place where Arial is not installed.
+        EXPECT_TRUE(font.contains(
+            QRegularExpression(QStringLiteral("^([A-Z]{6}\\+)?(Arial|LiberationSans)"))))
+            << font.toStdString();
         EXPECT_TRUE(font.contains(
             QRegularExpression(QStringLiteral("\\s+yes\\s+(yes|no)\\s+(yes|no)\\s+\\d+\\s+\\d+$"))))
             << font.toStdString();

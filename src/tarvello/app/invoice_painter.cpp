@@ -233,6 +233,8 @@ private:
         y = table_header(y);
         const TableColumn &description = columns_[COLUMN_DESCRIPTION];
         const qreal text_width = description.width - 8;
+        // One line of the item name as the layout sets it, where an overlong row is cut.
+        const qreal line_height = measured_height(QStringLiteral("x"), text_width, arial(9, true));
         for (const InvoiceRow &row : invoice_.rows) {
             if (is_empty_row(row)) {
                 continue;
@@ -244,12 +246,18 @@ private:
             if (!parts.extra.isEmpty()) {
                 eh = measured_height(parts.extra, text_width, arial(8, false, true));
             }
-            const qreal height = std::min(item_row_height(dh, eh), max_item_row_height(frame_));
+            const qreal natural = item_row_height(dh, eh);
+            const qreal height = fitted_item_row_height(natural, line_height, frame_);
             if (row_needs_new_page(y, height, frame_)) {
                 footer();
                 y = table_header(new_page());
             }
+            if (height < natural) {
+                // Cut after the last whole line of the description, padding below kept.
+                painter_.setClipRect(QRectF(frame_.left, y, frame_.width(), height - 6));
+            }
             draw_row(painted, with_discount, y, height, dh, eh);
+            painter_.setClipping(false);
             painter_.setPen(QPen(kRowLineColor, 0.5));
             painter_.drawLine(QPointF(frame_.left, y + height), QPointF(frame_.right, y + height));
             painter_.setPen(kTextColor);
@@ -261,8 +269,6 @@ private:
     void draw_row(const PaintedRow &row, bool with_discount, qreal y, qreal height, qreal dh,
                   std::optional<qreal> eh) {
         painter_.setPen(kTextColor);
-        // A row taller than a page is cut at the page's row limit.
-        painter_.setClipRect(QRectF(frame_.left, y, frame_.width(), height));
         const QStringList texts = column_texts(row, with_discount);
         for (std::size_t index = 0; index < columns_.size(); ++index) {
             const TableColumn &column = columns_[index];
@@ -284,7 +290,6 @@ private:
             painter_.drawText(QRectF(x, y + 3, w, height - 5), texts[static_cast<int>(index)],
                               wrapping(horizontal | Qt::AlignTop));
         }
-        painter_.setClipping(false);
     }
 
     qreal totals(qreal y) {

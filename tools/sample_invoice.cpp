@@ -1,0 +1,121 @@
+// SPDX-FileCopyrightText: 2026 Quittora contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
+// sample-invoice FILE.pdf [kleinunternehmer]: paints a sample invoice, as the
+// preview and the export paint it, into FILE.pdf: a company with logo at the
+// right, both invoice texts, a discounted position and an article with an
+// extra text; with "kleinunternehmer" under the small-business rule, without
+// logo. Runs with a temporary HOME, so it touches no settings.
+// The README's pictures: sample-invoice x.pdf && pdftoppm -png -r 80 -singlefile x.pdf x
+#include "tarvello/app/line_items.h"
+#include "tarvello/app/mainwindow.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QImage>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <cstring>
+#include <exception>
+
+namespace {
+
+// A plain word mark of 400 × 100 pixels.
+QString write_logo(const QString &path) {
+    QImage logo(400, 100, QImage::Format_RGB32);
+    logo.fill(QColor(QStringLiteral("#1d4ed8")));
+    QPainter painter(&logo);
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(48);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(logo.rect(), Qt::AlignCenter, QStringLiteral("MUSTER"));
+    painter.end();
+    logo.save(path);
+    return path;
+}
+
+void fill_sample(tarvello::MainWindow &window, bool small_business, const QString &logo) {
+    const char *const profile[][2] = {
+        {"company_name", "Muster Haustechnik GmbH"},
+        {"street", "Hauptstraße 1"},
+        {"postal_code", "10115"},
+        {"city", "Berlin"},
+        {"country", "Deutschland"},
+        {"email", "info@muster-haustechnik.de"},
+        {"phone", "030 1234560"},
+        {"vat_id", "DE123456789"},
+        {"tax_number", "27/123/45678"},
+        {"bank", "Musterbank Berlin"},
+        {"iban", "DE02 1203 0000 0000 2020 51"},
+        {"bic", "BYLADEM1001"},
+        {"invoice_intro", "Vielen Dank für Ihren Auftrag. Wir berechnen Ihnen wie folgt:"},
+        {"invoice_closing",
+         "Bitte überweisen Sie den Rechnungsbetrag innerhalb von 14 Tagen "
+         "ohne Abzug auf das unten genannte Konto."},
+    };
+    for (const auto &[key, value] : profile) {
+        window.settings.setValue(QStringLiteral("company/") + QString::fromLatin1(key),
+                                 QString::fromUtf8(value));
+    }
+    if (!small_business) {
+        window.settings.setValue(QStringLiteral("company/logo_path"), logo);
+    }
+    window.buyer_name_edit->setPlainText(QStringLiteral("Beispiel Immobilien KG"));
+    window.buyer_address_edit->setText(QStringLiteral("z. Hd. Frau Sommer;Lindenweg 7;50667 Köln"));
+    window.number_edit->setText(QStringLiteral("RE-2024-0042"));
+    window.date_edit->setDate(QDate(2024, 3, 5));
+    window.service_date_edit->setText(QStringLiteral("26.02.2024 – 01.03.2024"));
+    window.due_date_edit->setText(QStringLiteral("19.03.2024"));
+    const tarvello::InvoiceRow rows[] = {
+        {{"1", "6", "Std.", "Wartung der Heizungsanlage", "68,00", "", "408,00"}, {}, true},
+        {{"2", "1", "Stück",
+          "Umwälzpumpe Hocheffizienz\nEnergieeffizienzklasse A, inkl. Dichtungen", "289,00", "10",
+          "260,10"},
+         QStringLiteral("Energieeffizienzklasse A, inkl. Dichtungen"),
+         true},
+        {{"3", "1", "Pauschal", "Anfahrt", "35,00", "", "35,00"}, {}, true},
+    };
+    window.items_table->setRowCount(0);
+    for (const tarvello::InvoiceRow &row : rows) {
+        window.add_item_row();
+        window._write_item_row(window.items_table->rowCount() - 1, row);
+    }
+    window.tax_mode_combo->setCurrentIndex(small_business ? 4 : 0);
+}
+
+}  // namespace
+
+int main(int argc, char *argv[]) {
+    const bool small_business = argc == 3 && std::strcmp(argv[2], "kleinunternehmer") == 0;
+    if (argc != 2 && !small_business) {
+        std::fprintf(stderr, "usage: sample-invoice FILE.pdf [kleinunternehmer]\n");
+        return 2;
+    }
+    QTemporaryDir home;
+    const QByteArray root = QFile::encodeName(home.path());
+    qputenv("HOME", root);
+    for (const char *variable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"}) {
+        qputenv(variable, root);
+    }
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Quittora"));
+
+    tarvello::MainWindow window;
+    fill_sample(window, small_business, write_logo(home.filePath(QStringLiteral("logo.png"))));
+    try {
+        window._paint_invoice_to_pdf_file(QString::fromLocal8Bit(argv[1]));
+    } catch (const std::exception &failure) {
+        std::fprintf(stderr, "%s\n", failure.what());
+        return 1;
+    }
+    return 0;
+}
