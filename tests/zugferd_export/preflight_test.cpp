@@ -266,6 +266,10 @@ TEST(Preflight, ListsEveryFindingInTheOrderOfTheChecks) {
         {"VAT two cents off",
          with(valid_invoice(), {{"vat", "19,02"}, {"gross", "119,02"}}),
          {"Umsatzsteuerbetrag passt nicht zum angegebenen Steuersatz und Nettobetrag."}},
+        {"VAT two cents below 1,50 × 19 % = 0,285 rounded half away from zero",
+         with_rows(with(valid_invoice(), {{"net", "1,50"}, {"vat", "0,27"}, {"gross", "1,77"}}),
+                   {position("1", "Stück", "A", "1,50")}),
+         {"Umsatzsteuerbetrag passt nicht zum angegebenen Steuersatz und Nettobetrag."}},
         {"small business rate",
          with(valid_invoice(), {{"vat_rate", "0"}, {"vat", "0,00"}, {"gross", "100,00"}}),
          {RATE_ONLY_7_OR_19}},
@@ -309,6 +313,10 @@ TEST(Preflight, ListsEveryFindingInTheOrderOfTheChecks) {
         {"line sum two cents off",
          with_rows(valid_invoice(), {position("1", "Stück", "A", "99,98")}),
          {"Positionssumme (99.98 €) stimmt nicht mit dem Nettobetrag (100.00 €) überein."}},
+        {"line sum off a net typed with three decimals, shown with ties to even",
+         with_rows(with(valid_invoice(), {{"net", "100,005"}}),
+                   {position("1", "Stück", "A", "99,98")}),
+         {"Positionssumme (99.98 €) stimmt nicht mit dem Nettobetrag (100.00 €) überein."}},
     };
     for (const Findings &c : cases) {
         EXPECT_EQ(finding_of(c.invoice), listed(c.findings)) << c.what;
@@ -319,6 +327,11 @@ TEST(Preflight, PassesTheOneCentToleranceOfTheSumAndVatChecksWhereTheTotalsStill
     // VAT one cent off the rate passes, as long as net + VAT is the gross exactly.
     EXPECT_EQ(finding_of(with(valid_invoice(), {{"vat", "19,01"}, {"gross", "119,01"}})), "");
     EXPECT_EQ(finding_of(with(valid_invoice(), {{"vat", "18,99"}, {"gross", "118,99"}})), "");
+    // 1,50 × 19 % = 0,285 rounds half away from zero to 0,29, so 0,30 is within the cent.
+    EXPECT_EQ(finding_of(with_rows(
+                  with(valid_invoice(), {{"net", "1,50"}, {"vat", "0,30"}, {"gross", "1,80"}}),
+                  {position("1", "Stück", "A", "1,50")})),
+              "");
 }
 
 TEST(Preflight, MendsWhatTheCentToleranceWouldLetThroughIntoAnInvalidEInvoice) {
