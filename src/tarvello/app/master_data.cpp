@@ -287,13 +287,15 @@ void MainWindow::_build_customer_article_tab() {
 
 void MainWindow::refresh_customer_table() {
     if (customers_table) {
-        // Read first: a warning about a damaged list shows the table meanwhile.
+        // The former list goes first, so a long one is not held twice while reading.
+        show_records(*this, kCustomers, {});
         show_records(*this, kCustomers, _load_records(kCustomers));
     }
 }
 
 void MainWindow::refresh_article_table() {
     if (articles_table) {
+        show_records(*this, kArticles, {});
         show_records(*this, kArticles, _load_records(kArticles));
     }
 }
