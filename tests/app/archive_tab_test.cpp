@@ -6,6 +6,7 @@
 #include "tarvello/app/line_items.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -95,6 +96,16 @@ TEST_F(ArchiveTab, SitsSecondAmongTheTabsWithItsButtons) {
                            "Datensicherung wiederherstellen …", "Neue Rechnung erstellen"}));
     EXPECT_EQ(window.archive_table->editTriggers(), QAbstractItemView::NoEditTriggers);
     EXPECT_EQ(window.archive_table->selectionMode(), QAbstractItemView::SingleSelection);
+}
+
+TEST_F(ArchiveTab, EveryButtonShowsItsWholeLabelInTheSmallestWindow) {
+    window.resize(window.minimumSize());
+    window.main_tabs->setCurrentIndex(1);
+    window.show();
+    QCoreApplication::processEvents();
+    for (const QPushButton *button : window.main_tabs->widget(1)->findChildren<QPushButton *>()) {
+        EXPECT_GE(button->width(), button->sizeHint().width()) << button->text().toStdString();
+    }
 }
 
 TEST_F(ArchiveTab, SavingTwiceKeepsOneEntryAndANewInvoiceMakesAnother) {

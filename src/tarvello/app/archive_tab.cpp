@@ -73,19 +73,24 @@ void MainWindow::_build_archive_tab() {
             [this] { open_selected_archive_invoice(); });
     layout->addWidget(archive_table, 1);
 
-    auto *buttons = new QHBoxLayout;
-    connect(add_button(buttons, QStringLiteral("Rechnung öffnen")), &QPushButton::clicked, this,
-            &MainWindow::open_selected_archive_invoice);
-    connect(add_button(buttons, QStringLiteral("Rechnung entfernen")), &QPushButton::clicked, this,
-            &MainWindow::delete_selected_archive_invoice);
-    buttons->addStretch();
-    connect(add_button(buttons, QStringLiteral("Datensicherung erstellen …")),
+    // Two rows in reading order: the five labels do not fit side by side in the
+    // 900-pixel window, and squeezed into one row each would lose its ends.
+    auto *entry_buttons = new QHBoxLayout;
+    connect(add_button(entry_buttons, QStringLiteral("Rechnung öffnen")), &QPushButton::clicked,
+            this, &MainWindow::open_selected_archive_invoice);
+    connect(add_button(entry_buttons, QStringLiteral("Rechnung entfernen")),
+            &QPushButton::clicked, this, &MainWindow::delete_selected_archive_invoice);
+    entry_buttons->addStretch();
+    auto *data_buttons = new QHBoxLayout;
+    data_buttons->addStretch();
+    connect(add_button(data_buttons, QStringLiteral("Datensicherung erstellen …")),
             &QPushButton::clicked, this, &MainWindow::create_data_backup);
-    connect(add_button(buttons, QStringLiteral("Datensicherung wiederherstellen …")),
+    connect(add_button(data_buttons, QStringLiteral("Datensicherung wiederherstellen …")),
             &QPushButton::clicked, this, &MainWindow::restore_data_backup);
-    connect(add_button(buttons, QStringLiteral("Neue Rechnung erstellen")), &QPushButton::clicked,
-            this, &MainWindow::new_invoice);
-    layout->addLayout(buttons);
+    connect(add_button(data_buttons, QStringLiteral("Neue Rechnung erstellen")),
+            &QPushButton::clicked, this, &MainWindow::new_invoice);
+    layout->addLayout(entry_buttons);
+    layout->addLayout(data_buttons);
 
     connect(save_invoice_btn, &QPushButton::clicked, this, &MainWindow::save_invoice_to_archive);
     main_tabs->addTab(page, QStringLiteral("Archiv"));
