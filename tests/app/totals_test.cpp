@@ -138,18 +138,24 @@ TEST(TaxModes, SwitchingModesRecalculatesFromTheLineTotals) {
     EXPECT_EQ(editor.totals(), (QStringList{"100,00", "0,00", "100,00"}));
     EXPECT_EQ(window._selected_tax_rate(), Decimal(0));
 
-    // An imported invoice keeps its net amount at a zero rate, whichever field was typed last:
-    // VAT becomes 0,00 and gross equals net.
+    // An imported invoice at a zero rate: after a typed VAT amount the net stays; after a typed
+    // gross amount the net is taken from it. VAT becomes 0,00 and gross equals net.
     window.is_new_invoice = false;
-    for (QLineEdit *typed : {window.vat_edit, window.total_edit}) {
+    const struct {
+        QLineEdit *typed;
+        const char *text;
+        QStringList totals;
+    } cases[] = {
+        {window.vat_edit, "19", {"100,00", "0,00", "100,00"}},
+        {window.total_edit, "119", {"119,00", "0,00", "119,00"}},
+    };
+    for (const auto &c : cases) {
         window.tax_mode_combo->setCurrentIndex(0);
         EditorWindow::type_into(window.net_edit, QStringLiteral("100"));
-        EditorWindow::type_into(
-            typed, typed == window.vat_edit ? QStringLiteral("19") : QStringLiteral("119"));
+        EditorWindow::type_into(c.typed, QString::fromUtf8(c.text));
         ASSERT_EQ(editor.totals(), (QStringList{"100,00", "19,00", "119,00"}));
         window.tax_mode_combo->setCurrentIndex(2);
-        EXPECT_EQ(editor.totals(), (QStringList{"100,00", "0,00", "100,00"}))
-            << typed->accessibleName().toStdString();
+        EXPECT_EQ(editor.totals(), c.totals) << c.typed->accessibleName().toStdString();
     }
 }
 

@@ -101,13 +101,15 @@ void MainWindow::_tax_mode_changed(int index) {
     const QString rate = tax_mode_combo->itemData(index).toString();
     const QString rate_text = rate.isEmpty() ? QStringLiteral("0") : rate;
     vat_rate_edit->setText(rate_text);
-    if (rate_text == QLatin1String("0")) {
-        // Without tax the net amount stays what it was: recalculating from the VAT field first
-        // would turn it into 0,00, and an imported invoice would lose every amount.
+    const bool zero_rate = rate_text == QLatin1String("0");
+    // Recalculating from a typed VAT amount at the rate 0 would turn the net into 0,00, and an
+    // imported invoice would lose every amount; without tax the net stays what it was.
+    if (!(zero_rate && _total_source == QLatin1String("vat"))) {
+        _calculate_invoice_totals(_total_source);
+    }
+    if (zero_rate) {
         _set_text_quietly(vat_edit, QStringLiteral("0,00"));
         _calculate_invoice_totals(QStringLiteral("net"));
-    } else {
-        _calculate_invoice_totals(_total_source);
     }
     if (is_new_invoice) {
         _update_totals_from_items();
