@@ -55,12 +55,12 @@ TEST_F(PdfEmbed, AttachesTheInvoiceWithTheFacturXMetadataMatchingTheDocumentInfo
     QPDFObjectHandle root = pdf.getRoot();
     ASSERT_TRUE(root.getKey("/AF").isArray());
     ASSERT_EQ(root.getKey("/AF").getArrayNItems(), 1);
-    QPDFObjectHandle spec = root.getKey("/AF").getArrayItem(0);
-    EXPECT_EQ(spec.getKey("/F").getUTF8Value(), "factur-x.xml");
-    EXPECT_EQ(spec.getKey("/UF").getUTF8Value(), "factur-x.xml");
-    EXPECT_TRUE(spec.getKey("/Desc").isString());
-    EXPECT_EQ(spec.getKey("/AFRelationship").getName(), "/Alternative");
-    QPDFObjectHandle stream = spec.getKey("/EF").getKey("/F");
+    QPDFObjectHandle file_spec = root.getKey("/AF").getArrayItem(0);
+    EXPECT_EQ(file_spec.getKey("/F").getUTF8Value(), "factur-x.xml");
+    EXPECT_EQ(file_spec.getKey("/UF").getUTF8Value(), "factur-x.xml");
+    EXPECT_TRUE(file_spec.getKey("/Desc").isString());
+    EXPECT_EQ(file_spec.getKey("/AFRelationship").getName(), "/Alternative");
+    QPDFObjectHandle stream = file_spec.getKey("/EF").getKey("/F");
     EXPECT_EQ(stream.getDict().getKey("/Subtype").getName(), "/text/xml");
     QPDFObjectHandle params = stream.getDict().getKey("/Params");
     EXPECT_TRUE(QUtil::pdf_time_to_qpdf_time(params.getKey("/ModDate").getUTF8Value()));
@@ -71,7 +71,7 @@ TEST_F(PdfEmbed, AttachesTheInvoiceWithTheFacturXMetadataMatchingTheDocumentInfo
     ASSERT_TRUE(names.isArray());
     EXPECT_EQ(names.getArrayNItems(), 2);
     EXPECT_EQ(names.getArrayItem(0).getUTF8Value(), "factur-x.xml");
-    EXPECT_EQ(names.getArrayItem(1).getObjGen(), spec.getObjGen());
+    EXPECT_EQ(names.getArrayItem(1).getObjGen(), file_spec.getObjGen());
     EXPECT_EQ(pdf.getPDFVersion(), "1.7");
 
     QPDFObjectHandle metadata = root.getKey("/Metadata");

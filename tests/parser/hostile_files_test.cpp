@@ -8,10 +8,10 @@
 
 #include "office_files.h"
 #include "qstring_printer.h"
+#include "test_files.h"
 
 #include <QElapsedTimer>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -65,16 +65,8 @@ QByteArray pdf_sharing_content(int pages, const QByteArray &content) {
     return pdf;
 }
 
-class HostileFiles : public ::testing::Test {
+class HostileFiles : public ::testing::Test, protected ::tarvello::testing::TestFiles {
 protected:
-    QString write(const QString &name, const QByteArray &data) {
-        const QString path = dir.filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(data);
-        return path;
-    }
-
     QString outcome(const QString &path, const ExtractionControl &control = {},
                     const ReadLimits &limits = kSmall) {
         try {
@@ -85,8 +77,6 @@ protected:
             return QString::fromUtf8(error.what());
         }
     }
-
-    QTemporaryDir dir;
 };
 
 TEST_F(HostileFiles, PdfsThatExhaustPopplerEndAsTooComplex) {

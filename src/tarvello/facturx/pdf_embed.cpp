@@ -72,12 +72,12 @@ void open_source(QPDF &pdf, const QString &source_pdf) {
     }
 }
 
-bool names_attachment(QPDFObjectHandle spec, const std::string &name) {
-    if (!spec.isDictionary()) {
+bool names_attachment(QPDFObjectHandle file_spec, const std::string &name) {
+    if (!file_spec.isDictionary()) {
         return false;
     }
     for (const char *key : {"/UF", "/F"}) {
-        QPDFObjectHandle value = spec.getKey(key);
+        QPDFObjectHandle value = file_spec.getKey(key);
         if (value.isString() && value.getUTF8Value() == name) {
             return true;
         }
@@ -91,9 +91,9 @@ QPDFObjectHandle associated_files_without(QPDFObjectHandle root, const std::stri
     QPDFObjectHandle kept = QPDFObjectHandle::newArray();
     QPDFObjectHandle existing = root.getKey("/AF");
     if (existing.isArray()) {
-        for (QPDFObjectHandle spec : existing.aitems()) {
-            if (spec.isDictionary() && !names_attachment(spec, name)) {
-                kept.appendItem(spec);
+        for (QPDFObjectHandle file_spec : existing.aitems()) {
+            if (file_spec.isDictionary() && !names_attachment(file_spec, name)) {
+                kept.appendItem(file_spec);
             }
         }
     }
@@ -110,11 +110,13 @@ void attach_invoice(QPDF &pdf, const QByteArray &xml, const std::string &now) {
     QPDFEFStreamObjectHelper stream =
         QPDFEFStreamObjectHelper::createEFStream(pdf, xml.toStdString());
     stream.setSubtype("text/xml").setModDate(now).setCreationDate(now);
-    QPDFFileSpecObjectHelper spec = QPDFFileSpecObjectHelper::createFileSpec(pdf, name, stream);
-    spec.setDescription("Factur-X invoice (EN 16931)");
-    spec.getObjectHandle().replaceKey("/AFRelationship", QPDFObjectHandle::newName("/Alternative"));
-    attachments.replaceEmbeddedFile(name, spec);
-    associated.appendItem(spec.getObjectHandle());
+    QPDFFileSpecObjectHelper file_spec =
+        QPDFFileSpecObjectHelper::createFileSpec(pdf, name, stream);
+    file_spec.setDescription("Factur-X invoice (EN 16931)");
+    file_spec.getObjectHandle().replaceKey("/AFRelationship",
+                                           QPDFObjectHandle::newName("/Alternative"));
+    attachments.replaceEmbeddedFile(name, file_spec);
+    associated.appendItem(file_spec.getObjectHandle());
     root.replaceKey("/AF", associated);
 }
 
