@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Quittora contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tarvello/app/invoice_content.h"
-#include "tarvello/app/company_settings.h"
+#include "tarvello/store/company_settings.h"
 
 #include <QSettings>
 #include <QTemporaryDir>

@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "tarvello/app/company_settings.h"
-#include "tarvello/app/tax_modes.h"
+#include "tarvello/store/company_settings.h"
+#include "tarvello/core/tax_modes.h"
 #include "tarvello/core/invoice_fields.h"
 
 #include <optional>

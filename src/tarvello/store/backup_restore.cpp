@@ -1,11 +1,11 @@
 // SPDX-FileCopyrightText: 2026 Quittora contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tarvello/app/backup_restore.h"
+#include "tarvello/store/backup_restore.h"
 
-#include "tarvello/app/archive_entry.h"
-#include "tarvello/app/archive_store.h"
-#include "tarvello/app/backup_data.h"
-#include "tarvello/app/company_settings.h"
+#include "tarvello/store/archive_entry.h"
+#include "tarvello/store/archive_store.h"
+#include "tarvello/store/backup_data.h"
+#include "tarvello/store/company_settings.h"
 
 #include <QDir>
 #include <QFileInfo>
