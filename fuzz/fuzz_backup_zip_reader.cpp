@@ -20,8 +20,8 @@ namespace {
 constexpr std::uint64_t kLargestRead = 1 << 20;
 
 const QString &zip_path() {
-    static const QString path = QDir::temp().filePath(
-        QStringLiteral("fuzz_backup_zip_reader_%1.zip").arg(getpid()));
+    static const QString path =
+        QDir::temp().filePath(QStringLiteral("fuzz_backup_zip_reader_%1.zip").arg(getpid()));
     return path;
 }
 

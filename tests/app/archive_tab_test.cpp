@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor_window.h"
 #include "stored_data.h"
-#include "tarvello/store/archive_store.h"
 #include "tarvello/app/line_items.h"
+#include "tarvello/store/archive_store.h"
 #include "tarvello/store/settings_store.h"
 
 #include <QComboBox>

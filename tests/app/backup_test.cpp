@@ -2,12 +2,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor_window.h"
 #include "stored_data.h"
+#include "tarvello/io/backup_zip_reader.h"
 #include "tarvello/store/backup_data.h"
 #include "tarvello/store/backup_restore.h"
-#include "tarvello/io/backup_zip_reader.h"
 #include "tarvello/store/company_settings.h"
-#include "zip_fixture.h"
 #include "tarvello/store/settings_store.h"
+#include "zip_fixture.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -87,9 +87,7 @@ protected:
         store.setValue(key, value);
         store.sync();
     }
-    static QVariant stored(const QString &key) {
-        return open_settings_store().value(key);
-    }
+    static QVariant stored(const QString &key) { return open_settings_store().value(key); }
     QString home(const QString &name) const { return QDir::home().filePath(name); }
 
     using ScriptedCall = testing::ScriptedDialogs::Call;

@@ -218,8 +218,7 @@ TEST_F(Company, ChosenLogoIsStoredAtOnceAndRemovingItThenSavingLeavesAnEmptyKey)
     dialogs->answer_open_file(QStringLiteral("/nirgends/logo.png"));
     window->choose_company_logo();
     EXPECT_EQ(window->logo_path_edit->text(), QStringLiteral("/nirgends/logo.png"));
-    EXPECT_EQ(open_settings_store()
-                  .value(QStringLiteral("company/logo_path")),
+    EXPECT_EQ(open_settings_store().value(QStringLiteral("company/logo_path")),
               QStringLiteral("/nirgends/logo.png"));
     EXPECT_FALSE(window->settings.contains(QStringLiteral("company/logo_position")));
 

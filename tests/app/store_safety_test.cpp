@@ -178,10 +178,7 @@ TEST_F(StoreSafety, DamagedDataIsKeptAsideByteForByteBeforeASaveWritesOverIt) {
              bytes.truncate(bytes.size() / 2);
              write_bytes(store, bytes);
              // What the store reads of the cut value: the text up to the cut.
-             return open_settings_store()
-                 .value(kCustomersKey)
-                 .toString()
-                 .toUtf8();
+             return open_settings_store().value(kCustomersKey).toString().toUtf8();
          },
          list_title,
          {}},

@@ -95,9 +95,7 @@ protected:
     }
     ~PaintedInvoice() override { store().clear(); }
 
-    static QSettings store() {
-        return open_settings_store();
-    }
+    static QSettings store() { return open_settings_store(); }
     void set_profile(const QString &key, const QVariant &value) {
         window->settings.setValue(QStringLiteral("company/") + key, value);
     }

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Quittora contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "tarvello/store/backup_restore.h"
 #include "stored_data.h"
 #include "tarvello/store/backup_data.h"
-#include "tarvello/store/backup_restore.h"
 #include "zip_fixture.h"
 
 #include <QDateTime>

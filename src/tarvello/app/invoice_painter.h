@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "tarvello/store/company_settings.h"
-#include "tarvello/core/tax_modes.h"
 #include "tarvello/core/invoice_fields.h"
+#include "tarvello/core/tax_modes.h"
+#include "tarvello/store/company_settings.h"
 
 #include <optional>
 

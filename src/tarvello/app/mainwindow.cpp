@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Quittora contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tarvello/app/mainwindow.h"
-#include "tarvello/store/shipped_data.h"
 #include "tarvello/store/settings_store.h"
+#include "tarvello/store/shipped_data.h"
 
 #include <QAction>
 #include <QCoreApplication>
