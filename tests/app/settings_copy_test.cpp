@@ -26,7 +26,7 @@ protected:
     }
 
     QSettings current = open_settings_store();
-    QSettings older{QStringLiteral("KorvexService"), QStringLiteral("Tarvello")};
+    QSettings older = open_older_settings_store();
 };
 
 TEST_F(SettingsCopy, CopiesEveryKeyOnceWhenTheOlderStoreHasTheSellerName) {

@@ -82,7 +82,7 @@ class StoreSafety : public ::testing::Test {
 protected:
     StoreSafety() {
         // No one-time copy from an older store may write in between.
-        QSettings(QStringLiteral("KorvexService"), QStringLiteral("Tarvello")).clear();
+        open_older_settings_store().clear();
         QSettings store = open_settings_store();
         store.clear();
         store.sync();

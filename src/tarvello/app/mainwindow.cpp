@@ -36,7 +36,7 @@ MainWindow::MainWindow(std::unique_ptr<Dialogs> dialogs_, QWidget *parent)
     current_archive_id.reset();
     _check_settings_store();
     if (!_store_write_refusal) {
-        const QSettings older(QStringLiteral("KorvexService"), QStringLiteral("Tarvello"));
+        const QSettings older = open_older_settings_store();
         _run_guarded(QStringLiteral("Speichern fehlgeschlagen"),
                      QStringLiteral("Die Einstellungen der älteren Programmversion konnten nicht "
                                     "übernommen werden."),

@@ -62,6 +62,10 @@ QSettings open_settings_store() {
     return QSettings(QStringLiteral("Vermarin"), QStringLiteral("Tarvello"));
 }
 
+QSettings open_older_settings_store() {
+    return QSettings(QStringLiteral("KorvexService"), QStringLiteral("Tarvello"));
+}
+
 std::optional<QString> store_write_obstacle(const QString &store_path) {
     const QFileInfo info(store_path);
     if (info.isDir()) {
