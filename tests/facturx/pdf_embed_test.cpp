@@ -169,7 +169,12 @@ TEST_F(PdfEmbed, ReplacesAnEarlierInvoiceAndKeepsOtherAttachments) {
         xml_);
     QPDF pdf;
     pdf.processFile(QFile::encodeName(path(QStringLiteral("first.pdf"))).constData());
-    EXPECT_EQ(pdf.getRoot().getKey("/AF").getArrayNItems(), 1);
+    // One invoice, and the other attachment among the associated files as PDF/A-3 asks.
+    QPDFObjectHandle associated = pdf.getRoot().getKey("/AF");
+    ASSERT_EQ(associated.getArrayNItems(), 2);
+    EXPECT_EQ(associated.getArrayItem(0).getKey("/UF").getUTF8Value(), "anhang.txt");
+    EXPECT_EQ(associated.getArrayItem(0).getKey("/AFRelationship").getName(), "/Unspecified");
+    EXPECT_EQ(associated.getArrayItem(1).getKey("/UF").getUTF8Value(), "factur-x.xml");
     EXPECT_EQ(run_tool(QStringLiteral("qpdf"),
                        {QStringLiteral("--check"), path(QStringLiteral("first.pdf"))})
                   .exit_code,

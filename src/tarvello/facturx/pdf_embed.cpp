@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tarvello/facturx/pdf_embed.h"
 
+#include "tarvello/facturx/output_intent.h"
 #include "tarvello/facturx/profile.h"
 #include "tarvello/facturx/xml_document.h"
 #include "tarvello/facturx/xmp_packet.h"
@@ -100,12 +101,50 @@ QPDFObjectHandle associated_files_without(QPDFObjectHandle root, const std::stri
     return kept;
 }
 
+// PDF/A-3 asks of every embedded file what the invoice's has: a MIME type, a
+// modification date, a relationship and a place in the associated files.
+// Only dictionaries change; the files' data stays as it is.
+void conform_other_attachments(QPDF &pdf, QPDFObjectHandle associated, const std::string &now) {
+    for (const auto &[name, file_spec] : QPDFEmbeddedFileDocumentHelper(pdf).getEmbeddedFiles()) {
+        QPDFObjectHandle spec = file_spec->getObjectHandle();
+        QPDFObjectHandle stream = file_spec->getEmbeddedFileStream();
+        if (!spec.isDictionary() || !stream.isStream()) {
+            continue;
+        }
+        if (!spec.getKey("/F").isString() || !spec.getKey("/UF").isString()) {
+            const std::string file_name = file_spec->getFilename().empty()
+                                              ? name
+                                              : file_spec->getFilename();
+            spec.replaceKey("/F", QPDFObjectHandle::newString(file_name));
+            spec.replaceKey("/UF", QPDFObjectHandle::newUnicodeString(file_name));
+        }
+        if (!spec.getKey("/AFRelationship").isName()) {
+            spec.replaceKey("/AFRelationship", QPDFObjectHandle::newName("/Unspecified"));
+        }
+        QPDFEFStreamObjectHelper embedded(stream);
+        if (!stream.getDict().getKey("/Subtype").isName()) {
+            embedded.setSubtype("application/octet-stream");
+        }
+        if (embedded.getModDate().empty()) {
+            embedded.setModDate(now);
+        }
+        bool listed = false;
+        for (QPDFObjectHandle item : associated.aitems()) {
+            listed = listed || item.isSameObjectAs(spec);
+        }
+        if (!listed) {
+            associated.appendItem(spec.isIndirect() ? spec : pdf.makeIndirectObject(spec));
+        }
+    }
+}
+
 void attach_invoice(QPDF &pdf, const QByteArray &xml, const std::string &now) {
     const std::string name = en16931_profile().attachment_name;
     QPDFObjectHandle root = pdf.getRoot();
     QPDFObjectHandle associated = associated_files_without(root, name);
     QPDFEmbeddedFileDocumentHelper attachments(pdf);
     attachments.removeEmbeddedFile(name);
+    conform_other_attachments(pdf, associated, now);
 
     QPDFEFStreamObjectHelper stream =
         QPDFEFStreamObjectHelper::createEFStream(pdf, xml.toStdString());
@@ -166,6 +205,8 @@ DocumentInfo update_document_info(QPDF &pdf, const std::string &now) {
         iso_date(now, created);
     }
     info.replaceKey("/ModDate", QPDFObjectHandle::newString(now));
+    // The XMP packet does not repeat the trapping state, and PDF/A wants both to agree.
+    info.removeKey("/Trapped");
     if (info_text(info, "/Producer").isEmpty()) {
         info.replaceKey("/Producer", QPDFObjectHandle::newUnicodeString("Quittora"));
     }
@@ -197,6 +238,12 @@ void write_pdf(QPDF &pdf, const QString &target_pdf) {
         QPDFWriter writer(pdf);
         writer.setOutputPipeline(&output);
         writer.setMinimumPDFVersion("1.7");
+        // Streams are copied as they are: nothing is decoded or compressed anew,
+        // so a stream that would inflate to gigabytes costs no more than its bytes.
+        writer.setCompressStreams(false);
+        writer.setDecodeLevel(qpdf_dl_none);
+        // PDF/A wants an end-of-line before every endstream.
+        writer.setNewlineBeforeEndstream(true);
         writer.write();
     } catch (const std::exception &error) {
         file.cancelWriting();
@@ -217,6 +264,7 @@ void embed_in_pdf(const QString &source_pdf, const QByteArray &xml, const QStrin
     try {
         const std::string now = QUtil::qpdf_time_to_pdf_time(QUtil::get_current_qpdf_time());
         attach_invoice(pdf, xml, now);
+        ensure_output_intent(pdf);
         replace_metadata(pdf, update_document_info(pdf, now));
     } catch (const std::exception &error) {
         // Only qpdf fails here: the invoice and the cleaned document information are valid XML.
