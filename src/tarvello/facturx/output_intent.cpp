@@ -2,20 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tarvello/facturx/output_intent.h"
 
-#include <QFile>
-
-#include <stdexcept>
+#include "tarvello/facturx/srgb_profile.h"
 
 namespace tarvello::facturx {
-
-QByteArray srgb_profile() {
-    QFile profile(QStringLiteral(":/quittora/icc/sRGB.icc"));
-    if (!profile.open(QIODevice::ReadOnly)) {
-        throw std::runtime_error("Das sRGB-Farbprofil fehlt im Programm. Bitte installieren Sie "
-                                 "Quittora neu.");
-    }
-    return profile.readAll();
-}
 
 QPDFObjectHandle pdfa_output_intent(QPDF &pdf) {
     QPDFObjectHandle intents = pdf.getRoot().getKey("/OutputIntents");

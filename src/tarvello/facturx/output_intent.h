@@ -2,14 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QByteArray>
-
 #include <qpdf/QPDF.hh>
 
 namespace tarvello::facturx {
-
-// The sRGB IEC 61966-2.1 ICC profile built into the program.
-QByteArray srgb_profile();
 
 // The document's PDF/A output intent (subtype GTS_PDFA1); a null handle when
 // it has none.
