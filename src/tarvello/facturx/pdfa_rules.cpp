@@ -140,6 +140,7 @@ void check_font(QPDFObjectHandle font, Findings &findings) {
     }
     if (!embedded(font)) {
         findings.add(QStringLiteral("die Schrift %1 ist nicht eingebettet").arg(shown));
+        return;
     }
     if (subtype.startsWith(QStringLiteral("CIDFont"))) {
         if (subtype == QStringLiteral("CIDFontType2") &&
@@ -333,13 +334,16 @@ class CountingPipeline : public Pipeline {
 public:
     CountingPipeline(qint64 &used, qint64 limit)
         : Pipeline("quittora content size", nullptr), used_(used), limit_(limit) {}
+    // qpdf turns exceptions from a pipeline into warnings: the caller asks `exceeded`.
     void write(unsigned char const *, size_t length) override {
         used_ += qint64(length);
         if (used_ > limit_) {
-            throw std::bad_alloc();
+            exceeded = true;
+            throw std::length_error("content bound");
         }
     }
     void finish() override {}
+    bool exceeded = false;
 
 private:
     qint64 &used_;
@@ -443,7 +447,11 @@ void read_contents(QPDF &pdf, Findings &findings, const ContentLimits &limits) {
     for (QPDFObjectHandle stream : content_streams(pdf)) {
         CountingPipeline counter(used, limits.decoded_bytes);
         bool filtered = false;
-        if (!stream.pipeStreamData(&counter, &filtered, 0, qpdf_dl_generalized, true) ||
+        const bool piped = stream.pipeStreamData(&counter, &filtered, 0, qpdf_dl_generalized, true);
+        if (counter.exceeded) {
+            throw std::bad_alloc();
+        }
+        if (!piped ||
             (!filtered && stream.getDict().hasKey("/Filter") &&
              !stream.getDict().getKey("/Filter").isNull())) {
             findings.add(QStringLiteral("ein Seiteninhalt kann nicht gelesen werden"));
