@@ -166,11 +166,13 @@ TEST_F(Pdfa, EveryImportedPdfBecomesAPdfA3EInvoice) {
         {"type1.pdf", true},
         {"cmyk.pdf", true},
     };
+    QStringList written_files;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.source);
         const QString source = path(QString::fromLatin1(c.source));
         const QString name = QString::fromLatin1(c.source).chopped(4);
         const QString written = export_imported(source, name);
+        written_files << written;
         EXPECT_EQ(testing::pdfa3_findings(written), QStringList());
         const testing::ToolRun check =
             run_tool(QStringLiteral("qpdf"), {QStringLiteral("--check"), written});
@@ -179,6 +181,10 @@ TEST_F(Pdfa, EveryImportedPdfBecomesAPdfA3EInvoice) {
                   c.converted);
         EXPECT_EQ(run_tool(QStringLiteral("pdftotext"), {written, QStringLiteral("-")}).output,
                   run_tool(QStringLiteral("pdftotext"), {source, QStringLiteral("-")}).output);
+    }
+    const testing::EInvoiceCheck outside = testing::run_einvoice_check(written_files);
+    if (outside.not_run_because.isEmpty()) {
+        EXPECT_EQ(outside.run.exit_code, 0) << outside.run.output.constData();
     }
     // A PDF/A-1b source keeps its own output intent.
     QPDF pdfa;
