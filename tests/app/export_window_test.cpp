@@ -13,6 +13,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QSettings>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -284,6 +286,10 @@ TEST_F(ExportWindow, EveryExportOfTheFormPassesTheOutsideChecks) {
     testing::write_plain_pdf(imported);
     const QString unembedded = file(QStringLiteral("Schreibmaschine.pdf"));
     write_type1_pdf(unembedded);
+    const QString logo = file(QStringLiteral("logo.png"));
+    QImage picture(400, 100, QImage::Format_ARGB32);
+    picture.fill(QColor(20, 60, 140, 200));
+    ASSERT_TRUE(picture.save(logo));
     const struct {
         const char *label;
         std::function<void(EditorWindow &)> change;
@@ -316,6 +322,11 @@ TEST_F(ExportWindow, EveryExportOfTheFormPassesTheOutsideChecks) {
              editor.window.pdf_path = unembedded;
              editor.window.is_new_invoice = false;
          }},
+        {"painted with the company logo",
+         [&logo](EditorWindow &) {
+             QSettings(QStringLiteral("Vermarin"), QStringLiteral("Tarvello"))
+                 .setValue(QStringLiteral("company/logo_path"), logo);
+         }},
     };
     const QString xml_folder = file(QStringLiteral("xml"));
     QDir().mkpath(xml_folder);
@@ -331,6 +342,11 @@ TEST_F(ExportWindow, EveryExportOfTheFormPassesTheOutsideChecks) {
         EXPECT_EQ(run_tool(QStringLiteral("qpdf"), {QStringLiteral("--check"), target}).exit_code,
                   0);
         EXPECT_EQ(testing::pdfa3_findings(target), QStringList());
+        if (QByteArray(c.label).contains("logo")) {
+            QFile written(target);
+            ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+            EXPECT_TRUE(written.readAll().contains("/Subtype /Image")) << "no logo was painted";
+        }
         const QString xml = QStringLiteral("%1/export-%2.xml").arg(xml_folder).arg(index);
         QFile out(xml);
         ASSERT_TRUE(out.open(QIODevice::WriteOnly));
