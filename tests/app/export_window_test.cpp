@@ -14,10 +14,10 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QSettings>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include <qpdf/QPDF.hh>
@@ -385,12 +385,15 @@ TEST_F(ExportWindow, AnImportedPdfThatCannotBecomePdfAOffersThePaintedPagesOrNot
         ~RestoredPath() { qputenv("PATH", value); }
     } restored;
     qputenv("PATH", QFile::encodeName(temp_.path()));
-    const QString question = QStringLiteral(
-        "Die PDF-Datei „%1“ kann nicht in PDF/A-3 umgewandelt werden: die Schrift „Helvetica“ ist "
-        "nicht eingebettet, und Ghostscript, das sie umwandeln könnte, ist nicht installiert.\n\n"
-        "Soll die E-Rechnung stattdessen mit Rechnungsseiten erstellt werden, die Quittora "
-        "selbst zeichnet?")
-                                 .arg(source);
+    const QString question =
+        QStringLiteral(
+            "Die PDF-Datei „%1“ kann nicht in PDF/A-3 umgewandelt werden: die Schrift „Helvetica“ "
+            "ist "
+            "nicht eingebettet, und Ghostscript, das sie umwandeln könnte, ist nicht "
+            "installiert.\n\n"
+            "Soll die E-Rechnung stattdessen mit Rechnungsseiten erstellt werden, die Quittora "
+            "selbst zeichnet?")
+            .arg(source);
     for (const bool painted : {false, true}) {
         SCOPED_TRACE(painted ? "painted pages chosen" : "cancelled");
         EditorWindow editor;
@@ -415,9 +418,9 @@ TEST_F(ExportWindow, AnImportedPdfThatCannotBecomePdfAOffersThePaintedPagesOrNot
         EXPECT_EQ(QFile::exists(target), painted);
         if (painted) {
             EXPECT_EQ(testing::pdfa3_findings(target), QStringList());
-            EXPECT_TRUE(QString::fromUtf8(
-                            run_tool(QStringLiteral("/usr/bin/pdftotext"), {target, QStringLiteral("-")})
-                                .output)
+            EXPECT_TRUE(QString::fromUtf8(run_tool(QStringLiteral("/usr/bin/pdftotext"),
+                                                   {target, QStringLiteral("-")})
+                                              .output)
                             .contains(QStringLiteral("Beratung")));
         } else {
             EXPECT_EQ(editor.window.status->text(), status);

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "invoice_maps.h"
 #include "outside_tools.h"
+#include "test_files.h"
 #include "xml_query.h"
 
 #include "tarvello/facturx/cii_writer.h"
@@ -21,13 +22,9 @@
 namespace tarvello::facturx {
 namespace {
 
+using testing::read_file;
 using testing::run_tool;
 using testing::xpath_values;
-
-QByteArray read_all(const QString &path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 QString failure_of(const std::function<void()> &operation) {
     try {
@@ -231,7 +228,7 @@ TEST_F(PdfEmbed, RefusesSourcesItCannotUseAndLeavesTheTargetAsItWas) {
             QStringLiteral("Die PDF-Datei „%1“ ").arg(QDir::toNativeSeparators(source))))
             << text.toStdString();
         EXPECT_TRUE(text.contains(c.expected)) << text.toStdString();
-        EXPECT_EQ(read_all(path(QStringLiteral("target.pdf"))), "alte Datei");
+        EXPECT_EQ(read_file(path(QStringLiteral("target.pdf"))), "alte Datei");
     }
 }
 

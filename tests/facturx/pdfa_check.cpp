@@ -46,8 +46,8 @@ void check_bytes(const QByteArray &data, QStringList &findings) {
         findings << QStringLiteral("%1 endstream without an end-of-line before it").arg(bare_end);
     }
     if (bare_start > 0) {
-        findings << QStringLiteral("%1 stream keyword without an end-of-line after it")
-                        .arg(bare_start);
+        findings
+            << QStringLiteral("%1 stream keyword without an end-of-line after it").arg(bare_start);
     }
     if (!data.trimmed().endsWith("%%EOF")) {
         findings << QStringLiteral("data after %%EOF");
@@ -105,9 +105,11 @@ void check_xmp(QPDF &pdf, QStringList &findings) {
     for (const auto &entry : texts) {
         const QString value = info.isDictionary() && info.getKey(entry.key).isName()
                                   ? QString::fromStdString(info.getKey(entry.key).getName()).mid(1)
-                                  : info.isDictionary() ? info_text(info, entry.key) : QString();
+                              : info.isDictionary() ? info_text(info, entry.key)
+                                                    : QString();
         if (value != one(entry.path)) {
-            findings << QStringLiteral("Info %1 differs from the XMP").arg(QLatin1String(entry.key));
+            findings
+                << QStringLiteral("Info %1 differs from the XMP").arg(QLatin1String(entry.key));
         }
     }
     const struct {
@@ -120,7 +122,8 @@ void check_xmp(QPDF &pdf, QStringList &findings) {
         if (value.isEmpty() != xmp_value.isEmpty() ||
             (!value.isEmpty() &&
              pdf_date(value) != QDateTime::fromString(xmp_value, Qt::ISODate))) {
-            findings << QStringLiteral("Info %1 differs from the XMP").arg(QLatin1String(entry.key));
+            findings
+                << QStringLiteral("Info %1 differs from the XMP").arg(QLatin1String(entry.key));
         }
     }
 }
@@ -156,7 +159,8 @@ void check_attachments(QPDF &pdf, QStringList &findings) {
         }
         if (!dict.isInitialized() || !dict.getKey("/Params").isDictionary() ||
             !pdf_date(info_text(dict.getKey("/Params"), "/ModDate")).isValid()) {
-            findings << QStringLiteral("%1: embedded file /Params lack a valid /ModDate").arg(shown);
+            findings
+                << QStringLiteral("%1: embedded file /Params lack a valid /ModDate").arg(shown);
         }
         if (name == "factur-x.xml") {
             invoice = relationship.isNameAndEquals("/Alternative") && dict.isInitialized() &&

@@ -7,6 +7,7 @@
 #include "outside_tools.h"
 #include "pdfa_check.h"
 #include "raw_pdf.h"
+#include "test_files.h"
 
 #include "tarvello/facturx/cii_writer.h"
 #include "tarvello/facturx/pdf_embed.h"
@@ -34,7 +35,9 @@ namespace tarvello::facturx {
 namespace {
 
 using testing::raw_pdf;
+using testing::read_file;
 using testing::run_tool;
+using testing::write_file;
 
 QByteArray stream_object(const QByteArray &dict, const QByteArray &data) {
     return "<< " + dict + " /Length " + QByteArray::number(data.size()) + " >>\nstream\n" + data +
@@ -52,17 +55,6 @@ QByteArray one_page_pdf(const QByteArray &content, const QByteArray &resources,
         stream_object({}, content),
     };
     return raw_pdf(objects + more);
-}
-
-void write_file(const QString &path, const QByteArray &data) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(data);
-}
-
-QByteArray read_all(const QString &path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 QString refusal_of(const std::function<void()> &operation) {
@@ -102,7 +94,7 @@ TEST_F(Pdfa, PaintedPagesBecomeAPdfA3File) {
 TEST_F(Pdfa, TheRawFileHasTheSyntaxPdfAAsks) {
     testing::write_plain_pdf(path(QStringLiteral("painted.pdf")));
     embed_in_pdf(path(QStringLiteral("painted.pdf")), xml_, path(QStringLiteral("out.pdf")));
-    const QByteArray data = read_all(path(QStringLiteral("out.pdf")));
+    const QByteArray data = read_file(path(QStringLiteral("out.pdf")));
     ASSERT_TRUE(data.startsWith("%PDF-1.7\n%"));
     int high = 0;
     for (const char c : data.mid(10, 4)) {
@@ -149,9 +141,9 @@ TEST_F(Pdfa, EveryImportedPdfBecomesAPdfA3EInvoice) {
                             {"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica "
                              "/Encoding /WinAnsiEncoding >>",
                              "<< /Type /Font /Subtype /Type1 /BaseFont /Times-Roman >>"}));
-    write_file(path(QStringLiteral("cmyk.pdf")),
-               one_page_pdf("0 0 0 1 k 72 600 200 100 re f 0.1 0.8 0 0 K 4 w 72 400 m 400 400 l S",
-                            ""));
+    write_file(
+        path(QStringLiteral("cmyk.pdf")),
+        one_page_pdf("0 0 0 1 k 72 600 200 100 re f 0.1 0.8 0 0 K 4 w 72 400 m 400 400 l S", ""));
     write_file(path(QStringLiteral("transparency.pdf")),
                one_page_pdf("/GS1 gs 1 0 0 rg 72 500 200 200 re f 0 0 1 rg 150 420 200 200 re f",
                             "/ExtGState << /GS1 << /Type /ExtGState /ca 0.5 /CA 0.5 >> >>", {},
@@ -160,11 +152,8 @@ TEST_F(Pdfa, EveryImportedPdfBecomesAPdfA3EInvoice) {
         const char *source;
         bool converted;  // by Ghostscript, not kept as it was
     } cases[] = {
-        {"plain.pdf", false},
-        {"pdfa1b.pdf", false},
-        {"transparency.pdf", false},
-        {"type1.pdf", true},
-        {"cmyk.pdf", true},
+        {"plain.pdf", false}, {"pdfa1b.pdf", false}, {"transparency.pdf", false},
+        {"type1.pdf", true},  {"cmyk.pdf", true},
     };
     QStringList written_files;
     for (const auto &c : cases) {
@@ -177,8 +166,7 @@ TEST_F(Pdfa, EveryImportedPdfBecomesAPdfA3EInvoice) {
         const testing::ToolRun check =
             run_tool(QStringLiteral("qpdf"), {QStringLiteral("--check"), written});
         EXPECT_EQ(check.exit_code, 0) << check.output.constData();
-        EXPECT_EQ(QFile::exists(path(name + QStringLiteral("-work/ghostscript.pdf"))),
-                  c.converted);
+        EXPECT_EQ(QFile::exists(path(name + QStringLiteral("-work/ghostscript.pdf"))), c.converted);
         EXPECT_EQ(run_tool(QStringLiteral("pdftotext"), {written, QStringLiteral("-")}).output,
                   run_tool(QStringLiteral("pdftotext"), {source, QStringLiteral("-")}).output);
     }
@@ -224,8 +212,9 @@ TEST_F(Pdfa, TheRulesFindWhatKeepsPagesFromPdfA) {
                   "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] >>"}),
          QStringLiteral("sie enthält eine Aktion der Art „JavaScript“")},
         {"launch action in a link",
-         one_page_pdf("", "", {"<< /Type /Annot /Subtype /Link /Rect [0 0 10 10] /F 4 "
-                               "/A << /S /Launch /F (calc.exe) >> >>"},
+         one_page_pdf("", "",
+                      {"<< /Type /Annot /Subtype /Link /Rect [0 0 10 10] /F 4 "
+                       "/A << /S /Launch /F (calc.exe) >> >>"},
                       " /Annots [5 0 R]"),
          QStringLiteral("sie enthält eine Aktion der Art „Launch“")},
         {"hidden annotation",
@@ -245,7 +234,8 @@ TEST_F(Pdfa, TheRulesFindWhatKeepsPagesFromPdfA) {
         if (c.finding.isEmpty()) {
             EXPECT_EQ(findings, QStringList());
         } else {
-            EXPECT_TRUE(findings.contains(c.finding)) << findings.join(QLatin1Char('|')).toStdString();
+            EXPECT_TRUE(findings.contains(c.finding))
+                << findings.join(QLatin1Char('|')).toStdString();
         }
     }
 }
@@ -253,9 +243,10 @@ TEST_F(Pdfa, TheRulesFindWhatKeepsPagesFromPdfA) {
 TEST_F(Pdfa, AContentBeyondItsBoundStopsTheCheck) {
     const QByteArray content = QByteArray(2 << 20, ' ');
     write_file(path(QStringLiteral("big.pdf")),
-               one_page_pdf("", "", {stream_object("/Type /XObject /Subtype /Form /BBox [0 0 1 1] "
-                                                   "/Filter /FlateDecode",
-                                                   qCompress(content).mid(4))}));
+               one_page_pdf("", "",
+                            {stream_object("/Type /XObject /Subtype /Form /BBox [0 0 1 1] "
+                                           "/Filter /FlateDecode",
+                                           qCompress(content).mid(4))}));
     QPDF pdf;
     pdf.processFile(QFile::encodeName(path(QStringLiteral("big.pdf"))).constData());
     EXPECT_THROW(pdfa_page_findings(pdf, true, ContentLimits{1 << 20}), std::bad_alloc);
@@ -279,7 +270,8 @@ TEST_F(Pdfa, ARefusalSaysWhyInGermanAndLeavesNoVisiblePdf) {
         QString reason;
     } cases[] = {
         {"no Ghostscript", path(QStringLiteral("fehlt")), std::chrono::seconds(60),
-         font + QStringLiteral(", und Ghostscript, das sie umwandeln könnte, ist nicht installiert")},
+         font +
+             QStringLiteral(", und Ghostscript, das sie umwandeln könnte, ist nicht installiert")},
         {"Ghostscript fails", QStringLiteral("false"), std::chrono::seconds(60),
          font + QStringLiteral(", und Ghostscript konnte sie nicht umwandeln")},
         {"Ghostscript hangs", path(QStringLiteral("langsam")), std::chrono::seconds(2),
@@ -292,10 +284,10 @@ TEST_F(Pdfa, ARefusalSaysWhyInGermanAndLeavesNoVisiblePdf) {
         zugferd_export::PdfaLimits limits;
         limits.ghostscript = c.ghostscript;
         limits.time = c.time;
-        EXPECT_EQ(
-            refusal_of([&] { zugferd_export::pdfa_visible_pdf(source, folder, limits); })
-                .toStdString(),
-            (start + c.reason).toStdString());
+        EXPECT_EQ(refusal_of([&] {
+                      zugferd_export::pdfa_visible_pdf(source, folder, limits);
+                  }).toStdString(),
+                  (start + c.reason).toStdString());
         EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/sichtbar.pdf")));
     }
 }
@@ -320,7 +312,8 @@ TEST_F(Pdfa, AnImportedPdfsStreamsAreCopiedAsTheyAre) {
         writer.setDecodeLevel(qpdf_dl_none);
         writer.write();
     }
-    const QString written = export_imported(path(QStringLiteral("bomb.pdf")), QStringLiteral("out"));
+    const QString written =
+        export_imported(path(QStringLiteral("bomb.pdf")), QStringLiteral("out"));
     QPDF pdf;
     pdf.processFile(QFile::encodeName(written).constData());
     QPDFObjectHandle ballast = pdf.getRoot().getKey("/Ballast");

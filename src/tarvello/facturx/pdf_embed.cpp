@@ -61,9 +61,8 @@ void conform_other_attachments(QPDF &pdf, QPDFObjectHandle associated, const std
             continue;
         }
         if (!spec.getKey("/F").isString() || !spec.getKey("/UF").isString()) {
-            const std::string file_name = file_spec->getFilename().empty()
-                                              ? name
-                                              : file_spec->getFilename();
+            const std::string file_name =
+                file_spec->getFilename().empty() ? name : file_spec->getFilename();
             spec.replaceKey("/F", QPDFObjectHandle::newString(file_name));
             spec.replaceKey("/UF", QPDFObjectHandle::newUnicodeString(file_name));
         }

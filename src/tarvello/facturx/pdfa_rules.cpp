@@ -24,29 +24,27 @@ QString quoted(const QString &text) { return QStringLiteral("„%1“").arg(text
 
 // Actions that PDF/A does not allow anywhere.
 const std::set<std::string> FORBIDDEN_ACTIONS = {
-    "/Launch", "/Sound",       "/Movie",     "/ResetForm",  "/ImportData",  "/Hide",
+    "/Launch",      "/Sound",     "/Movie", "/ResetForm",  "/ImportData", "/Hide",
     "/SetOCGState", "/Rendition", "/Trans", "/GoTo3DView", "/JavaScript"};
-const std::set<std::string> NAMED_ACTIONS = {"/NextPage", "/PrevPage", "/FirstPage",
-                                             "/LastPage"};
+const std::set<std::string> NAMED_ACTIONS = {"/NextPage", "/PrevPage", "/FirstPage", "/LastPage"};
 const std::set<std::string> BLEND_MODES = {
-    "/Normal",    "/Compatible", "/Multiply",   "/Screen",    "/Overlay",    "/Darken",
-    "/Lighten",   "/ColorDodge", "/ColorBurn",  "/HardLight", "/SoftLight",  "/Difference",
+    "/Normal",    "/Compatible", "/Multiply",   "/Screen",    "/Overlay",   "/Darken",
+    "/Lighten",   "/ColorDodge", "/ColorBurn",  "/HardLight", "/SoftLight", "/Difference",
     "/Exclusion", "/Hue",        "/Saturation", "/Color",     "/Luminosity"};
 const std::set<std::string> RENDERING_INTENTS = {"/RelativeColorimetric", "/AbsoluteColorimetric",
                                                  "/Perceptual", "/Saturation"};
 const std::set<std::string> ANNOTATION_TYPES = {
-    "/Text",      "/Link",      "/FreeText",  "/Line",      "/Square",         "/Circle",
-    "/Polygon",   "/PolyLine",  "/Highlight", "/Underline", "/Squiggly",       "/StrikeOut",
-    "/Stamp",     "/Caret",     "/Ink",       "/Popup",     "/FileAttachment", "/Widget",
-    "/PrinterMark", "/TrapNet", "/Watermark", "/Redact"};
+    "/Text",        "/Link",     "/FreeText",  "/Line",      "/Square",         "/Circle",
+    "/Polygon",     "/PolyLine", "/Highlight", "/Underline", "/Squiggly",       "/StrikeOut",
+    "/Stamp",       "/Caret",    "/Ink",       "/Popup",     "/FileAttachment", "/Widget",
+    "/PrinterMark", "/TrapNet",  "/Watermark", "/Redact"};
 // The operators of ISO 32000-1; PDF/A allows no others, not even between BX and EX.
 const std::set<std::string> OPERATORS = {
-    "b",  "B",  "b*", "B*", "BDC", "BI", "BMC", "BT", "BX", "c",  "cm", "CS", "cs", "d",
-    "d0", "d1", "Do", "DP", "EI",  "EMC", "ET", "EX", "f",  "F",  "f*", "G",  "g",  "gs",
-    "h",  "i",  "ID", "j",  "J",   "K",  "k",   "l",  "m",  "M",  "MP", "n",  "q",  "Q",
-    "re", "RG", "rg", "ri", "s",   "S",  "SC",  "sc", "SCN", "scn", "sh", "T*", "Tc", "Td",
-    "TD", "Tf", "Tj", "TJ", "TL",  "Tm", "Tr",  "Ts", "Tw", "Tz", "v",  "w",  "W",  "W*",
-    "y",  "'",  "\""};
+    "b",  "B",  "b*", "B*", "BDC", "BI",  "BMC", "BT", "BX", "c",  "cm", "CS", "cs", "d",  "d0",
+    "d1", "Do", "DP", "EI", "EMC", "ET",  "EX",  "f",  "F",  "f*", "G",  "g",  "gs", "h",  "i",
+    "ID", "j",  "J",  "K",  "k",   "l",   "m",   "M",  "MP", "n",  "q",  "Q",  "re", "RG", "rg",
+    "ri", "s",  "S",  "SC", "sc",  "SCN", "scn", "sh", "T*", "Tc", "Td", "TD", "Tf", "Tj", "TJ",
+    "TL", "Tm", "Tr", "Ts", "Tw",  "Tz",  "v",   "w",  "W",  "W*", "y",  "'",  "\""};
 
 class Findings {
 public:
@@ -61,10 +59,12 @@ public:
     // A device colour space is allowed only where the output intent has as many components.
     void device_colour(const std::string &space) {
         if ((space == "/DeviceRGB" || space == "/RGB") && components_ != 3) {
-            add(QStringLiteral("sie verwendet RGB-Gerätefarben, die ihr Ausgabeprofil nicht "
+            add(
+                QStringLiteral("sie verwendet RGB-Gerätefarben, die ihr Ausgabeprofil nicht "
                                "erlaubt"));
         } else if ((space == "/DeviceCMYK" || space == "/CMYK") && components_ != 4) {
-            add(QStringLiteral("sie verwendet CMYK-Gerätefarben, die ihr Ausgabeprofil nicht "
+            add(
+                QStringLiteral("sie verwendet CMYK-Gerätefarben, die ihr Ausgabeprofil nicht "
                                "erlaubt"));
         }
     }
@@ -116,17 +116,16 @@ void check_stream_dictionary(QPDFObjectHandle dict, Findings &findings) {
 
 bool embedded(QPDFObjectHandle font) {
     QPDFObjectHandle descriptor = font.getKey("/FontDescriptor");
-    return descriptor.isDictionary() &&
-           (descriptor.getKey("/FontFile").isStream() || descriptor.getKey("/FontFile2").isStream() ||
-            descriptor.getKey("/FontFile3").isStream());
+    return descriptor.isDictionary() && (descriptor.getKey("/FontFile").isStream() ||
+                                         descriptor.getKey("/FontFile2").isStream() ||
+                                         descriptor.getKey("/FontFile3").isStream());
 }
 
 void check_font(QPDFObjectHandle font, Findings &findings) {
     const QString subtype = name_of(font.getKey("/Subtype"));
     const QString shown = quoted(QString::fromStdString(
-                                     font.getKey("/BaseFont").isName()
-                                         ? font.getKey("/BaseFont").getName().substr(1)
-                                         : std::string("ohne Namen")));
+        font.getKey("/BaseFont").isName() ? font.getKey("/BaseFont").getName().substr(1)
+                                          : std::string("ohne Namen")));
     if (subtype == QStringLiteral("Type0") || subtype == QStringLiteral("Type3")) {
         if (subtype == QStringLiteral("Type3") && !font.getKey("/Widths").isArray()) {
             findings.add(QStringLiteral("die Schrift %1 hat keine Zeichenbreiten").arg(shown));
@@ -143,8 +142,7 @@ void check_font(QPDFObjectHandle font, Findings &findings) {
         return;
     }
     if (subtype.startsWith(QStringLiteral("CIDFont"))) {
-        if (subtype == QStringLiteral("CIDFontType2") &&
-            !font.getKey("/CIDToGIDMap").isStream() &&
+        if (subtype == QStringLiteral("CIDFontType2") && !font.getKey("/CIDToGIDMap").isStream() &&
             !font.getKey("/CIDToGIDMap").isNameAndEquals("/Identity")) {
             findings.add(QStringLiteral("die Schrift %1 hat keine Zuordnung ihrer Zeichen "
                                         "(CIDToGIDMap)")
@@ -167,7 +165,8 @@ void check_graphics_state(QPDFObjectHandle dict, Findings &findings) {
         findings.add(QStringLiteral("sie verwendet Transferfunktionen"));
     }
     if (dict.hasKey("/HTP") || dict.hasKey("/HalftoneName") ||
-        (dict.getKey("/HalftoneType").isInteger() && dict.getKey("/HalftoneType").getIntValue() != 1 &&
+        (dict.getKey("/HalftoneType").isInteger() &&
+         dict.getKey("/HalftoneType").getIntValue() != 1 &&
          dict.getKey("/HalftoneType").getIntValue() != 5)) {
         findings.add(QStringLiteral("sie verwendet Rastereinstellungen, die PDF/A nicht erlaubt"));
     }
@@ -197,8 +196,8 @@ void check_action(QPDFObjectHandle dict, Findings &findings) {
         return;
     }
     if (FORBIDDEN_ACTIONS.count(kind.getName()) > 0) {
-        findings.add(QStringLiteral("sie enthält eine Aktion der Art %1")
-                         .arg(quoted(name_of(kind))));
+        findings.add(
+            QStringLiteral("sie enthält eine Aktion der Art %1").arg(quoted(name_of(kind))));
     }
     if (kind.getName() == "/Named" &&
         !(dict.getKey("/N").isName() && NAMED_ACTIONS.count(dict.getKey("/N").getName()) > 0)) {
@@ -303,8 +302,9 @@ void check_catalog(QPDF &pdf, Findings &findings) {
         for (QPDFObjectHandle config : configs) {
             if (!config.isDictionary() || !config.getKey("/Name").isString() ||
                 config.hasKey("/AS")) {
-                findings.add(QStringLiteral("ihre Ebenen sind nicht so beschrieben, wie PDF/A "
-                                            "es verlangt"));
+                findings.add(
+                    QStringLiteral("ihre Ebenen sind nicht so beschrieben, wie PDF/A "
+                                   "es verlangt"));
             }
         }
     }
@@ -361,8 +361,9 @@ public:
         }
         const std::string op = object.getOperatorValue();
         if (OPERATORS.count(op) == 0) {
-            findings_.add(QStringLiteral("ihr Seiteninhalt enthält Befehle, die PDF/A nicht "
-                                         "kennt"));
+            findings_.add(
+                QStringLiteral("ihr Seiteninhalt enthält Befehle, die PDF/A nicht "
+                               "kennt"));
         } else if (op == "rg" || op == "RG") {
             findings_.device_colour("/DeviceRGB");
         } else if (op == "k" || op == "K") {
@@ -385,15 +386,15 @@ private:
     // The operands of ID are the inline image's dictionary, key after value.
     void inline_image() {
         for (std::size_t i = 0; i + 1 < operands_.size(); i += 2) {
-            const std::string key =
-                operands_[i].isName() ? operands_[i].getName() : std::string();
+            const std::string key = operands_[i].isName() ? operands_[i].getName() : std::string();
             QPDFObjectHandle value = operands_[i + 1];
             if (key == "/CS" || key == "/ColorSpace") {
                 findings_.device_colour(value.isName() ? value.getName() : std::string());
             } else if ((key == "/I" || key == "/Interpolate") && value.isBool() &&
                        value.getBoolValue()) {
                 findings_.add(QStringLiteral("sie lässt Bilder weichzeichnen (Interpolate)"));
-            } else if ((key == "/F" || key == "/Filter") && has_filter(value, "/LZWDecode", "/LZW")) {
+            } else if ((key == "/F" || key == "/Filter") &&
+                       has_filter(value, "/LZWDecode", "/LZW")) {
                 findings_.add(QStringLiteral("sie enthält LZW-komprimierte Daten"));
             }
         }
@@ -406,7 +407,8 @@ private:
 bool is_content_stream(QPDFObjectHandle stream) {
     QPDFObjectHandle dict = stream.getDict();
     return dict.getKey("/Subtype").isNameAndEquals("/Form") ||
-           (dict.getKey("/PatternType").isInteger() && dict.getKey("/PatternType").getIntValue() == 1);
+           (dict.getKey("/PatternType").isInteger() &&
+            dict.getKey("/PatternType").getIntValue() == 1);
 }
 
 // Page contents, forms (appearances among them), tiling patterns and the glyphs of Type 3 fonts.
@@ -451,9 +453,8 @@ void read_contents(QPDF &pdf, Findings &findings, const ContentLimits &limits) {
         if (counter.exceeded) {
             throw std::bad_alloc();
         }
-        if (!piped ||
-            (!filtered && stream.getDict().hasKey("/Filter") &&
-             !stream.getDict().getKey("/Filter").isNull())) {
+        if (!piped || (!filtered && stream.getDict().hasKey("/Filter") &&
+                       !stream.getDict().getKey("/Filter").isNull())) {
             findings.add(QStringLiteral("ein Seiteninhalt kann nicht gelesen werden"));
             continue;
         }

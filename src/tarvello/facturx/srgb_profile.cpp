@@ -11,8 +11,9 @@ namespace tarvello::facturx {
 QByteArray srgb_profile() {
     QFile profile(QStringLiteral(":/quittora/icc/sRGB.icc"));
     if (!profile.open(QIODevice::ReadOnly)) {
-        throw std::runtime_error("Das sRGB-Farbprofil fehlt im Programm. Bitte installieren Sie "
-                                 "Quittora neu.");
+        throw std::runtime_error(
+            "Das sRGB-Farbprofil fehlt im Programm. Bitte installieren Sie "
+            "Quittora neu.");
     }
     return profile.readAll();
 }

@@ -39,8 +39,8 @@ BoundedRun run_bounded(const QByteArray &program, const QList<QByteArray> &argum
     argv.push_back(nullptr);
     char *no_environment[] = {nullptr};
     pid_t pid = -1;
-    const int failed = ::posix_spawn(&pid, program.constData(), &actions, &attributes,
-                                     argv.data(), no_environment);
+    const int failed = ::posix_spawn(&pid, program.constData(), &actions, &attributes, argv.data(),
+                                     no_environment);
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
     ::close(ends[1]);

@@ -72,10 +72,9 @@ public:
             throw std::runtime_error(first.output.toStdString());
         }
         const QString why = findings(first);
-        const QString ghostscript =
-            limits_.ghostscript.isEmpty()
-                ? QStandardPaths::findExecutable(QStringLiteral("gs"))
-                : QStandardPaths::findExecutable(limits_.ghostscript);
+        const QString ghostscript = limits_.ghostscript.isEmpty()
+                                        ? QStandardPaths::findExecutable(QStringLiteral("gs"))
+                                        : QStandardPaths::findExecutable(limits_.ghostscript);
         if (ghostscript.isEmpty()) {
             throw PdfaRefusal(source_, why + QStringLiteral(", und Ghostscript, das sie "
                                                             "umwandeln könnte, ist nicht "
@@ -125,8 +124,10 @@ private:
     }
 
     static QString findings(const io::BoundedRun &run) {
-        return QString::fromUtf8(run.output).trimmed().split(QLatin1Char('\n')).join(
-            QStringLiteral("; "));
+        return QString::fromUtf8(run.output)
+            .trimmed()
+            .split(QLatin1Char('\n'))
+            .join(QStringLiteral("; "));
     }
 
     QString convert(const QString &ghostscript, const QString &why) {
@@ -164,10 +165,9 @@ private:
 QByteArray pdfa_helper_program() {
     const QString running = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
     const QString folder = QFileInfo(running).path();
-    for (const QString &candidate :
-         {folder + QStringLiteral("/quittora-pdfa"),
-          folder + QStringLiteral("/../libexec/quittora/quittora-pdfa"),
-          QStringLiteral(QUITTORA_PDFA_BUILD_PATH)}) {
+    for (const QString &candidate : {folder + QStringLiteral("/quittora-pdfa"),
+                                     folder + QStringLiteral("/../libexec/quittora/quittora-pdfa"),
+                                     QStringLiteral(QUITTORA_PDFA_BUILD_PATH)}) {
         const QByteArray path = QFile::encodeName(candidate);
         if (::access(path.constData(), X_OK) == 0) {
             return path;

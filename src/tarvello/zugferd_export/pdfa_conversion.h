@@ -14,7 +14,7 @@
 namespace tarvello::zugferd_export {
 
 struct PdfaLimits {
-    qint64 memory_bytes = qint64(2) << 30;  // per helper process
+    qint64 memory_bytes = qint64(2) << 30;   // per helper process
     std::chrono::milliseconds time{120000};  // for the whole preparation
     QString ghostscript;                     // empty: gs on the PATH
 };
