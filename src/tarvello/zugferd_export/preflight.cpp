@@ -3,6 +3,7 @@
 // The preflight of the e-invoice: every finding about the invoice at once, and
 // the EN 16931 data map of an invoice that has none.
 #include "tarvello/zugferd_export/preflight.h"
+#include "tarvello/core/german_amount.h"
 #include "tarvello/zugferd_export/preflight_identifiers.h"
 
 #include <QStringList>
@@ -21,6 +22,9 @@ QString amount_text(const Decimal &value) {
 }
 
 Decimal amount_value(const Decimal &value) { return value.rounded(2, Rounding::HalfEven); }
+
+// Amounts in a message for the user are written as the form shows them: 1.422,50.
+QString money_text(const Decimal &value) { return _money(amount_value(value)); }
 
 // Quantities and rates keep the decimals they were typed with.
 QString typed_text(const Decimal &value) { return QString::fromStdString(value.to_plain()); }
@@ -178,7 +182,7 @@ void check_exact_totals(const Amounts &amounts, const Decimal &line_sum, bool li
                         "Positionssumme (%1 €) und Nettobetrag (%2 €) müssen für die "
                         "E-Rechnung auf den Cent genau übereinstimmen. Bitte den "
                         "Nettobetrag oder die Gesamtbeträge der Positionen korrigieren.")
-                        .arg(amount_text(line_sum), amount_text(net));
+                        .arg(money_text(line_sum), money_text(net));
     }
     const Decimal vat = amount_value(amounts.vat);
     const Decimal gross = amount_value(amounts.gross);
@@ -189,8 +193,8 @@ void check_exact_totals(const Amounts &amounts, const Decimal &line_sum, bool li
                         "%3 €, der Gesamtbetrag ist aber %4 €. Für die E-Rechnung muss "
                         "die Summe auf den Cent genau stimmen. Bitte Umsatzsteuerbetrag "
                         "oder Gesamtbetrag korrigieren.")
-                        .arg(amount_text(net), amount_text(vat), amount_text(net + vat),
-                             amount_text(gross));
+                        .arg(money_text(net), money_text(vat), money_text(net + vat),
+                             money_text(gross));
     }
 }
 
@@ -246,7 +250,7 @@ facturx::DataMap validate_zugferd_data(const InvoiceFields &invoice) {
         findings << QStringLiteral(
                         "Positionssumme (%1 €) stimmt nicht mit dem Nettobetrag (%2 €) "
                         "überein.")
-                        .arg(amount_text(line_sum), amount_text(amounts.net));
+                        .arg(money_text(line_sum), money_text(amounts.net));
     }
 
     check_exact_totals(amounts, line_sum, line_sum_agrees, findings);
