@@ -35,7 +35,8 @@ TEST_F(PaintedText, CreatedInvoiceShowsHeadPositionsTotalsTextsAndFooter) {
                                  "Steuernummer: 12/345/67890",
                                  "IBAN: DE02120300000000202051",
                                  "BIC: BYLADEM1001",
-                                 "Seite 1"}) {
+                                 "Zahlen mit Code",
+                                 "Seite 1 von 1"}) {
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n"
                                                                 << text.toStdString();
     }

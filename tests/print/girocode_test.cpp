@@ -1,0 +1,80 @@
+// SPDX-FileCopyrightText: 2026 Quittora contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "tarvello/core/epc_payload.h"
+#include "tarvello/print/invoice_painter.h"
+
+#include <QDir>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace tarvello {
+namespace {
+
+QByteArray run(const QString &program, const QStringList &arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    EXPECT_TRUE(process.waitForFinished(60000)) << program.toStdString();
+    EXPECT_EQ(process.exitCode(), 0)
+        << program.toStdString() << ": " << process.readAllStandardError().toStdString();
+    return process.readAllStandardOutput();
+}
+
+InvoiceFields invoice(const QString &number) {
+    InvoiceFields fields;
+    fields.fields = {{field_key(InvoiceField::invoice_number), number},
+                     {field_key(InvoiceField::invoice_date), QStringLiteral("07.03.2025")},
+                     {field_key(InvoiceField::buyer_name), QStringLiteral("Kunde AG")}};
+    fields.rows = {{{"1", "3", "Stück", "Beratung", "100,00", "", "300,00"}, QString(), true},
+                   {{"2", "1", "Stück", "Anfahrt", "59,61", "", "59,61"}, QString(), true}};
+    return fields;
+}
+
+// The codes found on the page, as zbarimg reads them from the page as pdftoppm renders it.
+QStringList codes_on_page(const InvoiceFields &fields, const CompanyProfile &profile) {
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("rechnung.pdf"));
+    {
+        QPdfWriter writer(pdf);
+        writer.setResolution(96);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+        paint_invoice(writer, fields, profile,
+                      TaxMode{QStringLiteral("19 % Umsatzsteuer"), QStringLiteral("19")});
+    }
+    run(QStringLiteral("pdftoppm"),
+        {QStringLiteral("-r"), QStringLiteral("200"), QStringLiteral("-png"),
+         QStringLiteral("-singlefile"), pdf, dir.filePath(QStringLiteral("seite"))});
+    QProcess zbar;
+    zbar.start(QStringLiteral("zbarimg"),
+               {QStringLiteral("--raw"), QStringLiteral("-q"), QStringLiteral("-Sbinary"),
+                dir.filePath(QStringLiteral("seite.png"))});
+    EXPECT_TRUE(zbar.waitForFinished(60000));
+    // zbarimg ends with 4 when it finds no code.
+    const QByteArray found = zbar.readAllStandardOutput();
+    return found.isEmpty() ? QStringList() : QStringList{QString::fromUtf8(found).chopped(1)};
+}
+
+TEST(GiroCode, ThePaintedPageCarriesExactlyTheTransferOfTheInvoice) {
+    CompanyProfile profile;
+    profile.company_name = QStringLiteral("Müller & Söhne GmbH");
+    profile.iban = QStringLiteral("DE02 1203 0000 0000 2020 51");
+    profile.bic = QStringLiteral("BYLADEM1001");
+    profile.bank = QStringLiteral("Beispielbank");
+    // 359,61 net and 19 % VAT: 427,94 €.
+    EXPECT_EQ(codes_on_page(invoice(QStringLiteral("RE-2025-0042")), profile),
+              QStringList{QStringLiteral("BCD\n002\n1\nSCT\nBYLADEM1001\nMüller & Söhne GmbH\n"
+                                         "DE02120300000000202051\nEUR427.94\n\n\nRE-2025-0042")});
+
+    // No IBAN, or one that fails its check: no code at all.
+    for (const char *iban : {"", "DE03120300000000202051"}) {
+        profile.iban = QString::fromLatin1(iban);
+        EXPECT_EQ(codes_on_page(invoice(QStringLiteral("RE-1")), profile), QStringList()) << iban;
+    }
+}
+
+}  // namespace
+}  // namespace tarvello
