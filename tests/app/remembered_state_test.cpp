@@ -100,9 +100,9 @@ TEST_F(RememberedState, EveryFileDialogStartsInTheFolderLastUsedForItsKind) {
         editor.dialogs->answer_open_file(in + QStringLiteral("/fehlt.pdf")).expect_critical();
         window.upload_invoice_btn->click();
         EXPECT_EQ(editor.dialogs->calls().front().text, QDir::homePath());
-        editor.dialogs->answer_open_file(backups + QStringLiteral("/alt.zip"))
-            .answer_question(false);
-        window.restore_data_backup();
+        editor.dialogs->answer_save_file(backups + QStringLiteral("/sicherung.zip"))
+            .expect_information();
+        window.create_data_backup();
     }
     EditorWindow editor;
     MainWindow &window = editor.window;

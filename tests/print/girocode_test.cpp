@@ -54,8 +54,11 @@ QStringList codes_on_page(const InvoiceFields &fields, const CompanyProfile &pro
                 dir.filePath(QStringLiteral("seite.png"))});
     EXPECT_TRUE(zbar.waitForFinished(60000));
     // zbarimg ends with 4 when it finds no code.
-    const QByteArray found = zbar.readAllStandardOutput();
-    return found.isEmpty() ? QStringList() : QStringList{QString::fromUtf8(found).chopped(1)};
+    QByteArray found = zbar.readAllStandardOutput();
+    if (found.endsWith('\n') && !found.endsWith("\n\n")) {
+        found.chop(1);  // the line end zbarimg may add, not the code's own
+    }
+    return found.isEmpty() ? QStringList() : QStringList{QString::fromUtf8(found)};
 }
 
 TEST(GiroCode, ThePaintedPageCarriesExactlyTheTransferOfTheInvoice) {
@@ -65,9 +68,10 @@ TEST(GiroCode, ThePaintedPageCarriesExactlyTheTransferOfTheInvoice) {
     profile.bic = QStringLiteral("BYLADEM1001");
     profile.bank = QStringLiteral("Beispielbank");
     // 359,61 net and 19 % VAT: 427,94 €.
-    EXPECT_EQ(codes_on_page(invoice(QStringLiteral("RE-2025-0042")), profile),
-              QStringList{QStringLiteral("BCD\n002\n1\nSCT\nBYLADEM1001\nMüller & Söhne GmbH\n"
-                                         "DE02120300000000202051\nEUR427.94\n\n\nRE-2025-0042")});
+    EXPECT_EQ(
+        codes_on_page(invoice(QStringLiteral("RE-2025-0042")), profile).join("|").toStdString(),
+        std::string("BCD\n002\n1\nSCT\nBYLADEM1001\nMüller & Söhne GmbH\n"
+                    "DE02120300000000202051\nEUR427.94\n\n\nRE-2025-0042"));
 
     // No IBAN, or one that fails its check: no code at all.
     for (const char *iban : {"", "DE03120300000000202051"}) {
