@@ -349,7 +349,9 @@ TEST_F(ArchiveTab, ChoicesOutsideTheirRangeAndUnsafeIdsAreFittedWhenOpened) {
     EXPECT_EQ(window.seller_source_combo->currentIndex(), 1);
     EXPECT_EQ(editor.cell(0, COL_UNIT), QStringLiteral("Stück"));
     EXPECT_TRUE(window.is_new_invoice);
-    EXPECT_EQ(window.current_archive_id, QStringLiteral("fremd"));
+    // An id that is not its folder's name makes the entry one of its own on saving.
+    ASSERT_TRUE(window.current_archive_id);
+    EXPECT_EQ(window.current_archive_id->size(), 32);
 }
 
 }  // namespace

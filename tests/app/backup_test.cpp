@@ -288,6 +288,7 @@ TEST(BackupChecks, RefuseWhatIsNoSoundBackupBeforeAnythingChanges) {
         QStringLiteral("Die Datensicherung enthält einen ungültigen Dateipfad.");
     const QString too_large =
         QStringLiteral("Die Datensicherung enthält eine Datei, die entpackt unzulässig groß wäre.");
+    const QString whole_too_large = QStringLiteral("Die Datensicherung wäre entpackt unzulässig groß.");
     QByteArray noise(4000, Qt::Uninitialized);
     for (int i = 0; i < noise.size(); ++i) {
         noise[i] = char((i * 7919 + i / 13) % 251);
@@ -319,15 +320,28 @@ TEST(BackupChecks, RefuseWhatIsNoSoundBackupBeforeAnythingChanges) {
         {"link", valid_backup({{"Rechnungsarchiv/a/verweis", "/etc/passwd", true}}), bad_path},
         {"logo dot-dot", valid_backup({{"assets/logo./../../x", "x"}}), bad_path},
         {"logo link", valid_backup({{"assets/logo.png", "/etc/passwd", true}}), bad_path},
-        {"large", valid_backup({{"Rechnungsarchiv/gross.bin", noise}}), too_large},
-        {"inflates far", valid_backup({{"Rechnungsarchiv/null.bin", QByteArray(3000, '\0')}}),
-         too_large},
+        {"large", valid_backup({{"Rechnungsarchiv/gross.bin", noise}}), whole_too_large},
+        {"large in pieces",
+         valid_backup({{"Rechnungsarchiv/a.bin", noise.left(1600)},
+                       {"assets/logo.png", noise.right(1600)}}),
+         whole_too_large},
+        {"inflates far", valid_backup({{"Rechnungsarchiv/null.bin", QByteArray(2000, '\0')}}),
+         whole_too_large},
+        {"inflates far in pieces",
+         valid_backup({{"Rechnungsarchiv/a", QByteArray(600, '\0')},
+                       {"Rechnungsarchiv/b", QByteArray(600, '\0')}}),
+         whole_too_large},
+        {"encrypted",
+         valid_backup({{"Rechnungsarchiv/geheim.json", "{}", false, false, true}}),
+         QStringLiteral("Der Eintrag „Rechnungsarchiv/geheim.json“ der Zip-Datei ist "
+                        "verschlüsselt. Verschlüsselte Zip-Dateien kann Quittora nicht lesen.")},
         {"large settings",
          {{manifest, good}, {settings, "{\"a\": \"" + noise.toHex() + "\"}"}},
          too_large},
     };
     RestoreLimits limits;
-    limits.largest_entry = 3000;
+    limits.largest_total = 3000;
+    limits.largest_read = 3000;
     limits.ratio_floor = 1000;
     limits.largest_ratio = 20;
     const QString zip = QDir::home().filePath(QStringLiteral("feindlich.zip"));
@@ -344,6 +358,9 @@ TEST(BackupChecks, RefuseWhatIsNoSoundBackupBeforeAnythingChanges) {
     EXPECT_THROW(BackupRestore(zip, limits), std::runtime_error);
     make_zip(zip,
              valid_backup({{"Rechnungsarchiv/klein.txt", "klein"}, {"Rechnungsarchiv/.keep", ""}}));
+    EXPECT_NO_THROW(BackupRestore(zip, limits));
+    // Below the floor, a plain file packs as tight as it likes.
+    make_zip(zip, valid_backup({{"assets/logo.bmp", QByteArray(900, '\0')}}));
     EXPECT_NO_THROW(BackupRestore(zip, limits));
 }
 
@@ -409,7 +426,9 @@ TEST_F(Backup, RefusedOrFailingRestoreLeavesEverythingAsItWas) {
         BackupRestore(zip).apply(app_data(), unwritable);
         ADD_FAILURE() << "the settings were taken";
     } catch (const std::runtime_error &failure) {
-        EXPECT_STREQ(failure.what(), "Die Einstellungen konnten nicht gespeichert werden.");
+        EXPECT_EQ(QString::fromUtf8(failure.what()),
+                  QStringLiteral("Der Ordner „%1“ für die Einstellungen kann nicht angelegt werden.")
+                      .arg(home(QStringLiteral("gesperrt"))));
     }
     EXPECT_EQ(unwritable.value(QStringLiteral("company/company_name")).toString(),
               QStringLiteral("Im Speicher"));
@@ -417,21 +436,40 @@ TEST_F(Backup, RefusedOrFailingRestoreLeavesEverythingAsItWas) {
     unchanged("store that cannot be written");
 }
 
-TEST(BackupRecovery, AnArchiveMovedAsideByAKilledRestoreComesBack) {
+TEST(BackupRecovery, AStartPutsBackAMovedArchiveAndRemovesWhatInterruptedWorkLeft) {
     QTemporaryDir app;
     ASSERT_TRUE(app.isValid());
     const QDir dir(app.path());
+    QSettings settings(dir.filePath(QStringLiteral("store.conf")), QSettings::IniFormat);
     const QString former = QStringLiteral(".Rechnungsarchiv-alt-0123");
     ASSERT_TRUE(dir.mkpath(former + QStringLiteral("/abc")));
-    ASSERT_TRUE(dir.mkpath(QStringLiteral(".Rechnungsarchiv-neu-4567")));
+    ASSERT_TRUE(dir.mkpath(QStringLiteral(".Rechnungsarchiv-neu-4567/xyz")));
+    testing::write_file(dir.filePath(QStringLiteral("BackupAssets/.logo.png-neu-89ab")), "neu");
+    // A backup killed while its zip was written, and temporary folders of restores.
+    const QString backups = dir.filePath(QStringLiteral("Sicherungen"));
+    testing::write_file(backups + QStringLiteral("/Sicherung.zip.a1B2c3"), "halb");
+    testing::write_file(backups + QStringLiteral("/Sicherung.zip.Notiz"), "bleibt");
+    testing::write_file(dir.filePath(QStringLiteral(".Datensicherung-in-Arbeit")),
+                        (backups + QStringLiteral("/Sicherung.zip")).toUtf8());
+    QTemporaryDir ended(QDir::tempPath() + QStringLiteral("/quittora_restore_XXXXXX"));
+    QTemporaryDir running(QDir::tempPath() + QStringLiteral("/quittora_restore_XXXXXX"));
+    // A process id beyond every system's limit ends no sooner than now.
+    testing::write_file(ended.filePath(QStringLiteral(".quittora-prozess")), "2147483646");
+    testing::write_file(running.filePath(QStringLiteral(".quittora-prozess")),
+                        QByteArray::number(QCoreApplication::applicationPid()));
 
-    recover_interrupted_restore(app.path());
+    EXPECT_EQ(recover_interrupted_restore(app.path(), settings), std::nullopt);
     EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("Rechnungsarchiv/abc"))).isDir());
-    EXPECT_FALSE(QFileInfo::exists(dir.filePath(former)));
+    EXPECT_EQ(dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              (QStringList{"BackupAssets", "Rechnungsarchiv", "Sicherungen"}));
+    EXPECT_TRUE(QDir(dir.filePath(QStringLiteral("BackupAssets"))).isEmpty(QDir::Hidden | QDir::AllEntries | QDir::NoDotAndDotDot));
+    EXPECT_EQ(QDir(backups).entryList(QDir::Files), QStringList{"Sicherung.zip.Notiz"});
+    EXPECT_FALSE(QFileInfo::exists(ended.path()));
+    EXPECT_TRUE(QFileInfo::exists(running.path()));
 
-    // With an archive in place, nothing moves.
+    // With an archive in place, a former one stays where it is.
     ASSERT_TRUE(dir.mkpath(former));
-    recover_interrupted_restore(app.path());
+    recover_interrupted_restore(app.path(), settings);
     EXPECT_TRUE(QFileInfo(dir.filePath(former)).isDir());
     EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("Rechnungsarchiv/abc"))).isDir());
 }

@@ -7,6 +7,7 @@
 #include "tarvello/app/mainwindow.h"
 #include "tarvello/zugferd_export/preflight_error.h"
 #include "tarvello/zugferd_export/zugferd_pdf.h"
+#include "tarvello/io/shown_path.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -82,7 +83,7 @@ void MainWindow::export_zugferd() {
                     throw std::runtime_error(
                         QStringLiteral(
                             "Im temporären Ordner „%1“ kann kein Arbeitsordner angelegt werden: %2")
-                            .arg(QDir::toNativeSeparators(QDir::tempPath()), painted.errorString())
+                            .arg(io::shown_path(QDir::tempPath()), painted.errorString())
                             .toStdString());
                 }
                 const QString visible = painted.filePath(QStringLiteral("Rechnung.pdf"));
