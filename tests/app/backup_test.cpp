@@ -2,12 +2,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor_window.h"
 #include "stored_data.h"
-#include "tarvello/app/backup_data.h"
-#include "tarvello/app/backup_restore.h"
-#include "tarvello/app/backup_zip_reader.h"
-#include "tarvello/app/company_settings.h"
+#include "tarvello/io/backup_zip_reader.h"
+#include "tarvello/store/backup_data.h"
+#include "tarvello/store/backup_restore.h"
+#include "tarvello/store/company_settings.h"
+#include "tarvello/store/settings_store.h"
 #include "zip_fixture.h"
 
+#include <QImage>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
@@ -25,24 +27,6 @@ using testing::make_zip;
 using testing::read_file;
 using testing::valid_backup;
 using testing::write_file;
-using testing::ZipItem;
-
-TEST(BackupFileName, EndsInZip) {
-    const std::pair<const char *, const char *> cases[] = {
-        {"/h/Sicherung", "/h/Sicherung.zip"},
-        {"/h/Sicherung.ZIP", "/h/Sicherung.ZIP"},
-        {"/h/Sicherung.bak", "/h/Sicherung.zip"},
-        {"/h/Sicherung.tar.gz", "/h/Sicherung.tar.zip"},
-        {"/h/mit.punkt/Sicherung", "/h/mit.punkt/Sicherung.zip"},
-        {"/h/.sicherung", "/h/.sicherung.zip"},
-    };
-    for (const auto &[chosen, expected] : cases) {
-        EXPECT_EQ(backup_file_name(QString::fromUtf8(chosen)), QString::fromUtf8(expected));
-    }
-    EXPECT_EQ(backup_proposal(QStringLiteral("/home/anna"),
-                              QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9))),
-              QStringLiteral("/home/anna/Quittora-Datensicherung-20240305-140709.zip"));
-}
 
 // The name, compression and time of each entry of a zip file.
 struct ZipListing {
@@ -100,13 +84,11 @@ protected:
         EXPECT_EQ(editor.dialogs->last().title, QStringLiteral("Datensicherung wiederhergestellt"));
     }
     static void set(const QString &key, const QVariant &value) {
-        QSettings store(QStringLiteral("Vermarin"), QStringLiteral("Tarvello"));
+        QSettings store = open_settings_store();
         store.setValue(key, value);
         store.sync();
     }
-    static QVariant stored(const QString &key) {
-        return QSettings(QStringLiteral("Vermarin"), QStringLiteral("Tarvello")).value(key);
-    }
+    static QVariant stored(const QString &key) { return open_settings_store().value(key); }
     QString home(const QString &name) const { return QDir::home().filePath(name); }
 
     using ScriptedCall = testing::ScriptedDialogs::Call;
@@ -254,6 +236,28 @@ TEST_F(Backup, RoundTripPutsBackEveryByteAndEveryValue) {
               QStringLiteral("Müller & Söhne"));
 }
 
+TEST_F(Backup, ItsOwnBackupWithALargePlainLogoRestores) {
+    // A 1800 x 600 bitmap of one colour: 3.2 MB that pack several hundred times.
+    const QString logo = home(QStringLiteral("Logo.bmp"));
+    QImage image(1800, 600, QImage::Format_RGB888);
+    image.fill(QColor(20, 60, 140));
+    ASSERT_TRUE(image.save(logo, "BMP"));
+    ASSERT_GT(QFileInfo(logo).size(), 3000000);
+    editor.dialogs->answer_open_file(logo);
+    window.choose_company_logo();
+    window.number_edit->setText(QStringLiteral("RE-1"));
+    editor.dialogs->expect_information();
+    window.save_invoice_to_archive();
+    const auto archive_before = testing::folder_snapshot(archive());
+    const QString zip = make_backup(home(QStringLiteral("mit Logo.zip")));
+
+    restore(zip);
+    EXPECT_EQ(testing::folder_snapshot(archive()), archive_before);
+    EXPECT_EQ(stored(company_keys::LOGO_PATH).toString(),
+              app_data() + QStringLiteral("/BackupAssets/logo.bmp"));
+    EXPECT_EQ(read_file(stored(company_keys::LOGO_PATH).toString()), read_file(logo));
+}
+
 TEST_F(Backup, RestoreReplacesOnlyTheKeysItHoldsAndTheArchiveAsAWhole) {
     set(QStringLiteral("customers/records"), QStringLiteral(R"([{"name": "Bleibt"}])"));
     set(QStringLiteral("articles/records"), QStringLiteral(R"([{"name": "Geht"}])"));
@@ -275,93 +279,6 @@ TEST_F(Backup, RestoreReplacesOnlyTheKeysItHoldsAndTheArchiveAsAWhole) {
     EXPECT_EQ(stored(company_keys::LOGO_PATH).toString(), QString());
     EXPECT_TRUE(testing::folder_snapshot(archive()).empty());
     EXPECT_EQ(window.articles_table->model()->rowCount(), 0);
-}
-
-TEST(BackupChecks, RefuseWhatIsNoSoundBackupBeforeAnythingChanges) {
-    const QString manifest = QStringLiteral("backup_manifest.json");
-    const QString settings = QStringLiteral("settings.json");
-    const QByteArray good = R"({"product": "Quittora", "backup_version": 1})";
-    const QString not_backup =
-        QStringLiteral("Die Datei ist keine gültige Quittora-Datensicherung.");
-    const QString unsupported = QStringLiteral("Das Datensicherungsformat wird nicht unterstützt.");
-    const QString bad_path =
-        QStringLiteral("Die Datensicherung enthält einen ungültigen Dateipfad.");
-    const QString too_large =
-        QStringLiteral("Die Datensicherung enthält eine Datei, die entpackt unzulässig groß wäre.");
-    const QString whole_too_large = QStringLiteral("Die Datensicherung wäre entpackt unzulässig groß.");
-    QByteArray noise(4000, Qt::Uninitialized);
-    for (int i = 0; i < noise.size(); ++i) {
-        noise[i] = char((i * 7919 + i / 13) % 251);
-    }
-    struct Case {
-        const char *what;
-        std::vector<ZipItem> items;
-        QString message;
-    };
-    const std::vector<Case> cases = {
-        {"no manifest", {{settings, "{}"}}, not_backup},
-        {"no settings", {{manifest, good}}, not_backup},
-        {"other product",
-         {{manifest, R"({"product": "Tarvello", "backup_version": 1})"}, {settings, "{}"}},
-         unsupported},
-        {"version 2",
-         {{manifest, R"({"product": "Quittora", "backup_version": 2})"}, {settings, "{}"}},
-         unsupported},
-        {"no version", {{manifest, R"({"product": "Quittora"})"}, {settings, "{}"}}, unsupported},
-        {"manifest array", {{manifest, "[1]"}, {settings, "{}"}}, unsupported},
-        {"manifest no JSON",
-         {{manifest, "{"}, {settings, "{}"}},
-         QStringLiteral("„backup_manifest.json“ ist kein gültiges JSON.")},
-        {"settings array",
-         {{manifest, good}, {settings, "[]"}},
-         QStringLiteral("Die Einstellungsdatei ist beschädigt.")},
-        {"dot-dot", valid_backup({{"Rechnungsarchiv/a/../../x", "x"}}), bad_path},
-        {"backslash dot-dot", valid_backup({{"Rechnungsarchiv/..\\..\\x", "x"}}), bad_path},
-        {"link", valid_backup({{"Rechnungsarchiv/a/verweis", "/etc/passwd", true}}), bad_path},
-        {"logo dot-dot", valid_backup({{"assets/logo./../../x", "x"}}), bad_path},
-        {"logo link", valid_backup({{"assets/logo.png", "/etc/passwd", true}}), bad_path},
-        {"large", valid_backup({{"Rechnungsarchiv/gross.bin", noise}}), whole_too_large},
-        {"large in pieces",
-         valid_backup({{"Rechnungsarchiv/a.bin", noise.left(1600)},
-                       {"assets/logo.png", noise.right(1600)}}),
-         whole_too_large},
-        {"inflates far", valid_backup({{"Rechnungsarchiv/null.bin", QByteArray(2000, '\0')}}),
-         whole_too_large},
-        {"inflates far in pieces",
-         valid_backup({{"Rechnungsarchiv/a", QByteArray(600, '\0')},
-                       {"Rechnungsarchiv/b", QByteArray(600, '\0')}}),
-         whole_too_large},
-        {"encrypted",
-         valid_backup({{"Rechnungsarchiv/geheim.json", "{}", false, false, true}}),
-         QStringLiteral("Der Eintrag „Rechnungsarchiv/geheim.json“ der Zip-Datei ist "
-                        "verschlüsselt. Verschlüsselte Zip-Dateien kann Quittora nicht lesen.")},
-        {"large settings",
-         {{manifest, good}, {settings, "{\"a\": \"" + noise.toHex() + "\"}"}},
-         too_large},
-    };
-    RestoreLimits limits;
-    limits.largest_total = 3000;
-    limits.largest_read = 3000;
-    limits.ratio_floor = 1000;
-    limits.largest_ratio = 20;
-    const QString zip = QDir::home().filePath(QStringLiteral("feindlich.zip"));
-    for (const Case &c : cases) {
-        make_zip(zip, c.items);
-        try {
-            BackupRestore checked(zip, limits);
-            ADD_FAILURE() << c.what << " passed";
-        } catch (const std::runtime_error &refused) {
-            EXPECT_EQ(QString::fromUtf8(refused.what()), c.message) << c.what;
-        }
-    }
-    write_file(zip, "keine Zip-Datei");
-    EXPECT_THROW(BackupRestore(zip, limits), std::runtime_error);
-    make_zip(zip,
-             valid_backup({{"Rechnungsarchiv/klein.txt", "klein"}, {"Rechnungsarchiv/.keep", ""}}));
-    EXPECT_NO_THROW(BackupRestore(zip, limits));
-    // Below the floor, a plain file packs as tight as it likes.
-    make_zip(zip, valid_backup({{"assets/logo.bmp", QByteArray(900, '\0')}}));
-    EXPECT_NO_THROW(BackupRestore(zip, limits));
 }
 
 TEST_F(Backup, RefusedOrFailingRestoreLeavesEverythingAsItWas) {
@@ -434,44 +351,6 @@ TEST_F(Backup, RefusedOrFailingRestoreLeavesEverythingAsItWas) {
               QStringLiteral("Im Speicher"));
     EXPECT_FALSE(unwritable.contains(company_keys::LOGO_PATH));
     unchanged("store that cannot be written");
-}
-
-TEST(BackupRecovery, AStartPutsBackAMovedArchiveAndRemovesWhatInterruptedWorkLeft) {
-    QTemporaryDir app;
-    ASSERT_TRUE(app.isValid());
-    const QDir dir(app.path());
-    QSettings settings(dir.filePath(QStringLiteral("store.conf")), QSettings::IniFormat);
-    const QString former = QStringLiteral(".Rechnungsarchiv-alt-0123");
-    ASSERT_TRUE(dir.mkpath(former + QStringLiteral("/abc")));
-    ASSERT_TRUE(dir.mkpath(QStringLiteral(".Rechnungsarchiv-neu-4567/xyz")));
-    testing::write_file(dir.filePath(QStringLiteral("BackupAssets/.logo.png-neu-89ab")), "neu");
-    // A backup killed while its zip was written, and temporary folders of restores.
-    const QString backups = dir.filePath(QStringLiteral("Sicherungen"));
-    testing::write_file(backups + QStringLiteral("/Sicherung.zip.a1B2c3"), "halb");
-    testing::write_file(backups + QStringLiteral("/Sicherung.zip.Notiz"), "bleibt");
-    testing::write_file(dir.filePath(QStringLiteral(".Datensicherung-in-Arbeit")),
-                        (backups + QStringLiteral("/Sicherung.zip")).toUtf8());
-    QTemporaryDir ended(QDir::tempPath() + QStringLiteral("/quittora_restore_XXXXXX"));
-    QTemporaryDir running(QDir::tempPath() + QStringLiteral("/quittora_restore_XXXXXX"));
-    // A process id beyond every system's limit ends no sooner than now.
-    testing::write_file(ended.filePath(QStringLiteral(".quittora-prozess")), "2147483646");
-    testing::write_file(running.filePath(QStringLiteral(".quittora-prozess")),
-                        QByteArray::number(QCoreApplication::applicationPid()));
-
-    EXPECT_EQ(recover_interrupted_restore(app.path(), settings), std::nullopt);
-    EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("Rechnungsarchiv/abc"))).isDir());
-    EXPECT_EQ(dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-              (QStringList{"BackupAssets", "Rechnungsarchiv", "Sicherungen"}));
-    EXPECT_TRUE(QDir(dir.filePath(QStringLiteral("BackupAssets"))).isEmpty(QDir::Hidden | QDir::AllEntries | QDir::NoDotAndDotDot));
-    EXPECT_EQ(QDir(backups).entryList(QDir::Files), QStringList{"Sicherung.zip.Notiz"});
-    EXPECT_FALSE(QFileInfo::exists(ended.path()));
-    EXPECT_TRUE(QFileInfo::exists(running.path()));
-
-    // With an archive in place, a former one stays where it is.
-    ASSERT_TRUE(dir.mkpath(former));
-    recover_interrupted_restore(app.path(), settings);
-    EXPECT_TRUE(QFileInfo(dir.filePath(former)).isDir());
-    EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("Rechnungsarchiv/abc"))).isDir());
 }
 
 }  // namespace

@@ -1,12 +1,12 @@
 // SPDX-FileCopyrightText: 2026 Quittora contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tarvello/app/archive_store.h"
-#include "tarvello/app/backup_data.h"
-#include "tarvello/app/backup_restore.h"
-#include "tarvello/app/company_settings.h"
 #include "tarvello/app/mainwindow.h"
-#include "tarvello/app/restore_journal.h"
 #include "tarvello/io/shown_path.h"
+#include "tarvello/store/archive_store.h"
+#include "tarvello/store/backup_data.h"
+#include "tarvello/store/backup_restore.h"
+#include "tarvello/store/company_settings.h"
+#include "tarvello/store/restore_journal.h"
 
 #include <QApplication>
 #include <QDateTime>
