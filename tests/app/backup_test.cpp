@@ -343,9 +343,10 @@ TEST_F(Backup, RefusedOrFailingRestoreLeavesEverythingAsItWas) {
         BackupRestore(zip).apply(app_data(), unwritable);
         ADD_FAILURE() << "the settings were taken";
     } catch (const std::runtime_error &failure) {
-        EXPECT_EQ(QString::fromUtf8(failure.what()),
-                  QStringLiteral("Der Ordner „%1“ für die Einstellungen kann nicht angelegt werden.")
-                      .arg(home(QStringLiteral("gesperrt"))));
+        EXPECT_EQ(
+            QString::fromUtf8(failure.what()),
+            QStringLiteral("Der Ordner „%1“ für die Einstellungen kann nicht angelegt werden.")
+                .arg(home(QStringLiteral("gesperrt"))));
     }
     EXPECT_EQ(unwritable.value(QStringLiteral("company/company_name")).toString(),
               QStringLiteral("Im Speicher"));

@@ -16,10 +16,9 @@ TEST(FullDisk, EveryWriteOfTheWindowOnAFullDiskLeavesEveryFileAndShowsTheFailure
     }
     QProcess child;
     child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QStringLiteral("unshare"), {QStringLiteral("--mount"),
-                                            QStringLiteral("--propagation"),
-                                            QStringLiteral("private"),
-                                            QStringLiteral(FULL_DISK_CHILD)});
+    child.start(QStringLiteral("unshare"),
+                {QStringLiteral("--mount"), QStringLiteral("--propagation"),
+                 QStringLiteral("private"), QStringLiteral(FULL_DISK_CHILD)});
     if (!child.waitForStarted()) {
         GTEST_SKIP() << "unshare cannot be started: " << child.errorString().toStdString();
     }

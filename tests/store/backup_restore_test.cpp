@@ -7,8 +7,8 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QFile>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -55,7 +55,8 @@ TEST(BackupChecks, RefuseWhatIsNoSoundBackupBeforeAnythingChanges) {
         QStringLiteral("Die Datensicherung enthält einen ungültigen Dateipfad.");
     const QString too_large =
         QStringLiteral("Die Datensicherung enthält eine Datei, die entpackt unzulässig groß wäre.");
-    const QString whole_too_large = QStringLiteral("Die Datensicherung wäre entpackt unzulässig groß.");
+    const QString whole_too_large =
+        QStringLiteral("Die Datensicherung wäre entpackt unzulässig groß.");
     QByteArray noise(4000, Qt::Uninitialized);
     for (int i = 0; i < noise.size(); ++i) {
         noise[i] = char((i * 7919 + i / 13) % 251);
@@ -89,8 +90,8 @@ TEST(BackupChecks, RefuseWhatIsNoSoundBackupBeforeAnythingChanges) {
         {"logo link", valid_backup({{"assets/logo.png", "/etc/passwd", true}}), bad_path},
         {"large", valid_backup({{"Rechnungsarchiv/gross.bin", noise}}), whole_too_large},
         {"large in pieces",
-         valid_backup({{"Rechnungsarchiv/a.bin", noise.left(1600)},
-                       {"assets/logo.png", noise.right(1600)}}),
+         valid_backup(
+             {{"Rechnungsarchiv/a.bin", noise.left(1600)}, {"assets/logo.png", noise.right(1600)}}),
          whole_too_large},
         {"inflates far", valid_backup({{"Rechnungsarchiv/null.bin", QByteArray(2000, '\0')}}),
          whole_too_large},
@@ -98,8 +99,7 @@ TEST(BackupChecks, RefuseWhatIsNoSoundBackupBeforeAnythingChanges) {
          valid_backup({{"Rechnungsarchiv/a", QByteArray(600, '\0')},
                        {"Rechnungsarchiv/b", QByteArray(600, '\0')}}),
          whole_too_large},
-        {"encrypted",
-         valid_backup({{"Rechnungsarchiv/geheim.json", "{}", false, false, true}}),
+        {"encrypted", valid_backup({{"Rechnungsarchiv/geheim.json", "{}", false, false, true}}),
          QStringLiteral("Der Eintrag „Rechnungsarchiv/geheim.json“ der Zip-Datei ist "
                         "verschlüsselt. Verschlüsselte Zip-Dateien kann Quittora nicht lesen.")},
         {"large settings",
@@ -157,7 +157,8 @@ TEST(BackupRecovery, AStartPutsBackAMovedArchiveAndRemovesWhatInterruptedWorkLef
     EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("Rechnungsarchiv/abc"))).isDir());
     EXPECT_EQ(dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               (QStringList{"BackupAssets", "Rechnungsarchiv", "Sicherungen"}));
-    EXPECT_TRUE(QDir(dir.filePath(QStringLiteral("BackupAssets"))).isEmpty(QDir::Hidden | QDir::AllEntries | QDir::NoDotAndDotDot));
+    EXPECT_TRUE(QDir(dir.filePath(QStringLiteral("BackupAssets")))
+                    .isEmpty(QDir::Hidden | QDir::AllEntries | QDir::NoDotAndDotDot));
     EXPECT_EQ(QDir(backups).entryList(QDir::Files), QStringList{"Sicherung.zip.Notiz"});
     EXPECT_FALSE(QFileInfo::exists(ended.path()));
     EXPECT_TRUE(QFileInfo::exists(running.path()));
@@ -186,8 +187,8 @@ void make_bomb(const QString &path) {
     }
     for (int i = 0; i < 4096; ++i) {
         const QByteArray name = "Rechnungsarchiv/null-" + QByteArray::number(i);
-        ASSERT_GE(zip_file_add(bomb, name.constData(), zip_source_zip(bomb, source, 0, 0, 0, -1), 0),
-                  0);
+        ASSERT_GE(
+            zip_file_add(bomb, name.constData(), zip_source_zip(bomb, source, 0, 0, 0, -1), 0), 0);
     }
     ASSERT_EQ(zip_close(bomb), 0);
     zip_discard(source);

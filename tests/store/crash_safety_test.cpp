@@ -9,8 +9,8 @@
 
 #include <QProcess>
 #include <QProcessEnvironment>
-#include <QSettings>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -95,10 +95,10 @@ TEST(CrashSafety, ARestoreKilledBeforeAnyRenameIsWholeAfterTheNextStart) {
     const QString logo = app + QStringLiteral("/BackupAssets/logo.png");
     const QString zip = folder.filePath(QStringLiteral("Sicherung.zip"));
     ASSERT_TRUE(QDir().mkpath(temp));
-    testing::make_zip(zip, testing::valid_backup({{"Rechnungsarchiv/neu/rechnung.json", "neu"},
-                                                  {"Rechnungsarchiv/neu/Quelldatei.pdf",
-                                                   QByteArray(200000, 'n')},
-                                                  {"assets/logo.png", "neues Logo"}}));
+    testing::make_zip(
+        zip, testing::valid_backup({{"Rechnungsarchiv/neu/rechnung.json", "neu"},
+                                    {"Rechnungsarchiv/neu/Quelldatei.pdf", QByteArray(200000, 'n')},
+                                    {"assets/logo.png", "neues Logo"}}));
     struct State {
         std::map<QString, QByteArray> archive;
         QByteArray logo;

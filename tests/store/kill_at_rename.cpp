@@ -42,7 +42,7 @@ extern "C" int rename(const char *from, const char *to) {
 extern "C" int renameat(int from_folder, const char *from, int to_folder, const char *to) {
     count_rename(to);
     return next<int (*)(int, const char *, int, const char *)>("renameat")(from_folder, from,
-                                                                         to_folder, to);
+                                                                           to_folder, to);
 }
 
 extern "C" int renameat2(int from_folder, const char *from, int to_folder, const char *to,

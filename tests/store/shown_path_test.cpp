@@ -18,8 +18,8 @@ TEST(ShownPath, LongPathsAreCutInTheMiddleKeepingStartAndName) {
     EXPECT_TRUE(shown.endsWith(QStringLiteral("aaa/Rechnung.pdf")));
     EXPECT_EQ(shown.count(QChar(0x2026)), 1);
     // A character outside the basic plane is never cut in two.
-    const QString emoji = QString(59, QLatin1Char('b')) + QString::fromUtf8("😀") +
-                          QString(100, QLatin1Char('c'));
+    const QString emoji =
+        QString(59, QLatin1Char('b')) + QString::fromUtf8("😀") + QString(100, QLatin1Char('c'));
     const QString cut = io::shown_path(emoji);
     EXPECT_FALSE(cut.at(cut.indexOf(QChar(0x2026)) - 1).isHighSurrogate());
     EXPECT_TRUE(cut.isValidUtf16());

@@ -34,8 +34,7 @@ void MainWindow::save_invoice_to_archive() {
                 !QDir().rename(_copied_archive_folder->folder, folder)) {
                 throw std::runtime_error(
                     QStringLiteral("Der Ordner „%1“ konnte nicht nach „%2“ umbenannt werden.")
-                        .arg(io::shown_path(_copied_archive_folder->folder),
-                             io::shown_path(folder))
+                        .arg(io::shown_path(_copied_archive_folder->folder), io::shown_path(folder))
                         .toStdString());
             }
             ensure_folder(folder);

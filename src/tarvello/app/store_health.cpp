@@ -22,8 +22,7 @@ void MainWindow::_check_settings_store() {
     if (!damage) {
         return;
     }
-    const QString shown =
-        QStringLiteral("„") + io::shown_path(path) + QStringLiteral("“");
+    const QString shown = QStringLiteral("„") + io::shown_path(path) + QStringLiteral("“");
     const bool kept = _keep_damaged(
         bytes, {QStringLiteral("Beschädigte Einstellungen"), QStringLiteral("Einstellungsdatei"),
                 QStringLiteral("conf"),

@@ -88,7 +88,8 @@ void BackupZipReader::stream(const Entry &entry,
                              const std::function<void(const char *, std::int64_t)> &take) const {
     check_readable(entry);
     const auto broken = [&entry] {
-        fail(QStringLiteral("Der Eintrag „%1“ der Zip-Datei ist beschädigt.").arg(io::shown_path(entry.name)));
+        fail(QStringLiteral("Der Eintrag „%1“ der Zip-Datei ist beschädigt.")
+                 .arg(io::shown_path(entry.name)));
     };
     const std::unique_ptr<zip_file_t, int (*)(zip_file_t *)> file(
         zip_fopen_index(archive_, entry.index, 0), zip_fclose);

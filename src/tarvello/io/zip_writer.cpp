@@ -77,14 +77,12 @@ void ZipWriter::add_bytes(const QString &name, const QByteArray &data, const QDa
 void ZipWriter::add_file(const QString &name, const QString &file_path) {
     const QFileInfo info(file_path);
     if (!info.isFile()) {
-        fail(QStringLiteral("„%1“ ist keine lesbare Datei.")
-                 .arg(io::shown_path(file_path)));
+        fail(QStringLiteral("„%1“ ist keine lesbare Datei.").arg(io::shown_path(file_path)));
     }
     zip_source_t *source =
         zip_source_file(archive_, QFile::encodeName(file_path).constData(), 0, -1);
     if (!source) {
-        fail(QStringLiteral("„%1“: %2")
-                 .arg(io::shown_path(file_path), zip_error_text(archive_)));
+        fail(QStringLiteral("„%1“: %2").arg(io::shown_path(file_path), zip_error_text(archive_)));
     }
     const zip_int64_t index =
         zip_file_add(archive_, name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8);

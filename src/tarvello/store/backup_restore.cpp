@@ -2,13 +2,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tarvello/store/backup_restore.h"
 
+#include "tarvello/io/atomic_file.h"
+#include "tarvello/io/shown_path.h"
 #include "tarvello/store/archive_entry.h"
 #include "tarvello/store/archive_store.h"
 #include "tarvello/store/backup_data.h"
 #include "tarvello/store/company_settings.h"
 #include "tarvello/store/restore_journal.h"
-#include "tarvello/io/atomic_file.h"
-#include "tarvello/io/shown_path.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -105,8 +105,8 @@ void move_into_place(const QString &from, const QString &to) {
 }
 
 QString shown_size(std::uint64_t bytes) {
-    return QLocale(QLocale::German).formattedDataSize(static_cast<qint64>(bytes), 1,
-                                                      QLocale::DataSizeTraditionalFormat);
+    return QLocale(QLocale::German)
+        .formattedDataSize(static_cast<qint64>(bytes), 1, QLocale::DataSizeTraditionalFormat);
 }
 
 // Refuses before anything is unpacked when a disk the restore writes to
@@ -119,7 +119,8 @@ void check_free_space(const QStringList &folders, std::uint64_t needed) {
             continue;
         }
         seen << disk.rootPath();
-        const auto available = static_cast<std::uint64_t>(std::max<qint64>(0, disk.bytesAvailable()));
+        const auto available =
+            static_cast<std::uint64_t>(std::max<qint64>(0, disk.bytesAvailable()));
         if (available < needed) {
             fail(QStringLiteral("Auf dem Datenträger mit „%1“ ist nicht genug Platz: die "
                                 "Wiederherstellung braucht dort %2, frei sind %3.")
@@ -313,9 +314,10 @@ std::optional<QString> recover_interrupted_restore(const QString &app_data_folde
     try {
         journal = read_restore_journal(app_data_folder);
     } catch (const std::exception &unreadable) {
-        return QStringLiteral("Eine Wiederherstellung der Datensicherung wurde unterbrochen; "
-                              "ihre Aufzeichnung ist beschädigt. Bitte prüfe das Rechnungsarchiv "
-                              "und stelle die Datensicherung erneut wieder her.\n\nDetails: %1")
+        return QStringLiteral(
+                   "Eine Wiederherstellung der Datensicherung wurde unterbrochen; "
+                   "ihre Aufzeichnung ist beschädigt. Bitte prüfe das Rechnungsarchiv "
+                   "und stelle die Datensicherung erneut wieder her.\n\nDetails: %1")
             .arg(QString::fromUtf8(unreadable.what()));
     }
     if (journal) {
@@ -361,8 +363,8 @@ std::optional<QString> recover_interrupted_restore(const QString &app_data_folde
         QDir(staged.absoluteFilePath()).removeRecursively();
     }
     const QDir assets(app_data_folder + QStringLiteral("/BackupAssets"));
-    for (const QString &staged : assets.entryList({QStringLiteral(".*-neu-*")},
-                                                  QDir::Files | QDir::Hidden)) {
+    for (const QString &staged :
+         assets.entryList({QStringLiteral(".*-neu-*")}, QDir::Files | QDir::Hidden)) {
         QFile::remove(assets.filePath(staged));
     }
     if (!place.exists()) {

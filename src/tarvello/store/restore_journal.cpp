@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tarvello/store/restore_journal.h"
 
-#include "tarvello/store/settings_store.h"
 #include "tarvello/io/atomic_file.h"
 #include "tarvello/io/shown_path.h"
+#include "tarvello/store/settings_store.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -162,9 +162,9 @@ void write_restore_journal(const QString &app_data_folder, const RestoreJournal 
     json["staged_logo"] = utf8(journal.staged_logo);
     json["former_logo"] = utf8(journal.former_logo);
     json["settings"] = ordered_json::parse(journal.settings.toStdString());
-    io::write_file_atomically(
-        restore_journal_path(app_data_folder),
-        QByteArray::fromStdString(json.dump(2, ' ', false, ordered_json::error_handler_t::replace)));
+    io::write_file_atomically(restore_journal_path(app_data_folder),
+                              QByteArray::fromStdString(json.dump(
+                                  2, ' ', false, ordered_json::error_handler_t::replace)));
 }
 
 std::optional<RestoreJournal> read_restore_journal(const QString &app_data_folder) {
@@ -190,11 +190,11 @@ std::optional<RestoreJournal> read_restore_journal(const QString &app_data_folde
     journal.former_logo = text_member(json, "former_logo");
     journal.settings = QByteArray::fromStdString(settings->dump());
     // What is moved and removed on its word is only ever a hidden name beside the piece.
-    const bool beside = is_beside(journal.archive, journal.staged_archive, "neu") &&
-                        is_beside(journal.archive, journal.former_archive, "alt") &&
-                        (journal.logo.isEmpty() ||
-                         (is_beside(journal.logo, journal.staged_logo, "neu") &&
-                          is_beside(journal.logo, journal.former_logo, "alt")));
+    const bool beside =
+        is_beside(journal.archive, journal.staged_archive, "neu") &&
+        is_beside(journal.archive, journal.former_archive, "alt") &&
+        (journal.logo.isEmpty() || (is_beside(journal.logo, journal.staged_logo, "neu") &&
+                                    is_beside(journal.logo, journal.former_logo, "alt")));
     if (!beside || journal.staged_archive.isEmpty()) {
         fail(QStringLiteral("Die Aufzeichnung „%1“ der Wiederherstellung ist nicht lesbar.")
                  .arg(io::shown_path(file.fileName())));
@@ -236,13 +236,15 @@ void discard_restore_leftovers(const QString &app_data_folder, const RestoreJour
 }
 
 DataSafetyLock::DataSafetyLock(const QString &app_data_folder)
-    : lock_(std::make_unique<QLockFile>(app_data_folder + QStringLiteral("/.Datensicherung.lock"))) {
+    : lock_(
+          std::make_unique<QLockFile>(app_data_folder + QStringLiteral("/.Datensicherung.lock"))) {
     // A backup or restore may take long: only an ended process leaves a stale lock.
     lock_->setStaleLockTime(0);
     if (!lock_->tryLock(0)) {
-        fail(QStringLiteral("Eine andere laufende Quittora-Sitzung erstellt gerade eine "
-                            "Datensicherung oder stellt eine wieder her. Bitte warte, bis sie "
-                            "fertig ist."));
+        fail(
+            QStringLiteral("Eine andere laufende Quittora-Sitzung erstellt gerade eine "
+                           "Datensicherung oder stellt eine wieder her. Bitte warte, bis sie "
+                           "fertig ist."));
     }
 }
 
@@ -281,9 +283,10 @@ void mark_temporary_folder(const QString &folder) {
 
 void remove_left_over_temporary_folders() {
     const QDateTime unmarked_for_long = QDateTime::currentDateTime().addSecs(-600);
-    const QFileInfoList found = QDir(QDir::tempPath())
-                                    .entryInfoList({QStringLiteral("quittora_restore_*")},
-                                                   QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+    const QFileInfoList found =
+        QDir(QDir::tempPath())
+            .entryInfoList({QStringLiteral("quittora_restore_*")},
+                           QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
     for (const QFileInfo &folder : found) {
         QFile owner(folder.filePath() + kOwnerFile);
         bool ended = false;

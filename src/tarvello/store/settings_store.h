@@ -52,8 +52,8 @@ QString keep_damaged_data(const QString &folder, const QByteArray &bytes, const 
                           const QString &suffix);
 
 // Removes the temporary files and kept former files that an interrupted
-// write of the store left beside it. It holds the store's lock file meanwhile, so the temporary file
-// of another running copy's write is never taken for a stray one.
+// write of the store left beside it. It holds the store's lock file meanwhile, so the temporary
+// file of another running copy's write is never taken for a stray one.
 void remove_stray_store_temporaries(const QString &store_path);
 
 }  // namespace tarvello

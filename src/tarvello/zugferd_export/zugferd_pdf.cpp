@@ -5,8 +5,8 @@
 #include "tarvello/facturx/cii_writer.h"
 #include "tarvello/facturx/pdf_embed.h"
 #include "tarvello/facturx/schema_check.h"
-#include "tarvello/zugferd_export/preflight.h"
 #include "tarvello/io/shown_path.h"
+#include "tarvello/zugferd_export/preflight.h"
 
 #include <QDir>
 #include <QFileInfo>
