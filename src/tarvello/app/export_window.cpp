@@ -6,10 +6,10 @@
 #include "tarvello/app/invoice_check.h"
 #include "tarvello/app/mainwindow.h"
 #include "tarvello/facturx/pdfa_refusal.h"
+#include "tarvello/io/shown_path.h"
 #include "tarvello/zugferd_export/pdfa_conversion.h"
 #include "tarvello/zugferd_export/preflight_error.h"
 #include "tarvello/zugferd_export/zugferd_pdf.h"
-#include "tarvello/io/shown_path.h"
 
 #include <QDir>
 #include <QFileInfo>
