@@ -8,9 +8,11 @@
 // without root, it skips.
 #include "editor_window.h"
 #include "stored_data.h"
+#include "valid_invoice.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QStorageInfo>
 
 #include <gtest/gtest.h>
@@ -59,12 +61,30 @@ TEST(FullDisk, EveryWriteLeavesEveryFileAsItWasAndShowsTheFailure) {
     auto &dialogs = *editor.dialogs;
 
     // Everything the window writes exists once before the disk fills.
-    window.number_edit->setText(QStringLiteral("RE-1"));
-    dialogs.expect_information();
-    window.save_invoice_to_archive();
-    window.company_edits.front().second->setText(QStringLiteral("Alte GmbH"));
+    for (const auto &[key, edit] : window.company_edits) {
+        if (key == QLatin1String("company_name")) {
+            edit->setText(QStringLiteral("Alte GmbH"));
+        } else if (key == QLatin1String("tax_number")) {
+            edit->setText(QStringLiteral("12/345/67890"));
+        } else if (key == QLatin1String("street")) {
+            edit->setText(QStringLiteral("Hauptstraße 1"));
+        } else if (key == QLatin1String("postal_code")) {
+            edit->setText(QStringLiteral("12345"));
+        } else if (key == QLatin1String("city")) {
+            edit->setText(QStringLiteral("Musterstadt"));
+        }
+    }
     dialogs.expect_information();
     window.save_company_tab();
+    testing::fill_valid_invoice(editor);
+    dialogs.expect_information();
+    window.save_invoice_to_archive();
+    const QString exported = QDir(home).filePath(QStringLiteral("RE-1_ZUGFeRD.pdf"));
+    dialogs.expect_information();
+    window.check_btn->click();
+    dialogs.answer_save_file(exported).expect_information();
+    window.export_zugferd_btn->click();
+    ASSERT_TRUE(QFileInfo::exists(exported));
     // A file that does not pack, so that no backup fits into what is left.
     QByteArray noise(96 * 1024, Qt::Uninitialized);
     std::mt19937 random(22);
@@ -99,6 +119,16 @@ TEST(FullDisk, EveryWriteLeavesEveryFileAsItWasAndShowsTheFailure) {
             EXPECT_TRUE(dialogs.all_answered()) << what;
         };
 
+        // The export writes its pages in the temporary folder, the e-invoice on the full disk.
+        dialogs.expect_information();
+        window.check_btn->click();
+        dialogs.answer_save_file(exported).expect_critical();
+        window.export_zugferd_btn->click();
+        fails("export e-invoice", QStringLiteral("ZUGFeRD-Export fehlgeschlagen"));
+
+        const QString number = window.number_edit->text();
+        const QString address = window.seller_address_edit->text();
+        const QString company = window.company_edits.front().second->text();
         window.number_edit->setText(QStringLiteral("RE-1-neu"));
         window.seller_address_edit->setText(large);
         dialogs.expect_critical();
@@ -125,6 +155,9 @@ TEST(FullDisk, EveryWriteLeavesEveryFileAsItWasAndShowsTheFailure) {
              QStringLiteral("json"), QStringLiteral("Die Kundenliste ist beschädigt."),
              QStringLiteral("Die Liste"), QString()}));
         fails("keep damaged data", QStringLiteral("Beschädigte Kundenliste"));
+        window.number_edit->setText(number);
+        window.seller_address_edit->setText(address);
+        window.company_edits.front().second->setText(company);
     }
 }
 

@@ -1,13 +1,15 @@
 // SPDX-FileCopyrightText: 2026 Quittora contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tarvello/io/former_file.h"
+
+#include "tarvello/io/running_process.h"
 #include "tarvello/io/shown_path.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QUuid>
 
 #include <stdexcept>
@@ -22,10 +24,11 @@ namespace tarvello::io {
 namespace {
 
 const QString kKeptMark = QStringLiteral(".vorher-");
-const QString kLockMark = QStringLiteral(".vorher.lock");
 
+// "{path}.vorher-{process id}-{random}"
 QString kept_name(const QString &path) {
-    return path + kKeptMark + QUuid::createUuid().toString(QUuid::Id128).left(12);
+    return path + kKeptMark + QString::number(QCoreApplication::applicationPid()) +
+           QLatin1Char('-') + QUuid::createUuid().toString(QUuid::Id128).left(12);
 }
 
 bool hard_link(const QString &from, const QString &to) {
@@ -55,9 +58,7 @@ bool same_bytes(const QString &a, const QString &b) {
 
 }  // namespace
 
-FormerFile::FormerFile(const QString &path)
-    : lock_(std::make_unique<QLockFile>(path + kLockMark)), path_(path) {
-    lock_->lock();
+FormerFile::FormerFile(const QString &path) : path_(path) {
     if (!QFileInfo::exists(path)) {
         return;
     }
@@ -111,17 +112,17 @@ QString FormerFile::fresh_name(const QString &path) {
 }
 
 void FormerFile::remove_left_over(const QString &path) {
-    QLockFile lock(path + kLockMark);
-    lock.setStaleLockTime(0);  // only an ended process leaves it
-    if (!lock.tryLock(0)) {
-        return;  // a write of another copy is under way
-    }
     const QFileInfo file(path);
-    QDirIterator beside(file.absolutePath(), {file.fileName() + kKeptMark + QLatin1Char('*')},
+    const QString prefix = file.fileName() + kKeptMark;
+    QDirIterator beside(file.absolutePath(), {prefix + QLatin1Char('*')},
                         QDir::Files | QDir::Hidden | QDir::System);
     while (beside.hasNext()) {
         beside.next();
-        QFile::remove(beside.filePath());
+        const qint64 pid =
+            beside.fileName().mid(prefix.size()).section(QLatin1Char('-'), 0, 0).toLongLong();
+        if (!process_runs(pid)) {
+            QFile::remove(beside.filePath());
+        }
     }
 }
 

@@ -4,10 +4,6 @@
 
 #include <QString>
 
-#include <memory>
-
-class QLockFile;
-
 namespace tarvello::io {
 
 // The bytes a file has before a write that another library makes in its
@@ -18,8 +14,6 @@ namespace tarvello::io {
 class FormerFile {
 public:
     // Throws std::runtime_error with a German text when the bytes cannot be kept.
-    // Holds a lock beside the file meanwhile, so that no start of another copy
-    // takes the kept name for a left-over one.
     explicit FormerFile(const QString &path);
     ~FormerFile();
     FormerFile(const FormerFile &) = delete;
@@ -32,11 +26,11 @@ public:
     // knows; empty when the file system allows no hard link.
     static QString fresh_name(const QString &path);
 
-    // Removes kept names of `path` that an interrupted write left behind.
+    // Removes kept names of `path` that an interrupted write left behind: each
+    // carries the id of the process that made it, so another copy's are kept.
     static void remove_left_over(const QString &path);
 
 private:
-    std::unique_ptr<QLockFile> lock_;
     QString path_;
     QString kept_;  // empty: there was no file
 };

@@ -3,6 +3,7 @@
 #include "tarvello/store/restore_journal.h"
 
 #include "tarvello/io/atomic_file.h"
+#include "tarvello/io/running_process.h"
 #include "tarvello/io/shown_path.h"
 #include "tarvello/store/settings_store.h"
 
@@ -18,14 +19,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include <cerrno>
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#ifdef Q_OS_UNIX
-#include <signal.h>
-#endif
 
 namespace tarvello {
 
@@ -118,16 +114,8 @@ QString text_member(const ordered_json &json, const char *key) {
 }
 
 const QString kOwnerFile = QStringLiteral("/.quittora-prozess");
+const QString kLockFile = QStringLiteral("/.Datensicherung.lock");
 const QString kBackupNote = QStringLiteral("/.Datensicherung-in-Arbeit");
-
-bool process_runs(qint64 pid) {
-#ifdef Q_OS_UNIX
-    return pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH);
-#else
-    Q_UNUSED(pid);
-    return true;
-#endif
-}
 
 }  // namespace
 
@@ -236,11 +224,20 @@ void discard_restore_leftovers(const QString &app_data_folder, const RestoreJour
 }
 
 DataSafetyLock::DataSafetyLock(const QString &app_data_folder)
-    : lock_(
-          std::make_unique<QLockFile>(app_data_folder + QStringLiteral("/.Datensicherung.lock"))) {
+    : lock_(std::make_unique<QLockFile>(app_data_folder + kLockFile)) {
     // A backup or restore may take long: only an ended process leaves a stale lock.
     lock_->setStaleLockTime(0);
-    if (!lock_->tryLock(0)) {
+    qint64 pid = 0;
+    QString host;
+    QString application;
+    if (!lock_->tryLock(0) && !lock_->getLockInfo(&pid, &host, &application) &&
+        QFileInfo(app_data_folder + kLockFile).lastModified() <
+            QDateTime::currentDateTime().addSecs(-60)) {
+        // Left empty by a process killed while it made the file: no holder to wait for.
+        lock_->removeStaleLockFile();
+        lock_->tryLock(0);
+    }
+    if (!lock_->isLocked()) {
         fail(
             QStringLiteral("Eine andere laufende Quittora-Sitzung erstellt gerade eine "
                            "Datensicherung oder stellt eine wieder her. Bitte warte, bis sie "
@@ -293,7 +290,7 @@ void remove_left_over_temporary_folders() {
         if (owner.open(QIODevice::ReadOnly)) {
             bool number = false;
             const qint64 pid = owner.readAll().trimmed().toLongLong(&number);
-            ended = !number || !process_runs(pid);
+            ended = !number || !io::process_runs(pid);
         } else {
             // Made, but killed before it was marked.
             ended = folder.lastModified() < unmarked_for_long;
