@@ -153,10 +153,8 @@ void take_frames(QByteArray &buffer, Reply &reply, std::pair<int, int> &progress
 QByteArray reader_program() {
     const QString running = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
     const QString folder = QFileInfo(running).path();
-    for (const QString &candidate :
-         {folder + QStringLiteral("/quittora-reader"),
-          folder + QStringLiteral("/../libexec/quittora/quittora-reader"),
-          QStringLiteral(QUITTORA_READER_BUILD_PATH)}) {
+    for (const QString &candidate : {folder + QStringLiteral("/quittora-reader"),
+                                     folder + QStringLiteral("/../libexec/quittora/quittora-reader")}) {
         const QByteArray path = QFile::encodeName(candidate);
         if (::access(path.constData(), X_OK) == 0) {
             return path;
