@@ -170,8 +170,8 @@ TEST(EInvoiceTable, EveryFilePassesTheOutsideChecks) {
 
     const SchematronResult rules = run_en16931_rules(xml_folder);
     if (!rules.not_run_because.isEmpty()) {
-        QUITTORA_SKIP_OR_FAIL_IN_CI("EN 16931 rules not run: "
-                                    << rules.not_run_because.toStdString());
+        QUITTORA_SKIP_OR_FAIL_IN_CI(
+            "EN 16931 rules not run: " << rules.not_run_because.toStdString());
     }
     EXPECT_EQ(rules.fatal_by_file.size(), qsizetype(rows.size()));
     for (auto it = rules.fatal_by_file.cbegin(); it != rules.fatal_by_file.cend(); ++it) {

@@ -21,7 +21,8 @@ for file in bin/quittora libexec/quittora/quittora-reader share/quittora/paypal_
             share/icons/hicolor/48x48/apps/de.vermarin.Quittora.png \
             share/icons/hicolor/128x128/apps/de.vermarin.Quittora.png \
             share/icons/hicolor/256x256/apps/de.vermarin.Quittora.png \
-            share/doc/quittora/LICENSE; do
+            share/doc/quittora/copyright share/doc/quittora/changelog.gz \
+            share/man/man1/quittora.1.gz; do
   [[ -f "$prefix/$file" ]] || { echo "not installed: $file"; exit 1; }
 done
 

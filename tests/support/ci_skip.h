@@ -6,7 +6,7 @@
 // everything in place, and a skip would pass without checking anything.
 #pragma once
 
-#include <QtGlobal>
+#include <QString>
 
 #include <gtest/gtest.h>
 
@@ -16,10 +16,10 @@ inline bool running_in_ci() { return qEnvironmentVariable("CI") == QLatin1String
 
 }  // namespace tarvello::testing
 
-#define QUITTORA_SKIP_OR_FAIL_IN_CI(why)                                 \
-    do {                                                                  \
-        if (::tarvello::testing::running_in_ci()) {                       \
-            FAIL() << "cannot run, which CI does not allow: " << why;     \
-        }                                                                 \
-        GTEST_SKIP() << why;                                              \
+#define QUITTORA_SKIP_OR_FAIL_IN_CI(why)                              \
+    do {                                                              \
+        if (::tarvello::testing::running_in_ci()) {                   \
+            FAIL() << "cannot run, which CI does not allow: " << why; \
+        }                                                             \
+        GTEST_SKIP() << why;                                          \
     } while (false)

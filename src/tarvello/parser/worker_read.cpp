@@ -153,8 +153,9 @@ void take_frames(QByteArray &buffer, Reply &reply, std::pair<int, int> &progress
 QByteArray reader_program() {
     const QString running = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
     const QString folder = QFileInfo(running).path();
-    for (const QString &candidate : {folder + QStringLiteral("/quittora-reader"),
-                                     folder + QStringLiteral("/../libexec/quittora/quittora-reader")}) {
+    for (const QString &candidate :
+         {folder + QStringLiteral("/quittora-reader"),
+          folder + QStringLiteral("/../libexec/quittora/quittora-reader")}) {
         const QByteArray path = QFile::encodeName(candidate);
         if (::access(path.constData(), X_OK) == 0) {
             return path;
