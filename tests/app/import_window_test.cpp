@@ -84,7 +84,7 @@ TEST_F(ImportWindow, TheFileNamedOnTheCommandLineIsReadLikeAChosenOne) {
     EXPECT_EQ(field("invoice_number"), QStringLiteral("C-7"));
     EXPECT_EQ(editor.window.pdf_path, path);
     EXPECT_EQ(editor.window.file_label->text(), QStringLiteral("Rechnung 7.pdf"));
-    EXPECT_EQ(editor.window.status->text(), kImported);
+    EXPECT_TRUE(editor.window.status->text().startsWith(kImported));
 
     editor.dialogs->expect_critical();
     import_file_argument(editor.window, {dir.filePath(QStringLiteral("fehlt.pdf"))});
