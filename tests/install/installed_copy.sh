@@ -35,3 +35,8 @@ cp "$check" "$prefix/bin/"
 output=$("$prefix/bin/$(basename "$check")")
 echo "$output"
 grep -qF "data folder: $prefix/share/quittora" <<<"$output"
+# The reader comes from the prefix; no installed program knows the build folder.
+grep -qxF "reader: $prefix/libexec/quittora/quittora-reader" <<<"$output"
+for program in bin/quittora libexec/quittora/quittora-reader; do
+  ! grep -qF "$build_dir" "$prefix/$program" || { echo "$program names the build folder"; exit 1; }
+done

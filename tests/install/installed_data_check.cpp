@@ -1,12 +1,16 @@
 // SPDX-FileCopyrightText: 2026 Quittora contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Run from an installed prefix's program folder: exits 0 when the About dialog
-// of a window made there shows the shipped QR image.
+// of a window made there shows the shipped QR image; names the file reader
+// that the import would start.
 #include "tarvello/app/mainwindow.h"
 #include "tarvello/app/shipped_data.h"
+#include "tarvello/parser/worker_read.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QTextStream>
 
@@ -15,6 +19,9 @@ int main(int argc, char *argv[]) {
     QTextStream out(stdout);
     tarvello::MainWindow window;
     out << "data folder: " << window.assets_directory << '\n';
+    out << "reader: "
+        << QFileInfo(QFile::decodeName(tarvello::parser::reader_program())).canonicalFilePath()
+        << '\n';
     const auto about = window._build_about_dialog();
     const auto *qr = about->findChild<QLabel *>(QStringLiteral("donationQr"));
     if (!qr || qr->pixmap().isNull()) {
