@@ -20,7 +20,7 @@ using nlohmann::ordered_json;
 
 const QString kFormDate = QStringLiteral("dd.MM.yyyy");
 const QString kStoredDate = QStringLiteral("yyyy-MM-dd");
-const QString kInvoiceDate = QStringLiteral("invoice_date");
+const QString &kInvoiceDate = field_key(InvoiceField::invoice_date);
 
 std::string utf8(const QString &text) { return text.toStdString(); }
 
@@ -156,25 +156,25 @@ ArchiveEntry read_archive_entry(const QByteArray &json) {
 
 QStringList archive_list_texts(const ArchiveEntry &entry) {
     const InvoiceFields &invoice = entry.invoice;
-    const QString number = invoice.field(QStringLiteral("invoice_number"));
+    const QString number = invoice.field(InvoiceField::invoice_number);
     const QDate date = QDate::fromString(entry.stored_invoice_date, kStoredDate);
-    QString buyer = invoice.field(QStringLiteral("buyer_name"));
+    QString buyer = invoice.field(InvoiceField::buyer_name);
     buyer.replace(QStringLiteral("\r\n"), QStringLiteral(" / "))
         .replace(QLatin1Char('\n'), QStringLiteral(" / "));
     return {
         number.isEmpty() ? QStringLiteral("Entwurf") : number,
         date.isValid() ? date.toString(kFormDate) : entry.stored_invoice_date,
         buyer.isEmpty() ? QStringLiteral("Noch kein Empfänger") : buyer,
-        invoice.field(QStringLiteral("gross")),
+        invoice.field(InvoiceField::gross),
     };
 }
 
 QString archive_display_name(const InvoiceFields &invoice) {
-    const QString number = invoice.field(QStringLiteral("invoice_number")).trimmed();
+    const QString number = invoice.field(InvoiceField::invoice_number).trimmed();
     if (!number.isEmpty()) {
         return number;
     }
-    QString buyer = invoice.field(QStringLiteral("buyer_name")).trimmed();
+    QString buyer = invoice.field(InvoiceField::buyer_name).trimmed();
     buyer.replace(QLatin1Char('\n'), QLatin1Char(' '));
     return buyer.isEmpty() ? QStringLiteral("Entwurf") : buyer;
 }

@@ -4,9 +4,6 @@
 
 #include <QSettings>
 
-#include <algorithm>
-#include <iterator>
-
 namespace tarvello {
 
 namespace {
@@ -27,17 +24,6 @@ int stored_number(const QSettings &settings, const QString &key, int absent) {
 }
 
 }  // namespace
-
-QString join_non_empty(const QStringList &parts, const QString &separator) {
-    QStringList kept;
-    std::copy_if(parts.begin(), parts.end(), std::back_inserter(kept),
-                 [](const QString &part) { return !part.isEmpty(); });
-    return kept.join(separator);
-}
-
-QString company_town(const CompanyProfile &profile) {
-    return join_non_empty({profile.postal_code, profile.city}, QStringLiteral(" "));
-}
 
 CompanyProfile read_company_profile(const QSettings &settings) {
     namespace keys = company_keys;

@@ -6,9 +6,9 @@
 #include "tarvello/app/dialogs.h"
 #include "tarvello/app/record_json.h"
 #include "tarvello/app/settings_store.h"
-#include "tarvello/app/tax_modes.h"
 #include "tarvello/core/decimal.h"
 #include "tarvello/core/invoice_fields.h"
+#include "tarvello/core/tax_modes.h"
 #include "tarvello/parser/worker_read.h"
 
 #include <QHash>

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Quittora contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tarvello/app/invoice_layout.h"
+#include "tarvello/print/invoice_layout.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Quittora contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tarvello/app/invoice_content.h"
+#include "tarvello/print/invoice_content.h"
 
-#include "tarvello/app/line_items.h"
 #include "tarvello/core/german_amount.h"
 
 #include <algorithm>
@@ -48,10 +47,10 @@ std::array<QStringList, 3> footer_blocks(const CompanyProfile &profile) {
 
 std::vector<DataLine> invoice_data_lines(const InvoiceFields &invoice) {
     const std::vector<DataLine> all = {
-        {QStringLiteral("Rechnungsnummer:"), invoice.field(QStringLiteral("invoice_number"))},
-        {QStringLiteral("Rechnungsdatum:"), invoice.field(QStringLiteral("invoice_date"))},
-        {QStringLiteral("Leistungszeitraum:"), invoice.field(QStringLiteral("service_date"))},
-        {QStringLiteral("Fällig am:"), invoice.field(QStringLiteral("due_date"))},
+        {QStringLiteral("Rechnungsnummer:"), invoice.field(InvoiceField::invoice_number)},
+        {QStringLiteral("Rechnungsdatum:"), invoice.field(InvoiceField::invoice_date)},
+        {QStringLiteral("Leistungszeitraum:"), invoice.field(InvoiceField::service_date)},
+        {QStringLiteral("Fällig am:"), invoice.field(InvoiceField::due_date)},
     };
     std::vector<DataLine> written;
     std::copy_if(all.begin(), all.end(), std::back_inserter(written),
@@ -61,16 +60,14 @@ std::vector<DataLine> invoice_data_lines(const InvoiceFields &invoice) {
 
 QStringList imported_data_lines(const InvoiceFields &invoice) {
     return {
-        QStringLiteral("Rechnungsnummer: ") + invoice.field(QStringLiteral("invoice_number")),
-        QStringLiteral("Rechnungsdatum: ") + invoice.field(QStringLiteral("invoice_date")),
-        QStringLiteral("Leistungsdatum / Zeitraum: ") +
-            invoice.field(QStringLiteral("service_date")),
+        QStringLiteral("Rechnungsnummer: ") + invoice.field(InvoiceField::invoice_number),
+        QStringLiteral("Rechnungsdatum: ") + invoice.field(InvoiceField::invoice_date),
+        QStringLiteral("Leistungsdatum / Zeitraum: ") + invoice.field(InvoiceField::service_date),
     };
 }
 
 QString recipient_address(const InvoiceFields &invoice) {
-    return invoice.field(QStringLiteral("buyer_address"))
-        .replace(QLatin1Char(';'), QLatin1Char('\n'));
+    return invoice.field(InvoiceField::buyer_address).replace(QLatin1Char(';'), QLatin1Char('\n'));
 }
 
 DescriptionParts split_description(const QString &description, const QString &extra) {

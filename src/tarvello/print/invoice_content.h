@@ -6,10 +6,10 @@
 // company profile without a painter: the texts of the head, the cells of each
 // position, the totals and the footer.
 
-#include "tarvello/app/company_settings.h"
-#include "tarvello/app/tax_modes.h"
+#include "tarvello/core/company_profile.h"
 #include "tarvello/core/decimal.h"
 #include "tarvello/core/invoice_fields.h"
+#include "tarvello/core/tax_modes.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Quittora contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "painted_invoice.h"
-#include "tarvello/app/invoice_painter.h"
+#include "tarvello/print/invoice_painter.h"
 
 #include <QFile>
 #include <QImage>

@@ -1,17 +1,15 @@
 // SPDX-FileCopyrightText: 2026 Quittora contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tarvello/app/invoice_painter.h"
+#include "tarvello/print/invoice_painter.h"
 
-#include "tarvello/app/invoice_content.h"
-#include "tarvello/app/invoice_layout.h"
-#include "tarvello/app/mainwindow.h"
+#include "tarvello/print/invoice_content.h"
+#include "tarvello/print/invoice_layout.h"
 
-#include <QComboBox>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
+#include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPrinter>
 #include <QTextOption>
 
 #include <stdexcept>
@@ -67,19 +65,21 @@ QImage read_logo(const QString &path, QSize box) {
 // One painting run: its geometry, fonts, painter and page counter.
 class PaintingRun {
 public:
-    PaintingRun(QPrinter &printer, const InvoiceFields &invoice, const CompanyProfile &profile,
-                const std::optional<TaxMode> &tax_mode)
-        : printer_(printer), invoice_(invoice), profile_(profile), tax_mode_(tax_mode) {}
+    PaintingRun(QPagedPaintDevice &device, const InvoiceFields &invoice,
+                const CompanyProfile &profile, const std::optional<TaxMode> &tax_mode)
+        : device_(device), invoice_(invoice), profile_(profile), tax_mode_(tax_mode) {}
 
     void paint() {
-        if (!painter_.begin(&printer_)) {
+        if (!painter_.begin(&device_)) {
             throw std::runtime_error(
                 "Die Rechnungsseiten konnten nicht gezeichnet werden: Der Drucker oder die "
                 "PDF-Datei lässt sich nicht öffnen.");
         }
         const PainterEnd end{painter_};
-        frame_ = page_frame(QRectF(QPointF(0, 0), printer_.pageRect(QPrinter::DevicePixel).size()),
-                            printer_.resolution());
+        const int resolution = device_.logicalDpiX();
+        frame_ = page_frame(
+            QRectF(QPointF(0, 0), device_.pageLayout().paintRectPixels(resolution).size()),
+            resolution);
         painter_.setPen(kTextColor);
         const bool created = invoice_.created_in_program();
         const qreal header_bottom = draw_logo();
@@ -94,9 +94,6 @@ public:
         }
         footer();
         painter_.end();
-        if (printer_.printerState() == QPrinter::Error) {
-            throw std::runtime_error("Die Rechnungsseiten konnten nicht geschrieben werden.");
-        }
     }
 
 private:
@@ -120,7 +117,7 @@ private:
     }
 
     qreal new_page() {
-        if (!printer_.newPage()) {
+        if (!device_.newPage()) {
             throw std::runtime_error(
                 "Die Rechnungsseiten konnten nicht gezeichnet werden: Eine neue Seite ließ "
                 "sich nicht beginnen.");
@@ -188,7 +185,7 @@ private:
         }
         const qreal block_y = sender_y + 30;
         const QRectF recipient = recipient_column(block_y, frame_);
-        qreal left_end = draw_wrapped(invoice_.field(QStringLiteral("buyer_name")), recipient.x(),
+        qreal left_end = draw_wrapped(invoice_.field(InvoiceField::buyer_name), recipient.x(),
                                       block_y, recipient.width(), arial(9, true));
         left_end =
             draw_wrapped(recipient_address(invoice_), recipient.x(), left_end, recipient.width());
@@ -214,8 +211,8 @@ private:
         painter_.drawText(QRectF(frame_.left, y, frame_.width(), 34), Qt::AlignLeft,
                           QStringLiteral("Rechnung"));
         y += 44;
-        y = draw_wrapped(invoice_.field(QStringLiteral("buyer_name")), frame_.left, y,
-                         frame_.width(), arial(9, true));
+        y = draw_wrapped(invoice_.field(InvoiceField::buyer_name), frame_.left, y, frame_.width(),
+                         arial(9, true));
         y = draw_wrapped(recipient_address(invoice_), frame_.left, y, frame_.width()) + 12;
         for (const QString &line : imported_data_lines(invoice_)) {
             y = draw_wrapped(line, frame_.left, y, frame_.width());
@@ -329,7 +326,7 @@ private:
 
     static constexpr std::size_t COLUMN_DESCRIPTION = 3;
 
-    QPrinter &printer_;
+    QPagedPaintDevice &device_;
     const InvoiceFields &invoice_;
     const CompanyProfile &profile_;
     const std::optional<TaxMode> &tax_mode_;
@@ -341,18 +338,9 @@ private:
 
 }  // namespace
 
-void paint_invoice(QPrinter &printer, const InvoiceFields &invoice, const CompanyProfile &profile,
-                   const std::optional<TaxMode> &tax_mode) {
-    PaintingRun(printer, invoice, profile, tax_mode).paint();
-}
-
-void MainWindow::_paint_invoice_pdf(QPrinter &printer) const {
-    const int index = tax_mode_combo->currentIndex();
-    std::optional<TaxMode> mode;
-    if (index >= 0 && index < static_cast<int>(tax_modes.size())) {
-        mode = tax_modes[static_cast<std::size_t>(index)];
-    }
-    paint_invoice(printer, _read_form(), read_company_profile(settings), mode);
+void paint_invoice(QPagedPaintDevice &device, const InvoiceFields &invoice,
+                   const CompanyProfile &profile, const std::optional<TaxMode> &tax_mode) {
+    PaintingRun(device, invoice, profile, tax_mode).paint();
 }
 
 }  // namespace tarvello
