@@ -5,9 +5,11 @@
 // A window with an invoice typed in, painted into a PDF file, and the tools of
 // poppler-utils that read the file back.
 
+#include "qstring_printer.h"
 #include "scripted_dialogs.h"
 #include "tarvello/app/line_items.h"
 #include "tarvello/app/mainwindow.h"
+#include "tarvello/store/settings_store.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -22,7 +24,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <ostream>
 
 namespace tarvello::testing {
 
@@ -94,9 +95,7 @@ protected:
     }
     ~PaintedInvoice() override { store().clear(); }
 
-    static QSettings store() {
-        return QSettings(QStringLiteral("Vermarin"), QStringLiteral("Tarvello"));
-    }
+    static QSettings store() { return open_settings_store(); }
     void set_profile(const QString &key, const QVariant &value) {
         window->settings.setValue(QStringLiteral("company/") + key, value);
     }
@@ -154,7 +153,3 @@ protected:
 };
 
 }  // namespace tarvello::testing
-
-inline void PrintTo(const QString &text, std::ostream *out) {
-    *out << '"' << text.toStdString() << '"';
-}

@@ -4,8 +4,8 @@
 // of a window made there shows the shipped QR image; names the file reader
 // that the import would start.
 #include "tarvello/app/mainwindow.h"
-#include "tarvello/app/shipped_data.h"
 #include "tarvello/parser/worker_read.h"
+#include "tarvello/store/shipped_data.h"
 
 #include <QApplication>
 #include <QDialog>

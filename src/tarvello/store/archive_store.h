@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "tarvello/app/archive_entry.h"
+#include "tarvello/store/archive_entry.h"
 
 #include <QString>
 

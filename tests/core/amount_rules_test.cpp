@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Quittora contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tarvello/app/amount_rules.h"
+#include "tarvello/core/amount_rules.h"
 #include "tarvello/core/german_amount.h"
 #include "tarvello/core/tax_modes.h"
 

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Quittora contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tarvello/app/company_settings.h"
+#include "tarvello/store/company_settings.h"
 
 #include <QSettings>
 

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "tarvello/store/settings_store.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QDirIterator>
@@ -13,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <utility>
 
 namespace tarvello::testing {
 
@@ -21,7 +24,7 @@ namespace tarvello::testing {
 class StoredDataTest : public ::testing::Test {
 protected:
     StoredDataTest() {
-        QSettings store(QStringLiteral("Vermarin"), QStringLiteral("Tarvello"));
+        QSettings store = open_settings_store();
         store.clear();
         store.sync();
         QDir(app_data()).removeRecursively();
@@ -30,6 +33,31 @@ protected:
         return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     }
     static QString archive() { return app_data() + QStringLiteral("/Rechnungsarchiv"); }
+};
+
+// A complete company profile in the store for the lifetime of a test.
+class StoredCompany {
+public:
+    StoredCompany() {
+        const std::pair<const char *, const char *> profile[] = {
+            {"company_name", "Muster GmbH"}, {"street", "Musterweg 4"},
+            {"postal_code", "12345"},        {"city", "Musterstadt"},
+            {"country", "Deutschland"},      {"tax_number", "12/345/67890"},
+            {"vat_id", "DE123456789"},
+        };
+        for (const auto &[key, value] : profile) {
+            settings_.setValue(QStringLiteral("company/") + QString::fromLatin1(key),
+                               QString::fromUtf8(value));
+        }
+        settings_.sync();
+    }
+    ~StoredCompany() {
+        settings_.remove(QStringLiteral("company"));
+        settings_.sync();
+    }
+
+private:
+    QSettings settings_ = open_settings_store();
 };
 
 // Every file below `folder` by its relative path, with its bytes.
@@ -46,7 +74,7 @@ inline std::map<QString, QByteArray> folder_snapshot(const QString &folder) {
 
 // Every key of the settings store with its value as text.
 inline std::map<QString, QString> settings_snapshot() {
-    QSettings store(QStringLiteral("Vermarin"), QStringLiteral("Tarvello"));
+    QSettings store = open_settings_store();
     std::map<QString, QString> values;
     for (const QString &key : store.allKeys()) {
         values[key] = store.value(key).toString();

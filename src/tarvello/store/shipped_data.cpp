@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Quittora contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tarvello/app/shipped_data.h"
+#include "tarvello/store/shipped_data.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "tarvello/app/archive_store.h"
+#include "tarvello/store/archive_store.h"
 
 #include <QDir>
 #include <QString>

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Quittora contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tarvello/app/backup_zip_reader.h"
+#include "tarvello/io/backup_zip_reader.h"
 
 #include <QDir>
 #include <QFile>

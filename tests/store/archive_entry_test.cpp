@@ -1,7 +1,9 @@
 // SPDX-FileCopyrightText: 2026 Quittora contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tarvello/app/archive_entry.h"
-#include "editor_window.h"
+#include "tarvello/store/archive_entry.h"
+#include "qstring_printer.h"
+
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 

@@ -12,6 +12,14 @@
 
 namespace tarvello {
 
+// Opens the program's settings store (native format). It is opened nowhere
+// else, so the window, the backup and the tests always meet the same file.
+QSettings open_settings_store();
+
+// Opens the store of the older program version, whose settings a first start
+// copies over.
+QSettings open_older_settings_store();
+
 // One key to write: a value, or none to remove the key.
 struct SettingChange {
     QString key;

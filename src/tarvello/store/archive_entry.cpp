@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Quittora contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tarvello/app/archive_entry.h"
+#include "tarvello/store/archive_entry.h"
 
 #include <QDate>
 #include <QUuid>

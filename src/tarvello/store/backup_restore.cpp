@@ -1,11 +1,11 @@
 // SPDX-FileCopyrightText: 2026 Quittora contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tarvello/app/backup_restore.h"
+#include "tarvello/store/backup_restore.h"
 
-#include "tarvello/app/archive_entry.h"
-#include "tarvello/app/archive_store.h"
-#include "tarvello/app/backup_data.h"
-#include "tarvello/app/company_settings.h"
+#include "tarvello/store/archive_entry.h"
+#include "tarvello/store/archive_store.h"
+#include "tarvello/store/backup_data.h"
+#include "tarvello/store/company_settings.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -135,7 +135,8 @@ void rename_or_fail(const QString &from, const QString &to) {
 }
 
 QString beside_prefix(const QString &name, const char *purpose) {
-    return QStringLiteral(".") + name + QLatin1Char('-') + QLatin1String(purpose) + QLatin1Char('-');
+    return QStringLiteral(".") + name + QLatin1Char('-') + QLatin1String(purpose) +
+           QLatin1Char('-');
 }
 
 QString unique_beside(const QString &folder, const QString &name, const char *purpose) {

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Quittora contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tarvello/app/record_json.h"
+#include "tarvello/store/record_json.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "tarvello/app/backup_zip_reader.h"
+#include "tarvello/io/backup_zip_reader.h"
 
 #include <QByteArray>
 #include <QString>

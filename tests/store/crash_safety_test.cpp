@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "crash_entries.h"
 #include "stored_data.h"
-#include "tarvello/app/backup_data.h"
-#include "tarvello/app/backup_zip_reader.h"
+#include "tarvello/io/backup_zip_reader.h"
+#include "tarvello/store/backup_data.h"
 
 #include <QProcess>
 #include <QRegularExpression>

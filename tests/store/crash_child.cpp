@@ -5,7 +5,7 @@
 // backups of the archive in a loop until it is killed.
 //   archive_crash_child ARCHIVE_FOLDER BACKUP_FILE
 #include "crash_entries.h"
-#include "tarvello/app/backup_data.h"
+#include "tarvello/store/backup_data.h"
 
 #include <QDateTime>
 #include <QString>

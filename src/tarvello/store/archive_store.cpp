@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Quittora contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tarvello/app/archive_store.h"
+#include "tarvello/store/archive_store.h"
 
 #include "tarvello/io/atomic_file.h"
 

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Quittora contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tarvello/app/settings_store.h"
+#include "tarvello/store/settings_store.h"
 
 #include "tarvello/io/atomic_file.h"
 
@@ -57,6 +57,14 @@ QString failed_write_reason(const QString &store_path, const std::vector<Setting
 }
 
 }  // namespace
+
+QSettings open_settings_store() {
+    return QSettings(QStringLiteral("Vermarin"), QStringLiteral("Tarvello"));
+}
+
+QSettings open_older_settings_store() {
+    return QSettings(QStringLiteral("KorvexService"), QStringLiteral("Tarvello"));
+}
 
 std::optional<QString> store_write_obstacle(const QString &store_path) {
     const QFileInfo info(store_path);
