@@ -2,10 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Run from an installed prefix's program folder: exits 0 when the About dialog
 // of a window made there shows the shipped QR image; names the file reader
-// that the import would start.
+// and the PDF/A helper that the import and the export would start.
 #include "tarvello/app/mainwindow.h"
 #include "tarvello/parser/worker_read.h"
 #include "tarvello/store/shipped_data.h"
+#include "tarvello/zugferd_export/pdfa_conversion.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -19,9 +20,11 @@ int main(int argc, char *argv[]) {
     QTextStream out(stdout);
     tarvello::MainWindow window;
     out << "data folder: " << window.assets_directory << '\n';
-    out << "reader: "
-        << QFileInfo(QFile::decodeName(tarvello::parser::reader_program())).canonicalFilePath()
-        << '\n';
+    const auto resolved = [](const QByteArray &program) {
+        return QFileInfo(QFile::decodeName(program)).canonicalFilePath();
+    };
+    out << "reader: " << resolved(tarvello::parser::reader_program()) << '\n';
+    out << "PDF/A helper: " << resolved(tarvello::zugferd_export::pdfa_helper_program()) << '\n';
     const auto about = window._build_about_dialog();
     const auto *qr = about->findChild<QLabel *>(QStringLiteral("donationQr"));
     if (!qr || qr->pixmap().isNull()) {
