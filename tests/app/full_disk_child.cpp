@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 //
 // Started by the full-disk test through `unshare --mount`: as root in a private
-// mount namespace it mounts a small tmpfs over its own home, fills it, and has
+// mount namespace it mounts a small tmpfs in its own home, fills it, and has
 // the window write each of its files there. Every write must fail with its box
 // and leave every file as it was, byte for byte. Outside such a namespace, or
 // without root, it skips.
@@ -49,12 +49,16 @@ TEST(FullDisk, EveryWriteLeavesEveryFileAsItWasAndShowsTheFailure) {
     if (mount_namespace("self") == mount_namespace("1")) {
         GTEST_SKIP() << "not in a private mount namespace";
     }
-    const QString home = QDir::homePath();
+    // The settings, the application data and the files the user picks live on
+    // the small disk; the temporary folder stays where it is.
+    const QString home = QDir::home().filePath(QStringLiteral("Datenträger"));
+    ASSERT_TRUE(QDir().mkpath(home));
     ASSERT_EQ(::mount("tmpfs", QFile::encodeName(home).constData(), "tmpfs", 0, "size=2m"), 0)
         << std::strerror(errno);
-    for (const char *variable :
-         {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"}) {
-        ASSERT_TRUE(QDir().mkpath(qEnvironmentVariable(variable)));
+    for (const char *variable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME"}) {
+        const QString folder = home + QLatin1Char('/') + QString::fromLatin1(variable);
+        ASSERT_TRUE(QDir().mkpath(folder));
+        qputenv(variable, QFile::encodeName(folder));
     }
     testing::EditorWindow editor;
     MainWindow &window = editor.window;
