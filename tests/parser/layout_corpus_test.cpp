@@ -287,6 +287,9 @@ TEST_F(LayoutCorpus, ReadsTheFieldsABookkeeperWouldType) {
                 rows += int(invoice.items.size());
                 continue;
             }
+            if (qEnvironmentVariableIsSet("LAYOUT_TEXT")) {
+                std::cout << "==== " << file.toStdString() << "\n" << result.text.toStdString() << "\n";
+            }
             bool whole = true;
             const QStringList values = field_values(result);
             for (qsizetype f = 0; f < kFieldNames.size(); ++f) {

@@ -1,7 +1,9 @@
 // SPDX-FileCopyrightText: 2026 Quittora contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "tarvello/parser/document_labels.h"
 #include "tarvello/parser/header_fields.h"
 #include "tarvello/parser/office_import.h"
+#include "tarvello/parser/recipient_payment.h"
 #include "tarvello/parser/text_helpers.h"
 
 #include <array>
@@ -19,10 +21,23 @@ void take_recipient_by_legal_form(const QStringList &lines, Extraction &result) 
     static const QRegularExpression placeholder(QStringLiteral("Mathilda Musterfrau"),
                                                 kInsensitive);
     static const QRegularExpression digit(QStringLiteral(R"(\d)"), kSensitive);
+    // The sender line above the address window names the seller, whose own
+    // letterhead is no recipient either.
+    QStringList seller_names;
+    for (const QString &line : lines) {
+        if (is_sender_line(line)) {
+            seller_names.append(_clean_line(line.section(QRegularExpression(QStringLiteral("[·•|–,]")), 0, 0)));
+        }
+    }
     const qsizetype searched = qMin<qsizetype>(lines.size(), 15);
     for (qsizetype i = 0; i < searched; ++i) {
-        if (!legal_form.match(lines[i]).hasMatch() || placeholder.match(lines[i]).hasMatch()) {
+        if (!legal_form.match(lines[i]).hasMatch() || placeholder.match(lines[i]).hasMatch() ||
+            is_sender_line(lines[i]) || seller_names.contains(lines[i])) {
             continue;
+        }
+        // The text recognition read this recipient's whole block already.
+        if (result.buyer_name == lines[i] && !result.buyer_address.isEmpty()) {
+            return;
         }
         QStringList with_digits;
         for (qsizetype next = i + 1; next < qMin(lines.size(), i + 4); ++next) {
@@ -104,6 +119,7 @@ QList<InvoiceItem> table_items(const QList<QStringList> &table) {
         item.unit_price = column_text(rows[i], columns[kUnitPrice]);
         item.line_total = column_text(rows[i], columns[kLineTotal]);
         if (item.description.isEmpty() || summary.match(item.description).hasMatch() ||
+            names_tax_or_total(item.description) ||
             (item.unit_price.isEmpty() && item.line_total.isEmpty())) {
             continue;
         }

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tarvello/parser/line_items.h"
 
+#include "tarvello/parser/document_labels.h"
 #include "tarvello/parser/item_description.h"
 #include "tarvello/parser/text_helpers.h"
 
@@ -229,7 +230,7 @@ QList<InvoiceItem> _extract_items(const QString &text) {
             if (matches(passed_over, line) || is_repeated_head(line) || matches(head_cell, line)) {
                 continue;
             }
-            if (matches(closing, line) || _is_summary(line)) {
+            if (matches(closing, line) || _is_summary(line) || names_tax_or_total(line)) {
                 break;
             }
             collected.append(line);

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tarvello/parser/recipient_payment.h"
 
+#include "tarvello/parser/document_labels.h"
 #include "tarvello/parser/text_helpers.h"
 
 #include <optional>
@@ -95,12 +96,99 @@ std::pair<QString, QString> recipient_above_marker(const QStringList &lines) {
     return name_and_address(block);
 }
 
+bool starts_with_info_label(const QString &line) {
+    static const QRegularExpression label(QStringLiteral(R"(\A%1)").arg(info_label_pattern()),
+                                          kInsensitive);
+    return label.match(line).hasMatch();
+}
+
+// The address part of a line on which the information block beside the
+// address window begins ("Am Weinberg 5   Kundennummer: K-104"), or nothing
+// when the line holds no such block.
+std::optional<QString> address_part(const QString &line) {
+    static const QRegularExpression beside(
+        QStringLiteral(R"(\s(?=%1))").arg(info_label_pattern()), kInsensitive);
+    const QRegularExpressionMatch m = beside.match(line);
+    if (!m.hasMatch() || starts_with_info_label(line)) {
+        return std::nullopt;
+    }
+    return line.left(m.capturedStart()).trimmed();
+}
+
+std::optional<std::pair<QString, QString>> block_recipient(const QStringList &block) {
+    QStringList kept;
+    for (const QString &line : block) {
+        if (!is_salutation(line)) {
+            kept.append(line);
+        }
+    }
+    if (kept.size() < 2) {
+        return std::nullopt;
+    }
+    return name_and_address(kept);
+}
+
+// The address window of a business letter: below the sender line, or, in a
+// letter without one, the lines the information block stands beside. The
+// window ends at an empty line or where the information block goes on alone.
+std::optional<std::pair<QString, QString>> recipient_in_window(const QStringList &lines) {
+    constexpr qsizetype kLetterTop = 30;
+    QStringList left;
+    qsizetype first_beside = -1;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const std::optional<QString> part = address_part(lines[i]);
+        if (part && first_beside < 0 && i < kLetterTop) {
+            first_beside = i;
+        }
+        left.append(part ? *part : lines[i]);
+    }
+    qsizetype start = -1;
+    for (qsizetype i = 0; i < qMin(left.size(), kLetterTop) && start < 0; ++i) {
+        if (is_sender_line(left[i])) {
+            start = i + 1;
+        }
+    }
+    if (start < 0 && first_beside >= 0) {
+        start = first_beside;
+        while (start > 0 && !left[start - 1].isEmpty() && !is_sender_line(left[start - 1]) &&
+               !starts_with_info_label(left[start - 1])) {
+            --start;
+        }
+    }
+    if (start < 0) {
+        return std::nullopt;
+    }
+    while (start < left.size() && left[start].isEmpty()) {
+        ++start;
+    }
+    QStringList block;
+    for (qsizetype i = start; i < left.size(); ++i) {
+        if (left[i].isEmpty() || starts_with_info_label(left[i])) {
+            break;
+        }
+        block.append(left[i]);
+    }
+    return block_recipient(block);
+}
+
 }  // namespace
+
+bool is_sender_line(const QString &line) {
+    static const QRegularExpression separated(
+        QStringLiteral(R"(\A[^·•|–]+(?:\s[·•|–]\s[^·•|–]+)+\z|\A[^,]+(?:,[^,]+){2,}\z)"),
+        kSensitive);
+    static const QRegularExpression postcode(QStringLiteral(R"((?<!\d)\d{5}\s+\p{L})"),
+                                             kSensitive);
+    return separated.match(line).hasMatch() && postcode.match(line).hasMatch();
+}
 
 std::pair<QString, QString> _extract_recipient(const QString &text) {
     QStringList lines = _split_lines(text);
     for (QString &line : lines) {
         line = _clean_line(line);
+    }
+    if (auto recipient = recipient_in_window(lines)) {
+        return *recipient;
     }
     if (auto recipient = recipient_above_greeting(lines)) {
         return *recipient;

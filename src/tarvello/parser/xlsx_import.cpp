@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Quittora contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "tarvello/parser/document_labels.h"
 #include "tarvello/parser/freeform_items.h"
 #include "tarvello/parser/header_fields.h"
 #include "tarvello/parser/office_import.h"
@@ -149,7 +150,7 @@ QList<InvoiceItem> sheet_items(const Worksheet &sheet, int header, const ColumnM
         InvoiceItem item;
         item.description = cell_in(row, columns[kDescription]);
         if (item.description.isEmpty() || sample_row.match(item.description).hasMatch() ||
-            summary.match(item.description).hasMatch()) {
+            summary.match(item.description).hasMatch() || names_tax_or_total(item.description)) {
             continue;
         }
         item.quantity = cell_in(row, columns[kQuantity]);
