@@ -171,6 +171,29 @@ std::optional<std::pair<QString, QString>> recipient_in_window(const QStringList
     return block_recipient(block);
 }
 
+// "bis zum …", "spätestens am …": the date by which the invoice is due.
+// A function: the date pattern lives in another file, whose constants may
+// not be made yet while this file's are.
+QString due_by() {
+    return QStringLiteral(
+               R"((?:bis\s+(?:zum|spätestens)|spätestens(?:\s+(?:am|bis\s+zum))?)\s+(%1))")
+        .arg(GERMAN_DATE);
+}
+
+// The due date a payment clause names, passing over the date of a Skonto.
+QString due_in_clause(const QString &clause) {
+    static const QRegularExpression due_by(parser::due_by(), kInsensitive);
+    static const QRegularExpression skonto(QStringLiteral("Skonto"), kInsensitive);
+    static const QRegularExpression parts(QStringLiteral(R"([,;]|\boder\b)"), kInsensitive);
+    for (const QString &part : clause.split(parts)) {
+        const QRegularExpressionMatch m = due_by.match(part);
+        if (m.hasMatch() && !skonto.match(part).hasMatch()) {
+            return normalise_date(m.captured(1));
+        }
+    }
+    return {};
+}
+
 }  // namespace
 
 bool is_sender_line(const QString &line) {
@@ -215,8 +238,9 @@ std::pair<QString, QString> _extract_payment_details(const QString &text) {
                             kInsensitive),
          {}},
         {QRegularExpression(QStringLiteral(R"(bitte\s+(?:überweisen|bezahlen))"), kInsensitive),
-         QRegularExpression(QStringLiteral(R"((?<!\d)\d+\s+Tage|sofort|Fälligkeit|fällig)"),
-                            kInsensitive)},
+         QRegularExpression(
+             QStringLiteral(R"((?<!\d)\d+\s+Tage|sofort|Fälligkeit|fällig|%1)").arg(due_by()),
+             kInsensitive)},
         {QRegularExpression(QStringLiteral(R"(bei\s+zahlung)"), kInsensitive),
          QRegularExpression(QStringLiteral(R"(skonto|(?<!\d)\d+\s+Tage)"), kInsensitive)},
         {QRegularExpression(QStringLiteral(R"(innerhalb\s+von\s+\d+\s+(?:Kalender\s*)?Tagen)"),
@@ -224,10 +248,16 @@ std::pair<QString, QString> _extract_payment_details(const QString &text) {
          {}},
         {QRegularExpression(QStringLiteral(R"(zahlungsziel\s*:?.)"), kInsensitive), {}},
         {QRegularExpression(QStringLiteral(R"(zahlungsbedingungen\s*:?.)"), kInsensitive), {}},
+        // "Wir bitten um Zahlung bis zum …": the whole line is the clause.
+        {QRegularExpression(QStringLiteral(R"(\A.*?(?=(?:überweisen|zahlen|begleichen|zahlung)))"),
+                            kInsensitive),
+         QRegularExpression(due_by(), kInsensitive)},
     };
+    static const QRegularExpression skonto(QStringLiteral("Skonto"), kInsensitive);
     QString clause;
-    for (const QString &raw : _split_lines(text)) {
-        const QString line = _clean_line(raw);
+    const QStringList lines = _split_lines(text);
+    for (qsizetype i = 0; i < lines.size() && clause.isEmpty(); ++i) {
+        const QString line = _clean_line(lines[i]);
         for (const Clause &candidate : clauses) {
             const QRegularExpressionMatch m = candidate.keyword.match(line);
             if (m.hasMatch() && (candidate.later.pattern().isEmpty() ||
@@ -236,8 +266,11 @@ std::pair<QString, QString> _extract_payment_details(const QString &text) {
                 break;
             }
         }
-        if (!clause.isEmpty()) {
-            break;
+        // A Skonto sentence on the next line belongs to the terms.
+        const QString next = i + 1 < lines.size() ? _clean_line(lines[i + 1]) : QString();
+        if (!clause.isEmpty() && !skonto.match(clause).hasMatch() &&
+            skonto.match(next).hasMatch() && !names_tax_or_total(next)) {
+            clause += QLatin1Char(' ') + next;
         }
     }
 
@@ -245,7 +278,11 @@ std::pair<QString, QString> _extract_payment_details(const QString &text) {
         QStringLiteral(R"((?:fällig\s+am|fälligkeitsdatum\s*+:?|zahlbar\s+bis\s+zum)\s*+(%1))")
             .arg(GERMAN_DATE),
         kInsensitive);
-    return {clause, normalise_date(due.match(text).captured(1))};
+    QString due_date = normalise_date(due.match(text).captured(1));
+    if (due_date.isEmpty()) {
+        due_date = due_in_clause(clause);
+    }
+    return {clause, due_date};
 }
 
 }  // namespace tarvello::parser
