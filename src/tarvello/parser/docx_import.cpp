@@ -2,12 +2,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tarvello/parser/document_labels.h"
 #include "tarvello/parser/header_fields.h"
+#include "tarvello/parser/item_columns.h"
 #include "tarvello/parser/office_import.h"
 #include "tarvello/parser/recipient_payment.h"
 #include "tarvello/parser/text_helpers.h"
 
 #include <array>
 #include <optional>
+#include <tuple>
 
 namespace tarvello::parser {
 
@@ -53,11 +55,11 @@ void take_recipient_by_legal_form(const QStringList &lines, Extraction &result) 
     }
 }
 
-enum Column { kPosition, kQuantity, kDescription, kUnitPrice, kDiscount, kLineTotal, kColumns };
-using ColumnMap = std::array<std::optional<qsizetype>, kColumns>;
+using Column = ItemColumn;
 
-QString column_text(const QStringList &row, const std::optional<qsizetype> &column) {
-    return column && *column < row.size() ? row.at(*column) : QString();
+QString column_text(const QStringList &row, const ItemColumns &columns, Column column) {
+    const std::optional<qsizetype> &index = columns[int(column)];
+    return index && *index < row.size() ? row.at(*index) : QString();
 }
 
 std::optional<qsizetype> header_row(const QList<QStringList> &rows) {
@@ -78,22 +80,51 @@ std::optional<qsizetype> header_row(const QList<QStringList> &rows) {
     return std::nullopt;
 }
 
-ColumnMap table_columns(const QStringList &header) {
+ItemColumns table_columns(const QStringList &header) {
     static const std::pair<const char *, Column> tests[] = {
-        {"pos", kPosition},          {"menge", kQuantity},  {"bezeichnung", kDescription},
-        {"einzelpreis", kUnitPrice}, {"rabatt", kDiscount}, {"gesamtpreis", kLineTotal},
+        {"pos", Column::Position},          {"menge", Column::Quantity},
+        {"bezeichnung", Column::Description}, {"einzelpreis", Column::UnitPrice},
+        {"rabatt", Column::Discount},       {"gesamtpreis", Column::LineTotal},
     };
-    ColumnMap columns;
+    ItemColumns columns;
     for (qsizetype i = 0; i < header.size(); ++i) {
         const QString folded = header[i].toCaseFolded();
         for (const auto &[word, column] : tests) {
             if (folded.contains(QLatin1String(word))) {
-                columns[column] = i;
+                columns[int(column)] = i;
                 break;
             }
         }
+        if (heading_column(header[i]) == Column::Unit) {
+            columns[int(Column::Unit)] = i;
+        }
     }
     return columns;
+}
+
+// The header row and its columns: the classic headings first, then the
+// headings small businesses use. The units of the latter may stand in the
+// quantity column.
+std::optional<std::pair<qsizetype, ItemColumns>> table_header(const QList<QStringList> &rows,
+                                                              bool &units_in_quantity) {
+    units_in_quantity = false;
+    if (const std::optional<qsizetype> header = header_row(rows)) {
+        return std::make_pair(*header, table_columns(rows[*header]));
+    }
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        if (const std::optional<ItemColumns> columns = heading_row_columns(rows[i])) {
+            units_in_quantity = true;
+            return std::make_pair(i, *columns);
+        }
+    }
+    return std::nullopt;
+}
+
+// A unit as written; "pauschal" as the unit list names it.
+QString written_unit(const QString &unit) {
+    return unit.compare(QLatin1String("pauschal"), Qt::CaseInsensitive) == 0
+               ? QStringLiteral("Pauschale")
+               : unit;
 }
 
 QList<InvoiceItem> table_items(const QList<QStringList> &table) {
@@ -105,30 +136,39 @@ QList<InvoiceItem> table_items(const QList<QStringList> &table) {
         }
         rows.append(cleaned);
     }
-    const std::optional<qsizetype> header = header_row(rows);
+    bool units_in_quantity = false;
+    const auto header = table_header(rows, units_in_quantity);
     if (!header) {
         return {};
     }
     static const QRegularExpression summary(
         QStringLiteral("^(?:zwischensumme|gesamtbetrag|summe|umsatzsteuer)"), kInsensitive);
-    const ColumnMap columns = table_columns(rows[*header]);
+    const ItemColumns &columns = header->second;
     QList<InvoiceItem> items;
-    for (qsizetype i = *header + 1; i < rows.size(); ++i) {
+    for (qsizetype i = header->first + 1; i < rows.size(); ++i) {
         InvoiceItem item;
-        item.description = column_text(rows[i], columns[kDescription]);
-        item.unit_price = column_text(rows[i], columns[kUnitPrice]);
-        item.line_total = column_text(rows[i], columns[kLineTotal]);
+        item.description = column_text(rows[i], columns, Column::Description);
+        item.unit_price = column_text(rows[i], columns, Column::UnitPrice);
+        item.line_total = column_text(rows[i], columns, Column::LineTotal);
         if (item.description.isEmpty() || summary.match(item.description).hasMatch() ||
             names_tax_or_total(item.description) ||
             (item.unit_price.isEmpty() && item.line_total.isEmpty())) {
             continue;
         }
-        item.position = column_text(rows[i], columns[kPosition]);
+        item.position = column_text(rows[i], columns, Column::Position);
         if (item.position.isEmpty()) {
             item.position = QString::number(items.size() + 1);
         }
-        item.quantity = column_text(rows[i], columns[kQuantity]);
-        item.discount = column_text(rows[i], columns[kDiscount]);
+        item.quantity = column_text(rows[i], columns, Column::Quantity);
+        item.unit = written_unit(column_text(rows[i], columns, Column::Unit));
+        if (units_in_quantity && item.unit.isEmpty()) {
+            std::tie(item.quantity, item.unit) = quantity_with_unit(item.quantity);
+            if (item.unit.isEmpty()) {
+                item.unit = unit_of_quantity_heading(
+                    column_text(rows[header->first], columns, Column::Quantity));
+            }
+        }
+        item.discount = column_text(rows[i], columns, Column::Discount);
         items.append(item);
     }
     return items;
@@ -216,6 +256,18 @@ QList<InvoiceItem> cell_sequence_items(const QStringList &lines) {
     return items;
 }
 
+bool same_rows(const QList<InvoiceItem> &cells, const QList<InvoiceItem> &table) {
+    if (cells.size() != table.size()) {
+        return false;
+    }
+    for (qsizetype i = 0; i < cells.size(); ++i) {
+        if (cells[i].description != table[i].description) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 QStringList cleaned_lines(const QString &text) {
@@ -232,10 +284,14 @@ Extraction extract_docx(const WordDocument &document) {
     Extraction result = extract_text(document.text);
     const QStringList lines = cleaned_lines(document.text);
     take_recipient_by_legal_form(lines, result);
-    if (QList<InvoiceItem> items = first_table_items(document.tables); !items.isEmpty()) {
-        result.items = items;
+    // The cells after "Pos." are read in one fixed order; where a table was
+    // read, they replace its items only when they are that table's rows.
+    QList<InvoiceItem> table = first_table_items(document.tables);
+    if (!table.isEmpty()) {
+        result.items = table;
     }
-    if (QList<InvoiceItem> items = cell_sequence_items(lines); !items.isEmpty()) {
+    if (QList<InvoiceItem> items = cell_sequence_items(lines);
+        !items.isEmpty() && (table.isEmpty() || same_rows(items, table))) {
         result.items = items;
     }
     result.notes.prepend(QStringLiteral(
