@@ -13,6 +13,7 @@
 #include "qstring_printer.h"
 #include "test_files.h"
 
+#include <QDate>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
@@ -74,8 +75,13 @@ QString word_body(const LayoutInvoice &invoice) {
 
 QString column_name(int column) { return QString(QChar(u'A' + column)); }
 
-// A cell as an office suite stores it: numbers as numbers, the rest as text.
+// A cell as an office suite stores it: dates as dates, numbers as numbers,
+// the rest as text.
 QString excel_cell(const QString &address, const QString &text) {
+    const QDate date = QDate::fromString(text, QStringLiteral("dd.MM.yyyy"));
+    if (date.isValid()) {
+        return number_cell(address, QString::number(QDate(1899, 12, 30).daysTo(date)), 1);
+    }
     static const QRegularExpression number(QStringLiteral(R"(\A-?[\d.]*\d(?:,\d+)?(?: €)?\z)"));
     if (number.match(text).hasMatch() && !text.contains(QLatin1Char('-'))) {
         QString stored = text;

@@ -31,7 +31,7 @@ const QString &info_label_pattern() {
         R"((?:Rechnungs[- ]?(?:nummer|nr\.?|datum)|Rechnung\s+Nr\.?|)"
         R"(Kunden[- ]?(?:nummer|nr\.?)|Auftrags[- ]?(?:nummer|nr\.?)|Lieferschein(?:[- ]?nr\.?)?|)"
         R"(Ansprechpartner(?:in)?|Bearbeiter(?:in)?|Sachbearbeiter(?:in)?|Telefon|Tel\.|Fax|)"
-        R"(E-Mail|Steuernummer|USt-IdNr\.?|\bDatum)\s*:?)"));
+        R"(E-Mail|Steuernummer|USt-IdNr\.?|\bDatum)(?!\p{L})\s*:?)"));
     return pattern;
 }
 

@@ -112,7 +112,7 @@ std::optional<QString> address_part(const QString &line) {
     if (!m.hasMatch() || starts_with_info_label(line)) {
         return std::nullopt;
     }
-    return line.left(m.capturedStart()).trimmed();
+    return strip_ends(line.left(m.capturedStart()), QStringLiteral("|"));
 }
 
 std::optional<std::pair<QString, QString>> block_recipient(const QStringList &block) {
@@ -161,9 +161,18 @@ std::optional<std::pair<QString, QString>> recipient_in_window(const QStringList
     while (start < left.size() && left[start].isEmpty()) {
         ++start;
     }
+    // An address window holds at most six lines; the letter's heading or
+    // greeting, or an item row, ends it too.
+    static const QRegularExpression after_window(
+        with_word_boundaries(QStringLiteral(
+            R"(\A(?:(?:Rechnung|Gutschrift|Abschlagsrechnung|Schlussrechnung|Angebot)\b.{0,20}\z|)"
+            R"(Sehr geehrte|Guten Tag|Hallo\b)|\|)")),
+        kInsensitive);
+    constexpr qsizetype kWindowLines = 6;
     QStringList block;
-    for (qsizetype i = start; i < left.size(); ++i) {
-        if (left[i].isEmpty() || starts_with_info_label(left[i])) {
+    for (qsizetype i = start; i < left.size() && block.size() < kWindowLines; ++i) {
+        if (left[i].isEmpty() || starts_with_info_label(left[i]) ||
+            after_window.match(left[i]).hasMatch()) {
             break;
         }
         block.append(left[i]);
