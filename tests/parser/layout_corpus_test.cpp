@@ -181,7 +181,7 @@ QByteArray pdf_file(const LayoutInvoice &invoice) {
         x.append(left);
         const bool wide = QStringList({"Bezeichnung", "Leistung", "Artikel", "Beschreibung"})
                               .contains(heading);
-        left += wide ? 64 : 21;
+        left += wide ? 76 : 21;
     }
     for (const QStringList &cells : QList<QStringList>{invoice.item_header} + invoice.item_rows) {
         for (qsizetype c = 0; c < cells.size(); ++c) {

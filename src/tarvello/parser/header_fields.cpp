@@ -5,6 +5,7 @@
 #include "tarvello/parser/document_labels.h"
 #include "tarvello/parser/freeform_items.h"
 #include "tarvello/parser/line_items.h"
+#include "tarvello/parser/printed_table.h"
 #include "tarvello/parser/recipient_payment.h"
 #include "tarvello/parser/text_helpers.h"
 
@@ -317,7 +318,13 @@ Extraction extract_text(const QString &text) {
         take_several_rates(taxes, result);
     }
 
+    // A table printed in columns is read by its headings where that finds as
+    // many positions as the numbered lines do.
     result.items = _extract_items(text);
+    if (QList<InvoiceItem> printed = _extract_printed_table(text);
+        !printed.isEmpty() && printed.size() >= result.items.size()) {
+        result.items = printed;
+    }
     if (result.items.isEmpty()) {
         result.items = _extract_freeform_items(text);
     }

@@ -81,7 +81,10 @@ std::pair<QString, QString> quantity_with_unit(const QString &cell) {
                                               kInsensitive);
     const QString text = _clean_line(cell);
     if (const QRegularExpressionMatch m = with_unit.match(text); m.hasMatch()) {
-        return {m.captured(1), m.captured(2)};
+        const QString unit = m.captured(2);
+        return {m.captured(1), unit.compare(QLatin1String("pauschal"), Qt::CaseInsensitive) == 0
+                                   ? QStringLiteral("Pauschale")
+                                   : unit};
     }
     if (flat_rate.match(text).hasMatch()) {
         return {QStringLiteral("1"), QStringLiteral("Pauschale")};
