@@ -318,12 +318,14 @@ Extraction extract_text(const QString &text) {
         take_several_rates(taxes, result);
     }
 
-    // A table printed in columns is read by its headings where that finds as
-    // many positions as the numbered lines do.
+    // Lines that read by the order and form of their cells, and a table
+    // printed in columns read by its headings, where either finds as many
+    // positions as the numbered lines do.
     result.items = _extract_items(text);
-    if (QList<InvoiceItem> printed = _extract_printed_table(text);
-        !printed.isEmpty() && printed.size() >= result.items.size()) {
-        result.items = printed;
+    for (QList<InvoiceItem> printed : {_extract_printed_lines(text), _extract_printed_table(text)}) {
+        if (!printed.isEmpty() && printed.size() >= result.items.size()) {
+            result.items = printed;
+        }
     }
     if (result.items.isEmpty()) {
         result.items = _extract_freeform_items(text);

@@ -158,4 +158,58 @@ QList<InvoiceItem> _extract_printed_table(const QString &text) {
     return items;
 }
 
+QList<InvoiceItem> _extract_printed_lines(const QString &text) {
+    // Position, then quantity with unit and description in either order,
+    // then unit price and line total: "1 Fliesen verlegen 142,35 m² 34,50 €
+    // 4.911,08 €" or "1 2 Std. Beratung 80,00 € 160,00 €".
+    static const QString unit = QStringLiteral(
+        R"((Stück|Stk\.?|St\.|Std\.?|Stunden|h|Tage?|Pauschale|pauschal|m²|m2|m³|qm|lfm|m|kg|l|Psch\.?))");
+    static const QString money =
+        QStringLiteral(R"((-?(?:\d{1,3}(?:\.\d{3})+|\d+),\d{2,4})\s*(?:€|EUR))");
+    static const QString total =
+        QStringLiteral(R"((-?(?:\d{1,3}(?:\.\d{3})+|\d+),\d{2})\s*(?:€|EUR))");
+    static const QRegularExpression quantity_last(
+        QStringLiteral(R"(\A(\d{1,3})\.?\s+(\D.*?),?\s+(%1)\s*%2\s+%3\s+%4\z)")
+            .arg(NUMBER_FORM, unit, money, total),
+        kInsensitive);
+    static const QRegularExpression quantity_first(
+        QStringLiteral(R"(\A(\d{1,3})\.?\s+(%1)\s*%2\s+(\D.*?)\s+%3\s+%4\z)")
+            .arg(NUMBER_FORM, unit, money, total),
+        kInsensitive);
+    QList<InvoiceItem> items;
+    for (const QString &raw : _split_lines(text)) {
+        const QString line = _clean_line(raw);
+        InvoiceItem item;
+        if (const QRegularExpressionMatch m = quantity_last.match(line); m.hasMatch()) {
+            item.position = m.captured(1);
+            item.description = m.captured(2);
+            item.quantity = m.captured(3);
+            item.unit = m.captured(4);
+            item.unit_price = m.captured(5);
+            item.line_total = m.captured(6);
+        } else if (const QRegularExpressionMatch f = quantity_first.match(line); f.hasMatch()) {
+            item.position = f.captured(1);
+            item.quantity = f.captured(2);
+            item.unit = f.captured(3);
+            item.description = f.captured(4);
+            item.unit_price = f.captured(5);
+            item.line_total = f.captured(6);
+        } else {
+            continue;
+        }
+        item.quantity.replace(QLatin1Char(','), QLatin1Char('.'));
+        if (item.unit.compare(QLatin1String("pauschal"), Qt::CaseInsensitive) == 0) {
+            item.unit = QStringLiteral("Pauschale");
+        }
+        if (names_tax_or_total(item.description) || !totals_agree(item)) {
+            continue;
+        }
+        if (is_adjustment(item.description)) {
+            item.kind = QStringLiteral("adjustment");
+        }
+        items.append(item);
+    }
+    return items;
+}
+
 }  // namespace tarvello::parser

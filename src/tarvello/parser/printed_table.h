@@ -19,4 +19,9 @@ namespace tarvello::parser {
 // ends the table. Empty when the text holds no such table.
 QList<InvoiceItem> _extract_printed_table(const QString &text);
 
+// Item lines that give their quantity with its unit, description, unit
+// price and line total (both with "€") in a row, where quantity × unit
+// price is the line total: read by that order and form.
+QList<InvoiceItem> _extract_printed_lines(const QString &text);
+
 }  // namespace tarvello::parser
