@@ -179,8 +179,8 @@ QByteArray pdf_file(const LayoutInvoice &invoice) {
     double left = 20;
     for (const QString &heading : invoice.item_header) {
         x.append(left);
-        const bool wide = QStringList({"Bezeichnung", "Leistung", "Artikel", "Beschreibung"})
-                              .contains(heading);
+        const bool wide =
+            QStringList({"Bezeichnung", "Leistung", "Artikel", "Beschreibung"}).contains(heading);
         left += wide ? 76 : 21;
     }
     for (const QStringList &cells : QList<QStringList>{invoice.item_header} + invoice.item_rows) {
@@ -249,18 +249,22 @@ QString position_key(const QString &position) {
 QStringList item_keys(const QString &position, const QString &quantity, const QString &unit,
                       const QString &description, const QString &unit_price,
                       const QString &line_total) {
-    return {position_key(position), amount_key(quantity),
-            unit_key(unit),         _clean_line(description),
-            amount_key(unit_price), amount_key(line_total)};
+    return {position_key(position),   amount_key(quantity),   unit_key(unit),
+            _clean_line(description), amount_key(unit_price), amount_key(line_total)};
 }
 
 QStringList field_values(const Extraction &result) {
-    return {result.invoice_number, result.invoice_date,  result.service_period.isEmpty()
-                                                             ? result.service_date
-                                                             : result.service_period,
-            result.net_total,      result.vat_rate,      result.vat_amount,
-            result.gross_total,    result.buyer_name,    result.buyer_address,
-            result.payment_terms,  result.due_date};
+    return {result.invoice_number,
+            result.invoice_date,
+            result.service_period.isEmpty() ? result.service_date : result.service_period,
+            result.net_total,
+            result.vat_rate,
+            result.vat_amount,
+            result.gross_total,
+            result.buyer_name,
+            result.buyer_address,
+            result.payment_terms,
+            result.due_date};
 }
 
 bool is_amount_field(qsizetype field) { return field >= 3 && field <= 6 && field != 4; }
@@ -294,7 +298,8 @@ TEST_F(LayoutCorpus, ReadsTheFieldsABookkeeperWouldType) {
                 continue;
             }
             if (qEnvironmentVariableIsSet("LAYOUT_TEXT")) {
-                std::cout << "==== " << file.toStdString() << "\n" << result.text.toStdString() << "\n";
+                std::cout << "==== " << file.toStdString() << "\n"
+                          << result.text.toStdString() << "\n";
             }
             bool whole = true;
             const QStringList values = field_values(result);
@@ -347,9 +352,9 @@ TEST_F(LayoutCorpus, ReadsTheFieldsABookkeeperWouldType) {
             files_whole += whole;
         }
     }
-    std::cout << "Fields right: " << fields_right << " of " << fields << ", item rows right: "
-              << rows_right << " of " << rows << ", files whole: " << files_whole << " of "
-              << files << "\n";
+    std::cout << "Fields right: " << fields_right << " of " << fields
+              << ", item rows right: " << rows_right << " of " << rows
+              << ", files whole: " << files_whole << " of " << files << "\n";
     EXPECT_GE(fields_right * 10, fields * 9);
     EXPECT_GE(rows_right * 10, rows * 9);
 }

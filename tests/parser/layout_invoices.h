@@ -40,7 +40,7 @@ struct LayoutInvoice {
 };
 
 inline const QStringList kFieldNames = {
-    "invoice_number", "invoice_date", "service_date", "net_total",     "vat_rate", "vat_amount",
+    "invoice_number", "invoice_date", "service_date",  "net_total",     "vat_rate", "vat_amount",
     "gross_total",    "buyer_name",   "buyer_address", "payment_terms", "due_date"};
 
 inline QList<LayoutInvoice> layout_invoices() {

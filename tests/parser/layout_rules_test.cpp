@@ -12,6 +12,7 @@
 #include "tarvello/parser/printed_table.h"
 #include "tarvello/parser/recipient_payment.h"
 
+#include "item_rows.h"
 #include "office_files.h"
 #include "qstring_printer.h"
 
@@ -23,20 +24,6 @@ namespace tarvello::parser {
 namespace {
 
 using namespace testing;
-
-QString row(const InvoiceItem &item) {
-    return QStringList{item.position,   item.quantity,   item.unit, item.description,
-                       item.unit_price, item.line_total, item.kind}
-        .join(QLatin1Char('|'));
-}
-
-QStringList rows(const QList<InvoiceItem> &items) {
-    QStringList result;
-    for (const InvoiceItem &item : items) {
-        result.append(row(item));
-    }
-    return result;
-}
 
 TEST(LayoutLabels, TotalsTaxAndServiceLabels) {
     using Rule = QString (*)(const QString &);
@@ -179,8 +166,7 @@ TEST(PaymentSentences, DueDatesAndSkontoKeptWhole) {
         const char *due;
     };
     const Case cases[] = {
-        {"transfer until",
-         "Bitte überweisen Sie den Betrag bis zum 14.06.2024 auf unser Konto.",
+        {"transfer until", "Bitte überweisen Sie den Betrag bis zum 14.06.2024 auf unser Konto.",
          "Bitte überweisen Sie den Betrag bis zum 14.06.2024 auf unser Konto.", "2024-06-14"},
         {"at the latest", "Wir bitten um Zahlung spätestens am 01.07.2024.",
          "Wir bitten um Zahlung spätestens am 01.07.2024.", "2024-07-01"},
@@ -189,8 +175,7 @@ TEST(PaymentSentences, DueDatesAndSkontoKeptWhole) {
          "Zahlbar innerhalb von 30 Tagen, bei Zahlung bis zum 20.06.2024 mit 2 % Skonto.", ""},
         {"Skonto on the next line",
          "Zahlbar innerhalb von 14 Tagen netto.\nBei Zahlung innerhalb von 7 Tagen 2 % Skonto.",
-         "Zahlbar innerhalb von 14 Tagen netto. Bei Zahlung innerhalb von 7 Tagen 2 % Skonto.",
-         ""},
+         "Zahlbar innerhalb von 14 Tagen netto. Bei Zahlung innerhalb von 7 Tagen 2 % Skonto.", ""},
         {"period is no payment", "Leistungszeitraum vom 01.05.2024 bis zum 31.05.2024", "", ""},
     };
     for (const Case &c : cases) {
@@ -239,13 +224,13 @@ TEST(PrintedTables, CellsByTheHeadingsOrderAndForm) {
 }
 
 TEST(PrintedTables, LinesByTheOrderAndFormOfTheirValues) {
-    const Extraction result = extract_text(QStringLiteral(
-        "Pos. Leistung Menge Preis Gesamt\n"
-        "1 Bodenfliesen 60 x 60 cm verlegen, 142,35 m² 34,50 € 4.911,08 €\n"
-        "2 3 Std. Fugen nacharbeiten 52,00 € 156,00 €\n"
-        "3 Silikon 2 Stk 7,495 € 14,99 €\n"
-        "4 Entsorgung 1 pauschal 80,00 € 95,00 €\n"
-        "Summe netto 5.162,07 €"));
+    const Extraction result = extract_text(
+        QStringLiteral("Pos. Leistung Menge Preis Gesamt\n"
+                       "1 Bodenfliesen 60 x 60 cm verlegen, 142,35 m² 34,50 € 4.911,08 €\n"
+                       "2 3 Std. Fugen nacharbeiten 52,00 € 156,00 €\n"
+                       "3 Silikon 2 Stk 7,495 € 14,99 €\n"
+                       "4 Entsorgung 1 pauschal 80,00 € 95,00 €\n"
+                       "Summe netto 5.162,07 €"));
     EXPECT_EQ(rows(result.items),
               (QStringList{"1|142.35|m²|Bodenfliesen 60 x 60 cm verlegen|34,50|4.911,08|service",
                            "2|3|Std.|Fugen nacharbeiten|52,00|156,00|service",
@@ -280,12 +265,11 @@ TEST_F(LayoutFiles, ExcelLabelCellsTakeTheirValueCell) {
     const QString sheet =
         sheet_row(1, {text_cell("A1", "Rechnung")}) +
         sheet_row(2, {text_cell("E2", "Rechnungsnummer"), text_cell("F2", "RE-1")}) +
-        sheet_row(3, {text_cell("A3", "Nr."), text_cell("B3", "Leistung"),
-                      text_cell("C3", "Stunden"), text_cell("D3", "Stundensatz"),
-                      text_cell("E3", "Betrag")}) +
-        sheet_row(4, {number_cell("A4", "1"), text_cell("B4", "Beratung"),
-                      number_cell("C4", "2.5"), number_cell("D4", "80.125"),
-                      number_cell("E4", "200.31")}) +
+        sheet_row(3,
+                  {text_cell("A3", "Nr."), text_cell("B3", "Leistung"), text_cell("C3", "Stunden"),
+                   text_cell("D3", "Stundensatz"), text_cell("E3", "Betrag")}) +
+        sheet_row(4, {number_cell("A4", "1"), text_cell("B4", "Beratung"), number_cell("C4", "2.5"),
+                      number_cell("D4", "80.125"), number_cell("E4", "200.31")}) +
         sheet_row(5, {text_cell("D5", "Summe netto"), number_cell("E5", "200.31")});
     write_zip(path, excel_file({{QStringLiteral("Tabelle1"), sheet}}));
     const Extraction result = extract_invoice(path);

@@ -28,7 +28,8 @@ void take_recipient_by_legal_form(const QStringList &lines, Extraction &result) 
     QStringList seller_names;
     for (const QString &line : lines) {
         if (is_sender_line(line)) {
-            seller_names.append(_clean_line(line.section(QRegularExpression(QStringLiteral("[·•|–,]")), 0, 0)));
+            seller_names.append(
+                _clean_line(line.section(QRegularExpression(QStringLiteral("[·•|–,]")), 0, 0)));
         }
     }
     const qsizetype searched = qMin<qsizetype>(lines.size(), 15);
@@ -82,9 +83,12 @@ std::optional<qsizetype> header_row(const QList<QStringList> &rows) {
 
 ItemColumns table_columns(const QStringList &header) {
     static const std::pair<const char *, Column> tests[] = {
-        {"pos", Column::Position},          {"menge", Column::Quantity},
-        {"bezeichnung", Column::Description}, {"einzelpreis", Column::UnitPrice},
-        {"rabatt", Column::Discount},       {"gesamtpreis", Column::LineTotal},
+        {"pos", Column::Position},
+        {"menge", Column::Quantity},
+        {"bezeichnung", Column::Description},
+        {"einzelpreis", Column::UnitPrice},
+        {"rabatt", Column::Discount},
+        {"gesamtpreis", Column::LineTotal},
     };
     ItemColumns columns;
     for (qsizetype i = 0; i < header.size(); ++i) {

@@ -322,7 +322,8 @@ Extraction extract_text(const QString &text) {
     // printed in columns read by its headings, where either finds as many
     // positions as the numbered lines do.
     result.items = _extract_items(text);
-    for (QList<InvoiceItem> printed : {_extract_printed_lines(text), _extract_printed_table(text)}) {
+    for (QList<InvoiceItem> printed :
+         {_extract_printed_lines(text), _extract_printed_table(text)}) {
         if (!printed.isEmpty() && printed.size() >= result.items.size()) {
             result.items = printed;
         }

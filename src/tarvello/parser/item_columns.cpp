@@ -15,7 +15,8 @@ std::optional<ItemColumn> heading_column(const QString &cell) {
          QRegularExpression(QStringLiteral(R"(\A(?:menge|anzahl|anz|stunden|std|stk|stück)\z)"),
                             kInsensitive)},
         {ItemColumn::Unit,
-         QRegularExpression(QStringLiteral(R"(\A(?:einheit|eh|me|mengeneinheit)\z)"), kInsensitive)},
+         QRegularExpression(QStringLiteral(R"(\A(?:einheit|eh|me|mengeneinheit)\z)"),
+                            kInsensitive)},
         {ItemColumn::Description,
          QRegularExpression(
              QStringLiteral(R"(\A(?:bezeichnung|beschreibung|leistung|artikel|artikelbezeichnung|)"

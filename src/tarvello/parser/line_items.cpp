@@ -67,8 +67,8 @@ QList<PositionStart> _position_starts(const QStringList &lines) {
     static const QRegularExpression form_d(QStringLiteral(R"(\A(\d{1,2})\z)"), kSensitive);
     // A position written with a leading zero ("01 Beratung …") where the line
     // carries its prices; a plain "5 Lampen" may be a quantity.
-    static const QRegularExpression form_e(
-        QStringLiteral(R"(\A(\d{1,3})\s+(%1.*)\z)").arg(LETTER), kSensitive);
+    static const QRegularExpression form_e(QStringLiteral(R"(\A(\d{1,3})\s+(%1.*)\z)").arg(LETTER),
+                                           kSensitive);
 
     QList<PositionStart> starts;
     bool table_on = false;

@@ -31,7 +31,8 @@ QStringList printed_cells(const QString &line) {
 // A price as printed, with up to four decimals kept ("0,845 €").
 std::optional<QString> price(const QString &cell) {
     static const QRegularExpression money(
-        QStringLiteral(R"(\A(?:EUR|€)?\s*(-?(?:\d{1,3}(?:\.\d{3})+|\d+)(?:,\d{2,4}|\.\d{2}))\s*(?:EUR|€)?\z)"),
+        QStringLiteral(
+            R"(\A(?:EUR|€)?\s*(-?(?:\d{1,3}(?:\.\d{3})+|\d+)(?:,\d{2,4}|\.\d{2}))\s*(?:EUR|€)?\z)"),
         kInsensitive);
     const QRegularExpressionMatch m = money.match(cell);
     return m.hasMatch() ? std::optional<QString>(m.captured(1)) : std::nullopt;
@@ -66,8 +67,7 @@ QString cell_at(const QStringList &cells, const ItemColumns &columns, ItemColumn
 // when its cells do not have the form of their columns.
 std::optional<InvoiceItem> row_item(const QStringList &cells, const QStringList &heading,
                                     const ItemColumns &columns, qsizetype number_of_items) {
-    static const QRegularExpression position_form(QStringLiteral(R"(\A\d{1,3}\.?\z)"),
-                                                  kSensitive);
+    static const QRegularExpression position_form(QStringLiteral(R"(\A\d{1,3}\.?\z)"), kSensitive);
     InvoiceItem item;
     item.description = cell_at(cells, columns, ItemColumn::Description);
     const std::optional<QString> unit_price = price(cell_at(cells, columns, ItemColumn::UnitPrice));
@@ -117,10 +117,10 @@ QStringList heading_cells(const QStringList &cells) {
     QStringList parted;
     for (const QString &cell : cells) {
         const QStringList words = cell.split(QLatin1Char(' '));
-        const bool run_together =
-            words.size() > 1 && !heading_column(cell) &&
-            std::all_of(words.begin(), words.end(),
-                        [](const QString &word) { return heading_column(word).has_value(); });
+        const bool run_together = words.size() > 1 && !heading_column(cell) &&
+                                  std::all_of(words.begin(), words.end(), [](const QString &word) {
+                                      return heading_column(word).has_value();
+                                  });
         parted += run_together ? words : QStringList{cell};
     }
     return parted;
@@ -163,40 +163,38 @@ QList<InvoiceItem> _extract_printed_lines(const QString &text) {
     // then unit price and line total: "1 Fliesen verlegen 142,35 m² 34,50 €
     // 4.911,08 €" or "1 2 Std. Beratung 80,00 € 160,00 €".
     static const QString unit = QStringLiteral(
-        R"((Stück|Stk\.?|St\.|Std\.?|Stunden|h|Tage?|Pauschale|pauschal|m²|m2|m³|qm|lfm|m|kg|l|Psch\.?))");
+        R"((?:Stück|Stk\.?|St\.|Std\.?|Stunden|h|Tage?|Pauschale|pauschal|m²|m2|m³|qm|lfm|m|kg|l|Psch\.?))");
     static const QString money =
-        QStringLiteral(R"((-?(?:\d{1,3}(?:\.\d{3})+|\d+),\d{2,4})\s*(?:€|EUR))");
+        QStringLiteral(R"((?<price>-?(?:\d{1,3}(?:\.\d{3})+|\d+),\d{2,4})\s*(?:€|EUR))");
     static const QString total =
-        QStringLiteral(R"((-?(?:\d{1,3}(?:\.\d{3})+|\d+),\d{2})\s*(?:€|EUR))");
+        QStringLiteral(R"((?<total>-?(?:\d{1,3}(?:\.\d{3})+|\d+),\d{2})\s*(?:€|EUR))");
     static const QRegularExpression quantity_last(
-        QStringLiteral(R"(\A(\d{1,3})\.?\s+(\D.*?),?\s+(%1)\s*%2\s+%3\s+%4\z)")
+        QStringLiteral(
+            R"(\A(?<position>\d{1,3})\.?\s+(?<description>\D.*?),?\s+(?<quantity>%1)\s*(?<unit>%2)\s+%3\s+%4\z)")
             .arg(NUMBER_FORM, unit, money, total),
         kInsensitive);
     static const QRegularExpression quantity_first(
-        QStringLiteral(R"(\A(\d{1,3})\.?\s+(%1)\s*%2\s+(\D.*?)\s+%3\s+%4\z)")
+        QStringLiteral(
+            R"(\A(?<position>\d{1,3})\.?\s+(?<quantity>%1)\s*(?<unit>%2)\s+(?<description>\D.*?)\s+%3\s+%4\z)")
             .arg(NUMBER_FORM, unit, money, total),
         kInsensitive);
     QList<InvoiceItem> items;
     for (const QString &raw : _split_lines(text)) {
         const QString line = _clean_line(raw);
-        InvoiceItem item;
-        if (const QRegularExpressionMatch m = quantity_last.match(line); m.hasMatch()) {
-            item.position = m.captured(1);
-            item.description = m.captured(2);
-            item.quantity = m.captured(3);
-            item.unit = m.captured(4);
-            item.unit_price = m.captured(5);
-            item.line_total = m.captured(6);
-        } else if (const QRegularExpressionMatch f = quantity_first.match(line); f.hasMatch()) {
-            item.position = f.captured(1);
-            item.quantity = f.captured(2);
-            item.unit = f.captured(3);
-            item.description = f.captured(4);
-            item.unit_price = f.captured(5);
-            item.line_total = f.captured(6);
-        } else {
+        QRegularExpressionMatch m = quantity_last.match(line);
+        if (!m.hasMatch()) {
+            m = quantity_first.match(line);
+        }
+        if (!m.hasMatch()) {
             continue;
         }
+        InvoiceItem item;
+        item.position = m.captured(u"position");
+        item.description = m.captured(u"description");
+        item.quantity = m.captured(u"quantity");
+        item.unit = m.captured(u"unit");
+        item.unit_price = m.captured(u"price");
+        item.line_total = m.captured(u"total");
         item.quantity.replace(QLatin1Char(','), QLatin1Char('.'));
         if (item.unit.compare(QLatin1String("pauschal"), Qt::CaseInsensitive) == 0) {
             item.unit = QStringLiteral("Pauschale");

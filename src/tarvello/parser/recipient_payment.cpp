@@ -106,8 +106,8 @@ bool starts_with_info_label(const QString &line) {
 // address window begins ("Am Weinberg 5   Kundennummer: K-104"), or nothing
 // when the line holds no such block.
 std::optional<QString> address_part(const QString &line) {
-    static const QRegularExpression beside(
-        QStringLiteral(R"(\s(?=%1))").arg(info_label_pattern()), kInsensitive);
+    static const QRegularExpression beside(QStringLiteral(R"(\s(?=%1))").arg(info_label_pattern()),
+                                           kInsensitive);
     const QRegularExpressionMatch m = beside.match(line);
     if (!m.hasMatch() || starts_with_info_label(line)) {
         return std::nullopt;
@@ -209,8 +209,7 @@ bool is_sender_line(const QString &line) {
     static const QRegularExpression separated(
         QStringLiteral(R"(\A[^·•|–]+(?:\s[·•|–]\s[^·•|–]+)+\z|\A[^,]+(?:,[^,]+){2,}\z)"),
         kSensitive);
-    static const QRegularExpression postcode(QStringLiteral(R"((?<!\d)\d{5}\s+\p{L})"),
-                                             kSensitive);
+    static const QRegularExpression postcode(QStringLiteral(R"((?<!\d)\d{5}\s+\p{L})"), kSensitive);
     return separated.match(line).hasMatch() && postcode.match(line).hasMatch();
 }
 

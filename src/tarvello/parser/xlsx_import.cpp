@@ -10,8 +10,8 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <tuple>
 #include <optional>
+#include <tuple>
 
 namespace tarvello::parser {
 
