@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Quittora contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tarvello/parser/pdf_reader.h"
 #include "tarvello/parser/extraction.h"
+#include "tarvello/parser/pdf_reader.h"
 
 #include "painted_pdf.h"
 #include "qstring_printer.h"
