@@ -135,8 +135,7 @@ void rename_or_fail(const QString &from, const QString &to) {
 }
 
 QString beside_prefix(const QString &name, const char *purpose) {
-    return QStringLiteral(".") + name + QLatin1Char('-') + QLatin1String(purpose) +
-           QLatin1Char('-');
+    return QStringLiteral(".") + name + QLatin1Char('-') + QLatin1String(purpose) + QLatin1Char('-');
 }
 
 QString unique_beside(const QString &folder, const QString &name, const char *purpose) {

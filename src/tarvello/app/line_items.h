@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <Qt>
 #include <QString>
 #include <QStringList>
-#include <Qt>
 
 namespace tarvello {
 
