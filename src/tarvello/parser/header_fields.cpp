@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tarvello/parser/header_fields.h"
 
+#include "tarvello/core/amount_rules.h"
 #include "tarvello/parser/document_labels.h"
 #include "tarvello/parser/freeform_items.h"
 #include "tarvello/parser/line_items.h"
@@ -53,12 +54,23 @@ QString first_labelled_date(const QString &text, const QRegularExpression &patte
     return {};
 }
 
+// A line total as the form shows it: quantity × unit price less the
+// discount where those can be read, else the total as read. The check
+// compares what the user will see.
+Decimal shown_line_total(const InvoiceItem &item) {
+    if (const std::optional<Decimal> computed =
+            line_total(item.quantity, item.unit_price, item.discount)) {
+        return computed->rounded(2, Rounding::HalfAwayFromZero);
+    }
+    return _decimal_amount(item.line_total);
+}
+
 // Step of the cross-check: the note comparing the item totals with the net.
 QString cross_check_note(const QList<InvoiceItem> &items, const QString &net_total) {
     try {
         Decimal sum;
         for (const InvoiceItem &item : items) {
-            sum += _decimal_amount(item.line_total);
+            sum += shown_line_total(item);
         }
         const Decimal net = _decimal_amount(net_total);
         if (sum == net) {
