@@ -194,21 +194,29 @@ QString cell_in(const SheetRow &row, const std::optional<qsizetype> &column) {
     return _cell_text(value_in(row, column));
 }
 
-// A price stored with three decimals keeps them (0,845); every other
-// number reads as any cell.
-QString price_text(const CellValue &value) {
-    if (value.kind == CellValue::Kind::Float) {
-        const double thousandths = value.number * 1000;
-        if (std::abs(thousandths) < 1e12 && thousandths == std::round(thousandths) &&
-            std::fmod(std::abs(thousandths), 10) != 0) {
-            char buffer[64];
-            const auto end = std::to_chars(buffer, buffer + sizeof buffer, value.number,
-                                           std::chars_format::fixed, 3);
-            return QString::fromLatin1(buffer, end.ptr - buffer)
-                .replace(QLatin1Char('.'), QLatin1Char(','));
-        }
+// A price stored with three decimals (0,845) keeps them where the row's line
+// total is quantity × that price; elsewhere it reads as any cell, in cents.
+QString price_text(const CellValue &value, const QString &quantity, const QString &line_total) {
+    const QString cents = _cell_text(value);
+    if (value.kind != CellValue::Kind::Float || line_total.isEmpty() ||
+        std::abs(value.number) >= 1e9) {
+        return cents;
     }
-    return _cell_text(value);
+    char buffer[64];
+    const auto end =
+        std::to_chars(buffer, buffer + sizeof buffer, value.number, std::chars_format::fixed, 3);
+    const QString thousandths =
+        QString::fromLatin1(buffer, end.ptr - buffer).replace(QLatin1Char('.'), QLatin1Char(','));
+    try {
+        const Decimal total = _decimal_amount(line_total);
+        const Decimal count = _decimal_amount(QString(quantity).replace(QLatin1Char('.'), QLatin1Char(',')));
+        const auto gives_total = [&](const QString &price) {
+            return (count * _decimal_amount(price)).rounded(2, Rounding::HalfAwayFromZero) == total;
+        };
+        return !gives_total(cents) && gives_total(thousandths) ? thousandths : cents;
+    } catch (const InvalidAmountError &) {
+        return cents;
+    }
 }
 
 QList<InvoiceItem> sheet_items(const Worksheet &sheet, int header, const ColumnMap &columns,
@@ -246,8 +254,9 @@ QList<InvoiceItem> sheet_items(const Worksheet &sheet, int header, const ColumnM
                 item.unit = unit_of_quantity_heading(quantity_heading);
             }
         }
-        item.unit_price = price_text(value_in(row, columns[int(Column::UnitPrice)]));
         item.line_total = cell_in(row, columns[int(Column::LineTotal)]);
+        item.unit_price = price_text(value_in(row, columns[int(Column::UnitPrice)]),
+                                     item.quantity, item.line_total);
         item.position = cell_in(row, columns[int(Column::Position)]);
         if (item.position.isEmpty()) {
             item.position = QString::number(items.size() + 1);
