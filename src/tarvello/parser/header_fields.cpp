@@ -330,15 +330,19 @@ Extraction extract_text(const QString &text) {
         take_several_rates(taxes, result);
     }
 
-    // Lines that read by the order and form of their cells, and a table
-    // printed in columns read by its headings, where either finds as many
+    // A table printed in columns read by its headings, else lines that read
+    // by the order and form of their cells, where that finds as many
     // positions as the numbered lines do.
     result.items = _extract_items(text);
-    for (QList<InvoiceItem> printed :
-         {_extract_printed_lines(text), _extract_printed_table(text)}) {
-        if (!printed.isEmpty() && printed.size() >= result.items.size()) {
-            result.items = printed;
+    const auto take_if_as_many = [&result](QList<InvoiceItem> printed) {
+        const bool taken = !printed.isEmpty() && printed.size() >= result.items.size();
+        if (taken) {
+            result.items = std::move(printed);
         }
+        return taken;
+    };
+    if (!take_if_as_many(_extract_printed_table(text))) {
+        take_if_as_many(_extract_printed_lines(text));
     }
     if (result.items.isEmpty()) {
         result.items = _extract_freeform_items(text);

@@ -133,9 +133,11 @@ std::optional<std::pair<QString, QString>> block_recipient(const QStringList &bl
 // window ends at an empty line or where the information block goes on alone.
 std::optional<std::pair<QString, QString>> recipient_in_window(const QStringList &lines) {
     constexpr qsizetype kLetterTop = 30;
+    // The window and the few lines below it are all that is looked at.
+    constexpr qsizetype kWindowLines = 6;
     QStringList left;
     qsizetype first_beside = -1;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
+    for (qsizetype i = 0; i < qMin(lines.size(), kLetterTop + kWindowLines); ++i) {
         const std::optional<QString> part = address_part(lines[i]);
         if (part && first_beside < 0 && i < kLetterTop) {
             first_beside = i;
@@ -168,7 +170,6 @@ std::optional<std::pair<QString, QString>> recipient_in_window(const QStringList
             R"(\A(?:(?:Rechnung|Gutschrift|Abschlagsrechnung|Schlussrechnung|Angebot)\b.{0,20}\z|)"
             R"(Sehr geehrte|Guten Tag|Hallo\b)|\|)")),
         kInsensitive);
-    constexpr qsizetype kWindowLines = 6;
     QStringList block;
     for (qsizetype i = start; i < left.size() && block.size() < kWindowLines; ++i) {
         if (left[i].isEmpty() || starts_with_info_label(left[i]) ||
