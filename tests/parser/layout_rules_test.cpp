@@ -214,6 +214,12 @@ TEST(PrintedTables, CellsByTheHeadingsOrderAndForm) {
                         "02    Anfahrt         1 pauschal  30,00 €   30,00 €"),
          {"01|2.5|Std.|Beratung|80,00|200,00|service",
           "02|1|Pauschale|Anfahrt|30,00|30,00|service"}},
+        {"unit at the start of the description",
+         QStringLiteral("Menge   Beschreibung            Preis     Gesamt\n"
+                        "12      m² Fliesen verlegen     30,00 €   360,00 €\n"
+                        "1       St. Martin Saal     50,00 €   50,00 €"),
+         {"1|12|m²|Fliesen verlegen|30,00|360,00|service",
+          "2|1||St. Martin Saal|50,00|50,00|service"}},
         {"single blanks make no columns",
          QStringLiteral("Pos. Bezeichnung Menge Preis Gesamt\n1 Fliesen 2 10,00 € 20,00 €"),
          {}},

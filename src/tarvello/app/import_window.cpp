@@ -129,21 +129,22 @@ QString kept_document_totals(const std::optional<Decimal> &line_sum,
         return {};
     }
     const auto note = [&line_sum](const char *label, const Decimal &stated) {
-        return QStringLiteral("Die Positionen ergeben zusammen %1 €, das Dokument nennt als %2 "
-                              "%3 €. Netto, Umsatzsteuer und Gesamtbetrag sind die des "
-                              "Dokuments; bitte die Positionen mit dem Original vergleichen.")
+        return QStringLiteral(
+                   "Die Positionen ergeben zusammen %1 €, das Dokument nennt als %2 "
+                   "%3 €. Netto, Umsatzsteuer und Gesamtbetrag sind die des "
+                   "Dokuments; bitte die Positionen mit dem Original vergleichen.")
             .arg(_money(*line_sum), QString::fromUtf8(label), _money(stated));
     };
     if (const std::optional<Decimal> net = _to_decimal(result.net_total)) {
-        return differs_by_more_than_a_cent(*line_sum, *net) ? note("Nettobetrag", *net)
-                                                             : QString();
+        return differs_by_more_than_a_cent(*line_sum, *net) ? note("Nettobetrag", *net) : QString();
     }
     const std::optional<Decimal> gross = _to_decimal(result.gross_total);
     if (!gross || !differs_by_more_than_a_cent(*line_sum, *gross)) {
         return {};
     }
     if (const std::optional<Decimal> rate = _to_decimal(result.vat_rate)) {
-        const std::optional<InvoiceTotals> totals = invoice_totals(QStringLiteral("net"), *line_sum, *rate);
+        const std::optional<InvoiceTotals> totals =
+            invoice_totals(QStringLiteral("net"), *line_sum, *rate);
         if (totals && !differs_by_more_than_a_cent(totals->gross, *gross)) {
             return {};
         }
@@ -285,7 +286,7 @@ void MainWindow::_fill_form_from(const parser::Extraction &result, const QString
         _set_date_edit_text(date_edit, date.toString(DATE_FORMAT));
     }
     service_date_edit->setText(!result.service_period.isEmpty() ? result.service_period
-                                                                 : result.service_date);
+                                                                : result.service_date);
     net_edit->setText(result.net_total);
     vat_rate_edit->setText(result.vat_rate);
     _sync_tax_mode_from_rate();
@@ -382,9 +383,9 @@ void MainWindow::_write_prices_in_money_form(bool totals_follow) {
         for (const int column : {COL_UNIT_PRICE, COL_LINE_TOTAL}) {
             QTableWidgetItem *cell = items_table->item(row, column);
             const std::optional<Decimal> amount = cell ? _to_decimal(cell->text()) : std::nullopt;
-            const QString written = amount ? (column == COL_UNIT_PRICE ? price_form(*amount)
-                                                                       : _money(*amount))
-                                           : QString();
+            const QString written =
+                amount ? (column == COL_UNIT_PRICE ? price_form(*amount) : _money(*amount))
+                       : QString();
             if (!amount || cell->text() == written) {
                 continue;
             }

@@ -124,13 +124,6 @@ std::optional<std::pair<qsizetype, ItemColumns>> table_header(const QList<QStrin
     return std::nullopt;
 }
 
-// A unit as written; "pauschal" as the unit list names it.
-QString written_unit(const QString &unit) {
-    return unit.compare(QLatin1String("pauschal"), Qt::CaseInsensitive) == 0
-               ? QStringLiteral("Pauschale")
-               : unit;
-}
-
 QList<InvoiceItem> table_items(const QList<QStringList> &table) {
     QList<QStringList> rows;
     for (const QStringList &row : table) {
@@ -164,13 +157,9 @@ QList<InvoiceItem> table_items(const QList<QStringList> &table) {
             item.position = QString::number(items.size() + 1);
         }
         item.quantity = column_text(rows[i], columns, Column::Quantity);
-        item.unit = written_unit(column_text(rows[i], columns, Column::Unit));
-        if (units_in_quantity && item.unit.isEmpty()) {
-            std::tie(item.quantity, item.unit) = quantity_with_unit(item.quantity);
-            if (item.unit.isEmpty()) {
-                item.unit = unit_of_quantity_heading(
-                    column_text(rows[header->first], columns, Column::Quantity));
-            }
+        item.unit = column_text(rows[i], columns, Column::Unit);
+        if (units_in_quantity || !item.unit.isEmpty()) {
+            take_written_unit(item, column_text(rows[header->first], columns, Column::Quantity));
         }
         item.discount = column_text(rows[i], columns, Column::Discount);
         items.append(item);

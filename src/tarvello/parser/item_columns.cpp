@@ -4,6 +4,8 @@
 
 #include "tarvello/parser/text_helpers.h"
 
+#include <tuple>
+
 namespace tarvello::parser {
 
 std::optional<ItemColumn> heading_column(const QString &cell) {
@@ -66,31 +68,57 @@ std::optional<ItemColumns> heading_row_columns(const QStringList &cells) {
     return columns;
 }
 
-QString unit_of_quantity_heading(const QString &heading) {
-    static const QRegularExpression hours(QStringLiteral(R"(\A(?:stunden|std\.?)\z)"),
-                                          kInsensitive);
-    return hours.match(_clean_line(heading)).hasMatch() ? QStringLiteral("Std.") : QString();
+namespace {
+
+const QString UNITS = QStringLiteral(
+    R"((?:Stück|Stk\.?|St\.?|Std\.?|Stunden|h|Tage?|Pauschale|pauschal|m²|m2|m³|qm|lfm|lfd\.?\s*m|m|kg|g|l|Psch\.?|Pkt\.?|Paket|Karton))");
+
+QString written_unit(const QString &unit) {
+    return unit.compare(QLatin1String("pauschal"), Qt::CaseInsensitive) == 0
+               ? QStringLiteral("Pauschale")
+               : unit;
 }
 
+// A quantity cell that carries its unit ("120 Stk", "2,5 Std.", "pauschal"):
+// (quantity, unit); the cell unchanged with no unit otherwise.
 std::pair<QString, QString> quantity_with_unit(const QString &cell) {
     static const QRegularExpression with_unit(
-        QStringLiteral(R"(\A(%1)\s*(Stück|Stk\.?|St\.?|Std\.?|Stunden|h|Tage?|Pauschale|pauschal|)"
-                       R"(m²|m2|m³|qm|lfm|lfd\.?\s*m|m|kg|g|l|Psch\.?|Pkt\.?|Paket|Karton)\z)")
-            .arg(NUMBER_FORM),
-        kInsensitive);
+        QStringLiteral(R"(\A(%1)\s*(%2)\z)").arg(NUMBER_FORM, UNITS), kInsensitive);
     static const QRegularExpression flat_rate(QStringLiteral(R"(\A(?:pauschal|psch\.?)\z)"),
                                               kInsensitive);
     const QString text = _clean_line(cell);
     if (const QRegularExpressionMatch m = with_unit.match(text); m.hasMatch()) {
-        const QString unit = m.captured(2);
-        return {m.captured(1), unit.compare(QLatin1String("pauschal"), Qt::CaseInsensitive) == 0
-                                   ? QStringLiteral("Pauschale")
-                                   : unit};
+        return {m.captured(1), written_unit(m.captured(2))};
     }
     if (flat_rate.match(text).hasMatch()) {
         return {QStringLiteral("1"), QStringLiteral("Pauschale")};
     }
     return {cell, QString()};
+}
+
+}  // namespace
+
+void take_written_unit(InvoiceItem &item, const QString &quantity_heading) {
+    static const QRegularExpression leading_unit(
+        QStringLiteral(
+            R"(\A(Stück|Stk\.?|Std\.?|Stunden|Pauschale|pauschal|m²|m³|qm|lfm|kg)(?!\p{L})\s+(\p{L}.*)\z)"),
+        kSensitive);
+    static const QRegularExpression hours(QStringLiteral(R"(\A(?:stunden|std\.?)\z)"),
+                                          kInsensitive);
+    if (!item.unit.isEmpty()) {
+        item.unit = written_unit(item.unit);
+        return;
+    }
+    std::tie(item.quantity, item.unit) = quantity_with_unit(item.quantity);
+    if (!item.unit.isEmpty()) {
+        return;
+    }
+    if (const QRegularExpressionMatch m = leading_unit.match(item.description); m.hasMatch()) {
+        item.unit = written_unit(m.captured(1));
+        item.description = m.captured(2);
+    } else if (hours.match(_clean_line(quantity_heading)).hasMatch()) {
+        item.unit = QStringLiteral("Std.");
+    }
 }
 
 }  // namespace tarvello::parser

@@ -6,6 +6,8 @@
 // Leistung | Stunden | Stundensatz | Betrag", "Menge | Artikel | E-Preis |
 // G-Preis" …), for Word tables and Excel sheets alike.
 
+#include "tarvello/parser/extraction.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -27,11 +29,10 @@ std::optional<ItemColumn> heading_column(const QString &cell);
 // least three headings in all; nothing for any other row.
 std::optional<ItemColumns> heading_row_columns(const QStringList &cells);
 
-// The unit a quantity heading implies ("Stunden" gives "Std."), or empty.
-QString unit_of_quantity_heading(const QString &heading);
-
-// A quantity cell that carries its unit ("120 Stk", "2,5 Std.", "pauschal"):
-// (quantity, unit); the cell unchanged with no unit otherwise.
-std::pair<QString, QString> quantity_with_unit(const QString &cell);
+// The item's unit where its table has no unit column or leaves it empty:
+// written in the quantity cell ("120 Stk"), at the start of the description
+// ("m² Fliesen verlegen"), or implied by the quantity heading ("Stunden"
+// gives "Std."). A unit "pauschal" becomes "Pauschale".
+void take_written_unit(InvoiceItem &item, const QString &quantity_heading);
 
 }  // namespace tarvello::parser

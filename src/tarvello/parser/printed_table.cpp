@@ -85,17 +85,10 @@ std::optional<InvoiceItem> row_item(const QStringList &cells, const QStringList 
     if (item.position.isEmpty()) {
         item.position = QString::number(number_of_items + 1);
     }
-    QString quantity = cell_at(cells, columns, ItemColumn::Quantity);
+    item.quantity = cell_at(cells, columns, ItemColumn::Quantity);
     item.unit = cell_at(cells, columns, ItemColumn::Unit);
-    if (item.unit.isEmpty()) {
-        std::tie(quantity, item.unit) = quantity_with_unit(quantity);
-        if (item.unit.isEmpty()) {
-            item.unit = unit_of_quantity_heading(cell_at(heading, columns, ItemColumn::Quantity));
-        }
-    } else if (item.unit.compare(QLatin1String("pauschal"), Qt::CaseInsensitive) == 0) {
-        item.unit = QStringLiteral("Pauschale");
-    }
-    item.quantity = quantity.replace(QLatin1Char(','), QLatin1Char('.'));
+    take_written_unit(item, cell_at(heading, columns, ItemColumn::Quantity));
+    item.quantity.replace(QLatin1Char(','), QLatin1Char('.'));
     if (!item.quantity.isEmpty() && !number(item.quantity)) {
         return std::nullopt;
     }

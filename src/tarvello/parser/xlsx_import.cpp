@@ -209,7 +209,8 @@ QString price_text(const CellValue &value, const QString &quantity, const QStrin
         QString::fromLatin1(buffer, end.ptr - buffer).replace(QLatin1Char('.'), QLatin1Char(','));
     try {
         const Decimal total = _decimal_amount(line_total);
-        const Decimal count = _decimal_amount(QString(quantity).replace(QLatin1Char('.'), QLatin1Char(',')));
+        const Decimal count =
+            _decimal_amount(QString(quantity).replace(QLatin1Char('.'), QLatin1Char(',')));
         const auto gives_total = [&](const QString &price) {
             return (count * _decimal_amount(price)).rounded(2, Rounding::HalfAwayFromZero) == total;
         };
@@ -245,18 +246,12 @@ QList<InvoiceItem> sheet_items(const Worksheet &sheet, int header, const ColumnM
         }
         item.quantity = cell_in(row, columns[int(Column::Quantity)]);
         item.unit = cell_in(row, columns[int(Column::Unit)]);
-        if (item.unit.compare(QLatin1String("pauschal"), Qt::CaseInsensitive) == 0) {
-            item.unit = QStringLiteral("Pauschale");
-        }
-        if (units_in_quantity && item.unit.isEmpty()) {
-            std::tie(item.quantity, item.unit) = quantity_with_unit(item.quantity);
-            if (item.unit.isEmpty()) {
-                item.unit = unit_of_quantity_heading(quantity_heading);
-            }
+        if (units_in_quantity || !item.unit.isEmpty()) {
+            take_written_unit(item, quantity_heading);
         }
         item.line_total = cell_in(row, columns[int(Column::LineTotal)]);
-        item.unit_price = price_text(value_in(row, columns[int(Column::UnitPrice)]),
-                                     item.quantity, item.line_total);
+        item.unit_price = price_text(value_in(row, columns[int(Column::UnitPrice)]), item.quantity,
+                                     item.line_total);
         item.position = cell_in(row, columns[int(Column::Position)]);
         if (item.position.isEmpty()) {
             item.position = QString::number(items.size() + 1);
