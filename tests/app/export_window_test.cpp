@@ -9,6 +9,7 @@
 #include "xml_query.h"
 
 #include "tarvello/app/line_items.h"
+#include "tarvello/store/settings_store.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -324,8 +325,7 @@ TEST_F(ExportWindow, EveryExportOfTheFormPassesTheOutsideChecks) {
          }},
         {"painted with the company logo",
          [&logo](EditorWindow &) {
-             QSettings(QStringLiteral("Vermarin"), QStringLiteral("Tarvello"))
-                 .setValue(QStringLiteral("company/logo_path"), logo);
+             open_settings_store().setValue(QStringLiteral("company/logo_path"), logo);
          }},
     };
     const QString xml_folder = file(QStringLiteral("xml"));
