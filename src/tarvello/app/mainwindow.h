@@ -191,7 +191,8 @@ public:
     // `type` names the file kind in the status line (PDF, DOCX, XLSX).
     void _fill_form_from(const parser::Extraction &result, const QString &type);
     void _fill_items_table(const QList<parser::InvoiceItem> &items);
-    void _write_prices_in_money_form();
+    // `totals_follow`: the net amount follows the rewritten line totals.
+    void _write_prices_in_money_form(bool totals_follow);
     void assign_selected_text_line();
 
     // --- the preflight behind "Angaben prüfen" (invoice_check.cpp) ---
@@ -346,6 +347,23 @@ public:
     void delete_selected_archive_invoice();
     // The entry file of the selected list row, if a row is selected.
     std::optional<QString> _selected_archive_file() const;
+    // The entry file the form last read or wrote, with the hash of its bytes then:
+    // a save that finds other bytes there asks before replacing them.
+    struct SeenArchiveFile {
+        QString file;
+        QByteArray hash;
+    };
+    std::optional<SeenArchiveFile> _seen_archive_file;
+    // An entry opened from a folder that its id does not name (a copy made in the
+    // file manager) is given a new id; its first save moves that folder there.
+    struct CopiedArchiveFolder {
+        QString id;
+        QString folder;
+    };
+    std::optional<CopiedArchiveFolder> _copied_archive_folder;
+    // Whether saving may replace the entry file at `file`; asks when it changed
+    // since the form read or wrote it.
+    bool _may_replace_archive_file(const QString &file);
     // Writes an invoice into the form: fields, choices fitted to their boxes, rows,
     // source file and whether it was created in the program. The seller fields
     // keep the written values whichever seller source is selected. The caller
