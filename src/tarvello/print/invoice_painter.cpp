@@ -6,6 +6,7 @@
 #include "tarvello/print/invoice_layout.h"
 
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QImageReader>
 #include <QPagedPaintDevice>
@@ -290,25 +291,33 @@ private:
     }
 
     qreal totals(qreal y) {
-        const std::optional<QString> reason = tax_reason_line(tax_mode_);
+        const QString reason = tax_reason_lines(invoice_, tax_mode_).join(QLatin1Char('\n'));
         const QRectF under = under_totals_rect(0, frame_);
         const qreal reason_height =
-            reason ? measured_height(*reason, under.width(), arial(9)) + 8 : 0;
-        if (totals_need_new_page(y, reason_height, frame_)) {
+            reason.isEmpty() ? 0 : measured_height(reason, under.width(), arial(9)) + 8;
+        const std::vector<DataLine> lines = totals_lines(painted_totals(invoice_, tax_mode_));
+        // Lines beyond net, one VAT line and gross need their room on the page too.
+        const qreal more_lines = 22 * (static_cast<qreal>(lines.size()) - 3);
+        if (totals_need_new_page(y, reason_height + more_lines, frame_)) {
             footer();
             y = new_page();
         }
-        const std::vector<DataLine> lines = totals_lines(painted_totals(invoice_, tax_mode_));
         for (std::size_t index = 0; index < lines.size(); ++index) {
             painter_.setFont(arial(9, index + 1 == lines.size()));
-            painter_.drawText(totals_label_rect(y, frame_), Qt::AlignRight | Qt::AlignVCenter,
-                              lines[index].label);
+            // A VAT line that names its basis is wider than the label's place: it grows leftwards.
+            QRectF label = totals_label_rect(y, frame_);
+            const qreal needed = QFontMetricsF(painter_.font(), painter_.device())
+                                     .horizontalAdvance(lines[index].label);
+            if (needed > label.width()) {
+                label.setLeft(label.right() - needed - 2);
+            }
+            painter_.drawText(label, Qt::AlignRight | Qt::AlignVCenter, lines[index].label);
             painter_.drawText(totals_amount_rect(y, frame_), Qt::AlignRight | Qt::AlignVCenter,
                               lines[index].value);
             y += 22;
         }
-        if (reason) {
-            y = draw_wrapped(*reason, under.x(), y + 4, under.width(), arial(9), kTextColor,
+        if (!reason.isEmpty()) {
+            y = draw_wrapped(reason, under.x(), y + 4, under.width(), arial(9), kTextColor,
                              Qt::AlignRight);
         }
         return y;
