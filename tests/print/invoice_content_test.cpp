@@ -182,6 +182,21 @@ TEST(InvoiceContent, OneVatLinePerRateAndAReasonPerModeWithoutVat) {
         EXPECT_EQ(printed, c.lines) << c.what;
         EXPECT_EQ(tax_reason_lines(invoice, mode), c.reasons) << c.what;
     }
+    // Several rates give every printed position its rate.
+    InvoiceFields mixed;
+    mixed.rows = {row("0 %", "10,00"), taxed("5,00", TAX_EXEMPT)};
+    EXPECT_TRUE(shows_rate_column(painted_totals(mixed, modes[TAX_STANDARD])));
+    EXPECT_FALSE(shows_rate_column(
+        painted_totals(InvoiceFields{{}, {row("0 %", "1,00")}}, modes[TAX_STANDARD])));
+    EXPECT_EQ(painted_rate(mixed, mixed.rows[0], modes[TAX_STANDARD]), QStringLiteral("19 %"));
+    EXPECT_EQ(painted_rate(mixed, mixed.rows[1], modes[TAX_STANDARD]), QStringLiteral("0 % (§ 4)"));
+    EXPECT_EQ(painted_rate(mixed, mixed.rows[0], TaxMode{"16 % Umsatzsteuer", "16"}),
+              QStringLiteral("16 %"));
+    PaintedRow painted = painted_row(mixed.rows[1]);
+    painted.rate = QStringLiteral("0 % (§ 4)");
+    EXPECT_EQ(column_texts(painted, false, true),
+              (QStringList{"1", "1", "Stück", "Arbeit", "1,00 €", "0 % (§ 4)", "5,00 €"}));
+
     // Without positions the invoice's mode gives the reason, as it always did.
     EXPECT_EQ(tax_reason_lines(InvoiceFields(), modes[TAX_SMALL_BUSINESS]),
               QStringList{modes[TAX_SMALL_BUSINESS].label});

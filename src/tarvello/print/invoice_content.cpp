@@ -136,14 +136,30 @@ PaintedRow painted_row(const InvoiceRow &row) {
     };
 }
 
-QStringList column_texts(const PaintedRow &row, bool with_discount) {
+QStringList column_texts(const PaintedRow &row, bool with_discount, bool with_rate) {
     QStringList texts = {row.position, row.quantity, row.unit, row.description.main,
                          row.unit_price};
     if (with_discount) {
         texts << row.discount;
     }
+    if (with_rate) {
+        texts << row.rate;
+    }
     texts << row.line_total;
     return texts;
+}
+
+QString painted_rate(const InvoiceFields &invoice, const InvoiceRow &row,
+                     const std::optional<TaxMode> &mode) {
+    if (!invoice.follows_invoice_tax_mode(row)) {
+        return default_tax_modes()[static_cast<std::size_t>(invoice.row_tax_mode(row))].short_label;
+    }
+    if (!mode) {
+        return QStringLiteral("0 %");
+    }
+    return mode->short_label.isEmpty()
+               ? german_rate(rate_in_label(mode->label)) + QStringLiteral(" %")
+               : mode->short_label;
 }
 
 PaintedTotals painted_totals(const InvoiceFields &invoice, const std::optional<TaxMode> &mode) {
@@ -186,6 +202,8 @@ std::vector<DataLine> totals_lines(const PaintedTotals &totals) {
     lines.push_back({QStringLiteral("Gesamtbetrag"), euro(totals.gross)});
     return lines;
 }
+
+bool shows_rate_column(const PaintedTotals &totals) { return totals.groups.size() > 1; }
 
 std::optional<QString> tax_reason_line(const std::optional<TaxMode> &mode) {
     if (!mode || !rate_in_label(mode->label).is_zero()) {

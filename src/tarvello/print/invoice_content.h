@@ -66,10 +66,17 @@ struct PaintedRow {
     QString unit_price;
     QString discount;
     QString line_total;
+    // The row's rate, shown beside others ("7 %", "0 % (§ 4)"); filled by painted_rate.
+    QString rate;
 };
 PaintedRow painted_row(const InvoiceRow &row);
 // The row's texts in column order, the description as its main text.
-QStringList column_texts(const PaintedRow &row, bool with_discount);
+QStringList column_texts(const PaintedRow &row, bool with_discount, bool with_rate = false);
+
+// The rate a row is printed with: its own mode's short label, or that of the
+// invoice's mode `mode` for a row taxed as the invoice.
+QString painted_rate(const InvoiceFields &invoice, const InvoiceRow &row,
+                     const std::optional<TaxMode> &mode);
 
 // Net, VAT and gross from the readable line totals, with the VAT per category
 // and rate: rows taxed as the invoice at the rate of `mode`, the invoice's tax
@@ -87,6 +94,9 @@ PaintedTotals painted_totals(const InvoiceFields &invoice, const std::optional<T
 // The totals lines as label and amount text: the net amount, one VAT line per
 // rate ("Umsatzsteuer 19 %", or "Umsatzsteuer 7 % auf 200,00 €" beside others), the gross.
 std::vector<DataLine> totals_lines(const PaintedTotals &totals);
+
+// Positions at more than one rate get a rate column, so that each line says its rate.
+bool shows_rate_column(const PaintedTotals &totals);
 
 // The line under the totals that says why an invoice carries no VAT: the
 // label of a tax mode with the rate 0, none otherwise.
