@@ -98,14 +98,18 @@ QString MainWindow::_table_cell_text(int row, int col) const {
 
 namespace {
 
-// The cell item of `row` and `column`, made when the cell has none.
-QTableWidgetItem *cell_of(QTableWidget *table, int row, int column) {
-    QTableWidgetItem *cell = table->item(row, column);
-    if (cell == nullptr) {
-        cell = new ItemCell;
-        table->setItem(row, column, cell);
+// Sets up the cell item of `row` and `column` with `fill`: an item of its own is
+// filled before the table takes it, so that a long invoice fills without
+// reporting every value of every new cell on its own.
+template <typename Fill>
+void fill_cell(QTableWidget *table, int row, int column, Fill fill) {
+    if (QTableWidgetItem *cell = table->item(row, column)) {
+        fill(*cell);
+        return;
     }
-    return cell;
+    auto *cell = new ItemCell;
+    fill(*cell);
+    table->setItem(row, column, cell);
 }
 
 }  // namespace
@@ -113,11 +117,12 @@ QTableWidgetItem *cell_of(QTableWidget *table, int row, int column) {
 void MainWindow::_set_unit_combo(int row, const QString &selected) {
     const bool was_loading = _loading_items;
     _loading_items = true;
-    QTableWidgetItem *cell = cell_of(items_table, row, COL_UNIT);
-    const bool listed = item_units().contains(selected, Qt::CaseSensitive);
-    cell->setData(OWN_UNITS_ROLE,
-                  selected.isEmpty() || listed ? QStringList() : QStringList{selected});
-    cell->setText(selected.isEmpty() ? DEFAULT_UNIT : selected);
+    fill_cell(items_table, row, COL_UNIT, [&selected](QTableWidgetItem &cell) {
+        const bool listed = item_units().contains(selected, Qt::CaseSensitive);
+        cell.setData(OWN_UNITS_ROLE,
+                     selected.isEmpty() || listed ? QStringList() : QStringList{selected});
+        cell.setText(selected.isEmpty() ? DEFAULT_UNIT : selected);
+    });
     _loading_items = was_loading;
 }
 
@@ -125,14 +130,15 @@ void MainWindow::_set_row_tax_mode(int row, std::optional<int> mode) {
     const int invoice_mode = tax_mode_combo->currentIndex();
     const bool valid = mode && *mode >= 0 && *mode < static_cast<int>(tax_modes.size());
     const int index = valid ? *mode : invoice_mode;
+    const TaxMode &shown = tax_modes[static_cast<std::size_t>(index)];
     const bool was_loading = _loading_items;
     _loading_items = true;
-    QTableWidgetItem *cell = cell_of(items_table, row, COL_TAX_MODE);
-    const TaxMode &shown = tax_modes[static_cast<std::size_t>(index)];
-    cell->setData(FOLLOWS_INVOICE_ROLE, index == invoice_mode);
-    cell->setData(TAX_MODE_ROLE, index);
-    cell->setData(Qt::ToolTipRole, shown.label);
-    cell->setText(shown.short_label);
+    fill_cell(items_table, row, COL_TAX_MODE, [&](QTableWidgetItem &cell) {
+        cell.setData(FOLLOWS_INVOICE_ROLE, index == invoice_mode);
+        cell.setData(TAX_MODE_ROLE, index);
+        cell.setData(Qt::ToolTipRole, shown.label);
+        cell.setText(shown.short_label);
+    });
     _loading_items = was_loading;
 }
 
@@ -150,10 +156,13 @@ void MainWindow::_write_item_row(int row, const InvoiceRow &item) {
     _loading_items = true;
     for (int column = 0; column < ITEM_COLUMN_COUNT; ++column) {
         if (column != COL_UNIT) {
-            items_table->setItem(row, column, new ItemCell(item.cell(column)));
+            auto *cell = new ItemCell(item.cell(column));
+            if (column == COL_DESCRIPTION) {
+                cell->setData(EXTRA_TEXT_ROLE, item.extra);
+            }
+            items_table->setItem(row, column, cell);
         }
     }
-    items_table->item(row, COL_DESCRIPTION)->setData(EXTRA_TEXT_ROLE, item.extra);
     if (item.has_unit_choice) {
         _set_unit_combo(row, item.cell(COL_UNIT));
         _set_row_tax_mode(row, item.tax_mode);

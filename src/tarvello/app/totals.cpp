@@ -183,9 +183,17 @@ void MainWindow::_calculate_invoice_totals(const QString &source) {
 
 MainWindow::RowTaxes MainWindow::_row_taxes() const {
     RowTaxes taxes;
+    std::vector<Decimal> mode_rates;
+    for (const TaxMode &mode : tax_modes) {
+        mode_rates.push_back(rate_in_label(mode.label));
+    }
     const std::optional<Decimal> field_rate = _to_decimal(vat_rate_edit->text());
     std::optional<Decimal> first_rate;
+    std::optional<std::pair<QString, Decimal>> first_group;
+    bool one_group = true;
     bool any_follows = false;
+    std::vector<std::pair<int, Decimal>> row_rates(
+        static_cast<std::size_t>(items_table->rowCount()), {-1, Decimal(0)});
     for (int row = 0; row < items_table->rowCount(); ++row) {
         const QTableWidgetItem *cell = items_table->item(row, COL_TAX_MODE);
         if (cell == nullptr) {
@@ -193,7 +201,7 @@ MainWindow::RowTaxes MainWindow::_row_taxes() const {
         }
         const int mode = cell->data(TAX_MODE_ROLE).toInt();
         const bool follows = cell->data(FOLLOWS_INVOICE_ROLE).toBool();
-        const Decimal mode_rate = rate_in_label(tax_modes[static_cast<std::size_t>(mode)].label);
+        const Decimal &mode_rate = mode_rates[static_cast<std::size_t>(mode)];
         const Decimal rate = follows ? field_rate.value_or(mode_rate) : mode_rate;
         any_follows = any_follows || follows;
         if (!first_rate) {
@@ -201,13 +209,28 @@ MainWindow::RowTaxes MainWindow::_row_taxes() const {
         } else if (*first_rate != rate) {
             taxes.mixed = true;
         }
+        const std::pair<QString, Decimal> group{tax_modes[static_cast<std::size_t>(mode)].category,
+                                                rate};
+        if (!first_group) {
+            first_group = group;
+        } else if (first_group->first != group.first || first_group->second != group.second) {
+            one_group = false;
+        }
+        row_rates[static_cast<std::size_t>(row)] = {mode, rate};
+    }
+    if (!taxes.mixed && !any_follows) {
+        taxes.own_rate = first_rate;
+    }
+    // The line totals count only where there is more than one group to show.
+    for (int row = 0; !one_group && row < items_table->rowCount(); ++row) {
+        const auto &[mode, rate] = row_rates[static_cast<std::size_t>(row)];
+        if (mode < 0) {
+            continue;
+        }
         if (const std::optional<Decimal> total =
                 _to_decimal(_table_cell_text(row, COL_LINE_TOTAL))) {
             taxes.lines.push_back({mode, rate, *total});
         }
-    }
-    if (!taxes.mixed && !any_follows) {
-        taxes.own_rate = first_rate;
     }
     return taxes;
 }
