@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "import_window_fixture.h"
 #include "painted_pdf.h"
+#include "tarvello/app/app_main.h"
 #include "tarvello/app/line_items.h"
 #include "tarvello/parser/extraction.h"
 
@@ -9,6 +10,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QDateEdit>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QLabel>
@@ -68,6 +70,31 @@ TEST_F(ImportWindow, ADropImportsTheFirstInvoiceFileEvenOverAField) {
     EXPECT_EQ(editor.window.pdf_path, first);
 }
 
+TEST_F(ImportWindow, TheFileNamedOnTheCommandLineIsReadLikeAChosenOne) {
+    const QString path =
+        pdf(QStringLiteral("Rechnung 7.pdf"), {QStringLiteral("Rechnungsnummer: C-7")});
+    import_file_argument(editor.window, {});
+    EXPECT_FALSE(editor.window.pdf_path.has_value());
+
+    const QString started_in = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    import_file_argument(editor.window,
+                         {QStringLiteral("Rechnung 7.pdf"), QStringLiteral("zweite.pdf")});
+    QDir::setCurrent(started_in);
+    EXPECT_EQ(field("invoice_number"), QStringLiteral("C-7"));
+    EXPECT_EQ(editor.window.pdf_path, path);
+    EXPECT_EQ(editor.window.file_label->text(), QStringLiteral("Rechnung 7.pdf"));
+    EXPECT_TRUE(editor.window.status->text().startsWith(kImported));
+
+    editor.dialogs->expect_critical();
+    import_file_argument(editor.window, {dir.filePath(QStringLiteral("fehlt.pdf"))});
+    EXPECT_EQ(editor.dialogs->last().title,
+              QStringLiteral("Rechnung konnte nicht gelesen werden"));
+    EXPECT_EQ(editor.dialogs->last().text,
+              QStringLiteral("Die Datei konnte nicht eingelesen werden.\n\nDetails: Die Datei "
+                             "„fehlt.pdf“ konnte nicht geöffnet werden."));
+}
+
 TEST_F(ImportWindow, TheFileDialogAsksForAnInvoiceAndCancellingChangesNothing) {
     choose(QString());
     const ScriptedDialogs::Call &call = editor.dialogs->last();
@@ -86,6 +113,7 @@ struct ImportCase {
     std::vector<std::pair<const char *, QString>> fields;  // key, text the form shows
     QStringList rows;                                      // cells joined by "|"
     QString warning = {};  // the calculation warning shown instead of the import message
+    QString kept = {};     // the window's note that the document's amounts stay
 };
 
 TEST_F(ImportWindow, WritesTheReadInvoiceIntoTheForm) {
@@ -107,13 +135,37 @@ TEST_F(ImportWindow, WritesTheReadInvoiceIntoTheForm) {
          {QStringLiteral("Pos. Menge Beschreibung Einzelpreis Gesamtpreis"),
           QStringLiteral("1 2 Std. Beratung 80,00 € 150,00 €"),
           QStringLiteral("2 1 Pauschal Einrichtung 50,00 € 50,00 €"),
-          QStringLiteral("Gesamt Netto 200,00 €"), QStringLiteral("zzgl. 19 % USt 38,00 €"),
-          QStringLiteral("Gesamtbetrag 238,00 €")},
+          QStringLiteral("zzgl. 19 % USt 39,90 €")},
          {{"net", QStringLiteral("210,00")},
           {"vat", QStringLiteral("39,90")},
           {"gross", QStringLiteral("249,90")}},
          {QStringLiteral("1|2|Std.|Beratung|80,00||160,00"),
           QStringLiteral("2|1|Pauschale|Einrichtung|50,00||50,00")}},
+        // Positions that do not add up to the net the document states never
+        // replace its amounts: they stay, and the status line says so.
+        {"positions off the document's net keep the document's amounts",
+         {QStringLiteral("Pos. Menge Beschreibung Einzelpreis Gesamtpreis"),
+          QStringLiteral("1 2 Std. Beratung 80,00 € 150,00 €"),
+          QStringLiteral("2 1 Pauschal Einrichtung 50,00 € 50,00 €"),
+          QStringLiteral("Gesamt Netto 200,00 €"), QStringLiteral("zzgl. 19 % USt 38,00 €"),
+          QStringLiteral("Gesamtbetrag 238,00 €")},
+         {{"net", QStringLiteral("200,00")},
+          {"vat", QStringLiteral("38,00")},
+          {"gross", QStringLiteral("238,00")}},
+         {QStringLiteral("1|2|Std.|Beratung|80,00||160,00"),
+          QStringLiteral("2|1|Pauschale|Einrichtung|50,00||50,00")},
+         QStringLiteral("Prüfhinweis: Positionssumme 210,00 € weicht vom Nettobetrag 200,00 € ab. "
+                        "Bitte Angaben prüfen."),
+         QStringLiteral("Die Positionen ergeben zusammen 210,00 €, das Dokument nennt als "
+                        "Nettobetrag 200,00 €. Netto, Umsatzsteuer und Gesamtbetrag sind die des "
+                        "Dokuments; bitte die Positionen mit dem Original vergleichen.")},
+        {"three-decimal prices keep their decimals",
+         {QStringLiteral("Pos. Artikel Menge Preis Gesamt"),
+          QStringLiteral("1 Schrauben 2000 Stk 0,034 € 68,00 €"),
+          QStringLiteral("2 Muttern 150 Stk 0,845 € 126,75 €")},
+         {{"net", QStringLiteral("194,75")}},
+         {QStringLiteral("1|2000|Stk|Schrauben|0,034||68,00"),
+          QStringLiteral("2|150|Stk|Muttern|0,845||126,75")}},
         {"an adjustment item is marked",
          {QStringLiteral("Pos."), QStringLiteral("1. Umsetzung 1.000,00 € 1.000,00 €"),
           QStringLiteral("2. Anzahlung vom 01.02.2016 -500,00 € -500,00 €")},
@@ -174,7 +226,11 @@ TEST_F(ImportWindow, WritesTheReadInvoiceIntoTheForm) {
         EXPECT_EQ(window.file_label->text(), QStringLiteral("rechnung.pdf"));
         const parser::Extraction read = parser::extract_invoice(path);
         EXPECT_EQ(window.text_preview->toPlainText(), read.text);
-        const QString message = (QStringList{kImported} + read.notes).join(QLatin1Char('\n'));
+        QStringList notes = QStringList{kImported} + read.notes;
+        if (!c.kept.isEmpty()) {
+            notes << c.kept;
+        }
+        const QString message = notes.join(QLatin1Char('\n'));
         EXPECT_EQ(window._base_status_message, message);
         EXPECT_EQ(window.status->text(), c.warning.isEmpty() ? message : c.warning);
     }
