@@ -95,8 +95,7 @@ void MainWindow::pick_article_for_invoice() {
     // invoice starts with), so that no empty position stays behind.
     int row = items_table->rowCount() - 1;
     const bool untouched =
-        row >= 0 && items_table->cellWidget(row, COL_UNIT) != nullptr &&
-        _table_cell_text(row, COL_DESCRIPTION).trimmed().isEmpty() &&
+        row >= 0 && _table_cell_text(row, COL_DESCRIPTION).trimmed().isEmpty() &&
         _to_decimal(_table_cell_text(row, COL_UNIT_PRICE)).value_or(1).is_zero() &&
         _to_decimal(_table_cell_text(row, COL_LINE_TOTAL)).value_or(1).is_zero();
     if (!untouched) {
