@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tarvello/io/atomic_file.h"
 
+#include "tarvello/io/file_errors.h"
+
 #include <QDir>
 #include <QSaveFile>
 
@@ -12,21 +14,20 @@ namespace tarvello::io {
 void write_file_atomically(const QString &path, const QByteArray &data) {
     QSaveFile file(path);
     const auto fail = [&path](const QString &why) {
-        throw std::runtime_error(
-            QStringLiteral("„%1“ konnte nicht gespeichert werden: %2")
-                .arg(QDir::toNativeSeparators(path), why)
-                .toStdString());
+        throw std::runtime_error(QStringLiteral("„%1“ konnte nicht gespeichert werden: %2")
+                                     .arg(QDir::toNativeSeparators(path), why)
+                                     .toStdString());
     };
     if (!file.open(QIODevice::WriteOnly)) {
-        fail(file.errorString());
+        fail(german_file_error(file, FileUse::Writing));
     }
     if (file.write(data) != data.size()) {
-        const QString why = file.errorString();
+        const QString why = german_file_error(file, FileUse::Writing);
         file.cancelWriting();
         fail(why);
     }
     if (!file.commit()) {
-        fail(file.errorString());
+        fail(german_file_error(file, FileUse::Writing));
     }
 }
 
