@@ -146,8 +146,9 @@ public:
         load_number();
     }
 
-    bool install() {
-        add(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EPERM));
+    bool install(Refusal refusal) {
+        add(BPF_STMT(BPF_RET | BPF_K,
+                     refusal == Refusal::Signal ? SECCOMP_RET_TRAP : SECCOMP_RET_ERRNO | EPERM));
         sock_fprog program{static_cast<unsigned short>(code_.size()), code_.data()};
         return ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
     }
@@ -164,8 +165,13 @@ private:
     std::vector<sock_filter> code_;
 };
 
-bool enter_seccomp() {
+}  // namespace
+
+bool install_reader_filter(std::initializer_list<long> also_allowed, Refusal refusal) {
     Filter filter;
+    for (const long number : also_allowed) {
+        filter.allow(number);
+    }
     // Reading, memory, time, the end: what Poppler, libxml2, libzip, Qt and
     // the C library need once the file is open. No process, thread, socket,
     // ring, tracing or new program.
@@ -226,10 +232,8 @@ bool enter_seccomp() {
     filter.allow_when_equal(SYS_tgkill, 0, self);
     filter.allow_when_equal(SYS_tkill, 0, self);
     filter.allow_when_equal(SYS_prlimit64, 0, 0);
-    return filter.install();
+    return filter.install(refusal);
 }
-
-}  // namespace
 
 QString SandboxLayers::names() const {
     QStringList active;
@@ -267,7 +271,7 @@ SandboxLayers enter_reader_sandbox(const QByteArray &input, rlim_t memory_bytes)
         return layers;
     }
     enter_landlock(input, layers);
-    layers.seccomp = enter_seccomp();
+    layers.seccomp = install_reader_filter({}, Refusal::Error);
     return layers;
 }
 

@@ -11,6 +11,8 @@
 
 #include <sys/resource.h>
 
+#include <initializer_list>
+
 // The address sanitizer (gcc and clang spell it differently) reserves
 // terabytes of shadow memory and checks leaks from a thread of its own.
 #if defined(__SANITIZE_ADDRESS__)
@@ -43,5 +45,15 @@ struct SandboxLayers {
 // descriptors 0 to 3 and `input` (none when empty) the only file it may open, for reading. Call it
 // once, before any untrusted byte is read.
 SandboxLayers enter_reader_sandbox(const QByteArray &input, rlim_t memory_bytes);
+
+// How the system-call filter treats a call it does not list.
+enum class Refusal {
+    Error,   // the call fails with EPERM, as in the reader
+    Signal,  // SIGSYS, so that a fuzzer sees a call the readers need and may not make
+};
+
+// The reader's system-call filter alone, on the calling thread, with the
+// calls `also_allowed` too; false when the kernel refused it.
+bool install_reader_filter(std::initializer_list<long> also_allowed, Refusal refusal);
 
 }  // namespace tarvello::parser
