@@ -90,6 +90,18 @@ FileContent delivered_content(const QByteArray &input, FileKind kind, int parts,
     return std::move(*whole);
 }
 
+// The recognisers compile their patterns at first use; the recogniser starts
+// with the readers and does that while they read.
+void prepare_recognisers() {
+    try {
+        (void)recognised(PdfPages{{QStringLiteral(
+                             "Rechnung Nr. 1 vom 05.03.2016\nPos. Menge Beschreibung Einzelpreis "
+                             "Gesamt\n1 2 Std. Beratung 80,00 € 160,00 €\nNetto 160,00 €")}},
+                         QString());
+    } catch (const std::exception &) {
+    }
+}
+
 }  // namespace
 
 int run_reader_process(int argc, char **argv) {
@@ -108,6 +120,7 @@ int run_reader_process(int argc, char **argv) {
     enter_reader_sandbox(recognising ? QByteArray() : path, memory);
     try {
         if (recognising) {
+            prepare_recognisers();
             const QString name = display_name(path);
             const Extraction record = recognised(
                 delivered_content(standard_input(), FileKind(argv[4][0]), parts, name), name);
