@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Quittora contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tarvello/app/archive_store.h"
-#include "tarvello/app/backup_restore.h"
 #include "tarvello/app/mainwindow.h"
+#include "tarvello/store/archive_store.h"
+#include "tarvello/store/backup_restore.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -78,8 +78,8 @@ void MainWindow::_build_archive_tab() {
     auto *entry_buttons = new QHBoxLayout;
     connect(add_button(entry_buttons, QStringLiteral("Rechnung öffnen")), &QPushButton::clicked,
             this, &MainWindow::open_selected_archive_invoice);
-    connect(add_button(entry_buttons, QStringLiteral("Rechnung entfernen")),
-            &QPushButton::clicked, this, &MainWindow::delete_selected_archive_invoice);
+    connect(add_button(entry_buttons, QStringLiteral("Rechnung entfernen")), &QPushButton::clicked,
+            this, &MainWindow::delete_selected_archive_invoice);
     entry_buttons->addStretch();
     auto *data_buttons = new QHBoxLayout;
     data_buttons->addStretch();
