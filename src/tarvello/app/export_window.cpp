@@ -5,6 +5,7 @@
 
 #include "tarvello/app/invoice_check.h"
 #include "tarvello/app/mainwindow.h"
+#include "tarvello/io/file_errors.h"
 #include "tarvello/zugferd_export/preflight_error.h"
 #include "tarvello/zugferd_export/zugferd_pdf.h"
 
@@ -82,7 +83,9 @@ void MainWindow::export_zugferd() {
                     throw std::runtime_error(
                         QStringLiteral(
                             "Im temporären Ordner „%1“ kann kein Arbeitsordner angelegt werden: %2")
-                            .arg(QDir::toNativeSeparators(QDir::tempPath()), painted.errorString())
+                            .arg(QDir::toNativeSeparators(QDir::tempPath()),
+                                 io::german_temporary_folder_error(QDir::tempPath(),
+                                                                   painted.errorString()))
                             .toStdString());
                 }
                 const QString visible = painted.filePath(QStringLiteral("Rechnung.pdf"));

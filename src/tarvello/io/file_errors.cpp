@@ -49,12 +49,26 @@ QString reason(const QFileDevice &file, FileUse use) {
     return QStringLiteral("die Datei konnte nicht geöffnet werden");
 }
 
+QString with_detail(const QString &german, const QString &detail) {
+    return detail.isEmpty() ? german : QStringLiteral("%1 (%2)").arg(german, detail);
+}
+
 }  // namespace
 
 QString german_file_error(const QFileDevice &file, FileUse use) {
-    const QString detail = file.errorString();
-    const QString german = reason(file, use);
-    return detail.isEmpty() ? german : QStringLiteral("%1 (%2)").arg(german, detail);
+    return with_detail(reason(file, use), file.errorString());
+}
+
+QString german_temporary_folder_error(const QString &parent, const QString &detail) {
+    const QFileInfo folder(parent);
+    if (!folder.isDir()) {
+        return with_detail(QStringLiteral("den Ordner gibt es nicht"), detail);
+    }
+    if (!folder.isWritable()) {
+        return with_detail(QStringLiteral("keine Berechtigung zum Schreiben in den Ordner"),
+                           detail);
+    }
+    return with_detail(QStringLiteral("der Ordner konnte nicht angelegt werden"), detail);
 }
 
 }  // namespace tarvello::io

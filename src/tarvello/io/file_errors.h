@@ -17,4 +17,7 @@ enum class FileUse { Reading, Writing };
 // example "keine Berechtigung zum Schreiben der Datei (Permission denied)".
 QString german_file_error(const QFileDevice &file, FileUse use);
 
+// Why no temporary folder could be made in `parent`, Qt's `detail` after it.
+QString german_temporary_folder_error(const QString &parent, const QString &detail);
+
 }  // namespace tarvello::io

@@ -4,6 +4,7 @@
 
 #include "tarvello/parser/header_fields.h"
 #include "tarvello/parser/input_file.h"
+#include "tarvello/parser/labelled_values.h"
 #include "tarvello/parser/office_import.h"
 
 #include <QDataStream>
@@ -50,13 +51,17 @@ void check_text_bound(qsizetype characters, const QString &name) {
 
 Extraction recognised(const FileContent &content, const QString &name) {
     check_text_bound(text_size(content), name);
-    if (const auto *pages = std::get_if<PdfPages>(&content)) {
-        return extract_text(pages->texts.join(QLatin1Char('\n')));
-    }
-    if (const auto *document = std::get_if<WordDocument>(&content)) {
-        return extract_docx(*document);
-    }
-    return extract_xlsx(std::get<Workbook>(content));
+    Extraction record = [&content] {
+        if (const auto *pages = std::get_if<PdfPages>(&content)) {
+            return extract_text(pages->texts.join(QLatin1Char('\n')));
+        }
+        if (const auto *document = std::get_if<WordDocument>(&content)) {
+            return extract_docx(*document);
+        }
+        return extract_xlsx(std::get<Workbook>(content));
+    }();
+    record.labelled = labelled_values(record.text);
+    return record;
 }
 
 void check_record_bounds(const Extraction &record, const QString &name) {
@@ -85,7 +90,9 @@ void visit_fields(Record &record, Visit &&visit) {
     for (auto *field :
          {&record.text, &record.invoice_number, &record.invoice_date, &record.service_date,
           &record.net_total, &record.vat_rate, &record.vat_amount, &record.gross_total,
-          &record.buyer_name, &record.buyer_address, &record.payment_terms, &record.due_date}) {
+          &record.buyer_name, &record.buyer_address, &record.payment_terms, &record.due_date,
+          &record.labelled.tax_number, &record.labelled.vat_id, &record.labelled.payment_terms,
+          &record.labelled.due_date}) {
         visit(*field);
     }
     visit(record.items);

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tarvello/store/backup_restore.h"
 
+#include "tarvello/io/file_errors.h"
 #include "tarvello/store/archive_entry.h"
 #include "tarvello/store/archive_store.h"
 #include "tarvello/store/backup_data.h"
@@ -210,7 +211,7 @@ void BackupRestore::apply(const QString &app_data_folder, QSettings &settings,
     const QTemporaryDir temp(QDir::tempPath() + QStringLiteral("/quittora_restore_XXXXXX"));
     if (!temp.isValid()) {
         fail(QStringLiteral("Der temporäre Ordner konnte nicht angelegt werden: %1")
-                 .arg(temp.errorString()));
+                 .arg(io::german_temporary_folder_error(QDir::tempPath(), temp.errorString())));
     }
     std::uint64_t total = 1;
     for (const Entry *entry : archive_entries_) {
