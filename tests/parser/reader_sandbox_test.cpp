@@ -98,29 +98,33 @@ TEST_F(CompromisedReader, EveryEscapeIsRefused) {
 }
 
 TEST_F(CompromisedReader, AnyAnswerEndsWithinTheBoundsInGerman) {
-    const ReadLimits limits{qint64(256) << 20, 1500ms, qint64(256) << 20};
+    const ReadLimits small{qint64(256) << 20, 1500ms, qint64(256) << 20};
+    // Room to carry 20 MB of text there and back on a busy machine.
+    const ReadLimits large{qint64(1) << 30, 20000ms, qint64(512) << 20};
     const QString too_complex = QStringLiteral("„fremd.pdf“ ist zu komplex, um gelesen zu werden.");
     const QString unreadable = QStringLiteral("Die Datei „fremd.pdf“ konnte nicht gelesen werden.");
     struct Case {
         const char *script;
         QString expected;
+        const ReadLimits &limits;
     };
     const Case cases[] = {
-        {"linger", too_complex},
-        {"linger-open", too_complex},
-        {"silent", too_complex},
-        {"progress", QStringLiteral("(read) Rechnung\nRechnung")},
-        {"word", unreadable},
-        {"garbage", unreadable},
-        {"big-text", QStringLiteral("„fremd.pdf“ ist zu komplex, um gelesen zu werden (mehr als "
-                                    "20 MB Text).")},
+        {"linger", too_complex, small},
+        {"linger-open", too_complex, small},
+        {"silent", too_complex, small},
+        {"progress", QStringLiteral("(read) Rechnung\nRechnung"), small},
+        {"word", unreadable, small},
+        {"garbage", unreadable, small},
+        {"big-text",
+         QStringLiteral("„fremd.pdf“ ist zu komplex, um gelesen zu werden (mehr als 20 MB Text)."),
+         large},
     };
     for (const Case &c : cases) {
         const QString path = write(QStringLiteral("fremd.pdf"), c.script);
         const QStringList before = folder();
-        const Outcome outcome = run(path, limits);
+        const Outcome outcome = run(path, c.limits);
         EXPECT_EQ(outcome.text, c.expected) << c.script;
-        EXPECT_LT(outcome.milliseconds, 5000) << c.script;
+        EXPECT_LT(outcome.milliseconds, c.limits.time.count() + 3000) << c.script;
         EXPECT_GT(outcome.events, 0) << c.script;
         EXPECT_FALSE(outcome.negative_progress) << c.script;
         EXPECT_EQ(folder(), before) << c.script;

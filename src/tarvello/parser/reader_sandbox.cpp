@@ -130,20 +130,12 @@ public:
 
     // Allowed when the low 32 bits of argument `index` equal `value`.
     void allow_when_equal(long number, int index, __u32 value) {
-        add(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __u32(number), 0, 4));
-        load_argument(index);
-        add(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, value, 0, 1));
-        add(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
-        load_number();
+        allow_when(number, index, BPF_JEQ, value, true);
     }
 
     // Allowed when none of `bits` is set in argument `index`.
     void allow_without_bits(long number, int index, __u32 bits) {
-        add(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __u32(number), 0, 4));
-        load_argument(index);
-        add(BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, bits, 1, 0));
-        add(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
-        load_number();
+        allow_when(number, index, BPF_JSET, bits, false);
     }
 
     bool install(Refusal refusal) {
@@ -154,6 +146,16 @@ public:
     }
 
 private:
+    // Allowed when the test of argument `index` against `value` comes out
+    // as `allowed_if`.
+    void allow_when(long number, int index, __u16 test, __u32 value, bool allowed_if) {
+        add(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __u32(number), 0, 4));
+        load_argument(index);
+        add(BPF_JUMP(BPF_JMP | test | BPF_K, value, allowed_if ? 0 : 1, allowed_if ? 1 : 0));
+        add(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
+        load_number();
+    }
+
     void add(sock_filter instruction) { code_.push_back(instruction); }
     void load_number() { add(BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr))); }
     void load_argument(int index) {
