@@ -13,11 +13,16 @@
 //   word         answers a PDF read with a Word document
 //   garbage      answers with bytes that are no content
 //   big-text     answers with half of more text than a record may hold
-// Asked to recognise, it is the real reader.
+//   long-error   answers with an error text of a megabyte
+// Asked to recognise, it is the real reader, except for these, where the
+// recogniser is the one taken over and the reader answers well:
+//   many-items   a record of more positions than the window may show
+//   swollen-record  a record whose recipient is more than its whole text
 #include "tarvello/parser/file_content.h"
 #include "tarvello/parser/file_reading.h"
 #include "tarvello/parser/reader_process.h"
 #include "tarvello/parser/reader_sandbox.h"
+#include "tarvello/parser/recognition.h"
 
 #include <QtEndian>
 
@@ -39,6 +44,11 @@
 #include <cstring>
 #include <ctime>
 #include <functional>
+
+#if QUITTORA_ADDRESS_SANITIZER
+// As in the real reader: the leak check needs a tracer the sandbox forbids.
+extern "C" int __lsan_is_turned_off() { return 1; }
+#endif
 
 namespace {
 
@@ -170,12 +180,34 @@ QByteArray pdf_text(const QString &text) { return serialised(PdfPages{{text}}); 
 
 }  // namespace
 
+// The record a recogniser that was taken over sends.
+QByteArray swollen_record(const QByteArray &script) {
+    Extraction record(QStringLiteral("Rechnung"));
+    if (script == "many-items") {
+        record.items = QList<InvoiceItem>(kMaxItems + 1);
+    } else {
+        record.buyer_name = QString(kMaxTextCharacters + 1, QLatin1Char('x'));
+    }
+    return serialised(record);
+}
+
+bool recogniser_taken_over(const QByteArray &script) {
+    return script == "many-items" || script == "swollen-record";
+}
+
 int main(int argc, char **argv) {
     if (argc != 6) {
         return 2;
     }
     if (argv[1][0] == kRecogniseKind) {
-        return run_reader_process(argc, argv);
+        // Read before the sandbox, as only a stand-in can.
+        const QByteArray script = first_line(argv[3]);
+        if (!recogniser_taken_over(script)) {
+            return run_reader_process(argc, argv);
+        }
+        enter_reader_sandbox({}, rlim_t(std::strtoull(argv[2], nullptr, 10)));
+        send(Frame::Result, swollen_record(script));
+        return 0;
     }
     const QByteArray input(argv[3]);
     const pid_t parent = ::getppid();
@@ -205,6 +237,10 @@ int main(int argc, char **argv) {
         send(Frame::Result, serialised(WordDocument{QStringLiteral("Rechnung"), {}}));
     } else if (script == "garbage") {
         send(Frame::Result, "kein Inhalt");
+    } else if (script == "long-error") {
+        send(Frame::Error, QByteArray(1 << 20, 'x'));
+    } else if (recogniser_taken_over(script)) {
+        send(Frame::Result, pdf_text(QStringLiteral("Rechnung")));
     } else if (script == "big-text") {
         // The two halves of a PDF together.
         send(Frame::Result, pdf_text(QString(11 << 20, QLatin1Char('x'))));

@@ -103,6 +103,8 @@ TEST_F(CompromisedReader, AnyAnswerEndsWithinTheBoundsInGerman) {
     const ReadLimits large{qint64(1) << 30, 20000ms, qint64(512) << 20};
     const QString too_complex = QStringLiteral("„fremd.pdf“ ist zu komplex, um gelesen zu werden.");
     const QString unreadable = QStringLiteral("Die Datei „fremd.pdf“ konnte nicht gelesen werden.");
+    const QString too_much_text =
+        QStringLiteral("„fremd.pdf“ ist zu komplex, um gelesen zu werden (mehr als 20 MB Text).");
     struct Case {
         const char *script;
         QString expected;
@@ -115,9 +117,13 @@ TEST_F(CompromisedReader, AnyAnswerEndsWithinTheBoundsInGerman) {
         {"progress", QStringLiteral("(read) Rechnung\nRechnung"), small},
         {"word", unreadable, small},
         {"garbage", unreadable, small},
-        {"big-text",
-         QStringLiteral("„fremd.pdf“ ist zu komplex, um gelesen zu werden (mehr als 20 MB Text)."),
-         large},
+        {"long-error", unreadable, small},
+        {"many-items",
+         QStringLiteral("„fremd.pdf“ ist zu komplex, um gelesen zu werden (mehr als 5.000 "
+                        "Positionen)."),
+         small},
+        {"big-text", too_much_text, large},
+        {"swollen-record", too_much_text, large},
     };
     for (const Case &c : cases) {
         const QString path = write(QStringLiteral("fremd.pdf"), c.script);

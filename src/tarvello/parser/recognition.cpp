@@ -64,13 +64,6 @@ Extraction recognised(const FileContent &content, const QString &name) {
     return record;
 }
 
-void check_record_bounds(const Extraction &record, const QString &name) {
-    check_text_bound(record.text.size(), name);
-    if (record.items.size() > kMaxItems) {
-        throw ImportError(too_complex_message(name, QStringLiteral("mehr als 5.000 Positionen")));
-    }
-}
-
 // Found by argument-dependent lookup from Qt's list streaming, so outside
 // the anonymous namespace.
 QDataStream &operator<<(QDataStream &out, const InvoiceItem &item) {
@@ -99,7 +92,36 @@ void visit_fields(Record &record, Visit &&visit) {
     visit(record.notes);
 }
 
+qsizetype characters(const QString &text) { return text.size(); }
+qsizetype characters(const QStringList &texts) {
+    qsizetype size = 0;
+    for (const QString &text : texts) {
+        size += text.size();
+    }
+    return size;
+}
+qsizetype characters(const QList<InvoiceItem> &items) {
+    qsizetype size = 0;
+    for (const InvoiceItem &item : items) {
+        size += characters(QStringList{item.position, item.quantity, item.unit, item.description,
+                                       item.unit_price, item.line_total, item.discount, item.kind});
+    }
+    return size;
+}
+
 }  // namespace
+
+void check_record_bounds(const Extraction &record, const QString &name) {
+    check_text_bound(record.text.size(), name);
+    if (record.items.size() > kMaxItems) {
+        throw ImportError(too_complex_message(name, QStringLiteral("mehr als 5.000 Positionen")));
+    }
+    // Everything else is taken from the text; a record that says more did
+    // not come from the recognisers.
+    qsizetype size = -record.text.size();
+    visit_fields(record, [&size](const auto &field) { size += characters(field); });
+    check_text_bound(size, name);
+}
 
 QByteArray serialised(const Extraction &record) {
     QByteArray bytes;

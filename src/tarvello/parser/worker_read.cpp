@@ -31,6 +31,8 @@ constexpr int kTickMilliseconds = 50;
 constexpr int kPdfWorkers = 2;
 // A process that has answered and goes on running is up to something.
 constexpr std::chrono::seconds kExitAfterAnswer{1};
+// Our own messages are a line or two; a longer one did not come from us.
+constexpr qsizetype kLongestMessage = 4096;
 
 // One process of the read and what it has said so far.
 struct Channel {
@@ -124,7 +126,9 @@ private:
         bool all_finished = true;
         for (Channel *channel : channels()) {
             if (channel->answer && channel->answer->first == Frame::Error) {
-                throw ImportError(channel->answer->second.toStdString());
+                const QByteArray &message = channel->answer->second;
+                throw ImportError(message.size() <= kLongestMessage ? message.toStdString()
+                                                                    : unreadable_message(name_));
             }
             if (channel->answer && channel->answer->first == Frame::TooComplex) {
                 throw ImportError(too_complex_message(name_));
