@@ -4,8 +4,10 @@
 // Every e-invoice of a table of varied invoices, checked by programs no one
 // here wrote: qpdf, pdfdetach, xmllint with the Factur-X XSD and the official
 // EN 16931 rules for CII run by Saxon (once over all files: a run costs seconds).
+#include "ci_skip.h"
 #include "invoice_maps.h"
 #include "outside_tools.h"
+#include "pdfa_check.h"
 
 #include "tarvello/facturx/cii_writer.h"
 #include "tarvello/zugferd_export/zugferd_pdf.h"
@@ -102,7 +104,7 @@ QByteArray expected_xml(const DataMap &map) {
 TEST(EInvoiceTable, EveryFilePassesTheOutsideChecks) {
     for (const char *tool : {"qpdf", "pdfdetach", "xmllint"}) {
         if (!tool_installed(QString::fromLatin1(tool))) {
-            GTEST_SKIP() << tool << " is not installed (scripts/install-deps installs it)";
+            QUITTORA_SKIP_OR_FAIL_IN_CI(tool << " is not installed (scripts/install-deps --test)");
         }
     }
     const QString xsd = schema_folder();
@@ -132,6 +134,7 @@ TEST(EInvoiceTable, EveryFilePassesTheOutsideChecks) {
     again.lines.front().total = QStringLiteral("200.00");
     rows.push_back({again, work.filePath(rows.front().invoice.label + QStringLiteral(".pdf"))});
 
+    QStringList written;
     for (const Row &row : rows) {
         SCOPED_TRACE(row.invoice.label.toStdString());
         const DataMap map = invoice_map(row.invoice);
@@ -140,6 +143,8 @@ TEST(EInvoiceTable, EveryFilePassesTheOutsideChecks) {
 
         const ToolRun check = run_tool(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf});
         EXPECT_EQ(check.exit_code, 0) << check.output.constData() << check.errors.constData();
+        EXPECT_EQ(pdfa3_findings(pdf), QStringList());
+        written << pdf;
         EXPECT_EQ(attachment_names(pdf), QStringList{QStringLiteral("factur-x.xml")});
         const QByteArray xml = detached_file(pdf, QStringLiteral("factur-x.xml"));
         EXPECT_EQ(xml, expected_xml(map));
@@ -167,9 +172,14 @@ TEST(EInvoiceTable, EveryFilePassesTheOutsideChecks) {
                   .toInt(),
               source_pages);
 
+    const EInvoiceCheck outside = run_einvoice_check(written);
+    if (outside.not_run_because.isEmpty()) {
+        EXPECT_EQ(outside.run.exit_code, 0) << outside.run.output.constData();
+    }
     const SchematronResult rules = run_en16931_rules(xml_folder);
     if (!rules.not_run_because.isEmpty()) {
-        GTEST_SKIP() << "EN 16931 rules not run: " << rules.not_run_because.toStdString();
+        QUITTORA_SKIP_OR_FAIL_IN_CI(
+            "EN 16931 rules not run: " << rules.not_run_because.toStdString());
     }
     EXPECT_EQ(rules.fatal_by_file.size(), qsizetype(rows.size()));
     for (auto it = rules.fatal_by_file.cbegin(); it != rules.fatal_by_file.cend(); ++it) {

@@ -1,7 +1,9 @@
 // SPDX-FileCopyrightText: 2026 Quittora contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "ci_skip.h"
 #include "invoice_maps.h"
 #include "outside_tools.h"
+#include "test_files.h"
 #include "xml_query.h"
 
 #include "tarvello/facturx/cii_writer.h"
@@ -21,13 +23,9 @@
 namespace tarvello::facturx {
 namespace {
 
+using testing::read_file;
 using testing::run_tool;
 using testing::xpath_values;
-
-QByteArray read_all(const QString &path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 QString failure_of(const std::function<void()> &operation) {
     try {
@@ -145,7 +143,7 @@ TEST_F(PdfEmbed, CleansDocumentInformationThatXmlCannotCarry) {
 TEST_F(PdfEmbed, ReplacesAnEarlierInvoiceAndKeepsOtherAttachments) {
     if (!testing::tool_installed(QStringLiteral("qpdf")) ||
         !testing::tool_installed(QStringLiteral("pdfdetach"))) {
-        GTEST_SKIP() << "qpdf or pdfdetach is not installed";
+        QUITTORA_SKIP_OR_FAIL_IN_CI("qpdf or pdfdetach is not installed");
     }
     testing::write_plain_pdf(path(QStringLiteral("plain.pdf")));
     QFile note(path(QStringLiteral("anhang.txt")));
@@ -169,7 +167,12 @@ TEST_F(PdfEmbed, ReplacesAnEarlierInvoiceAndKeepsOtherAttachments) {
         xml_);
     QPDF pdf;
     pdf.processFile(QFile::encodeName(path(QStringLiteral("first.pdf"))).constData());
-    EXPECT_EQ(pdf.getRoot().getKey("/AF").getArrayNItems(), 1);
+    // One invoice, and the other attachment among the associated files as PDF/A-3 asks.
+    QPDFObjectHandle associated = pdf.getRoot().getKey("/AF");
+    ASSERT_EQ(associated.getArrayNItems(), 2);
+    EXPECT_EQ(associated.getArrayItem(0).getKey("/UF").getUTF8Value(), "anhang.txt");
+    EXPECT_EQ(associated.getArrayItem(0).getKey("/AFRelationship").getName(), "/Unspecified");
+    EXPECT_EQ(associated.getArrayItem(1).getKey("/UF").getUTF8Value(), "factur-x.xml");
     EXPECT_EQ(run_tool(QStringLiteral("qpdf"),
                        {QStringLiteral("--check"), path(QStringLiteral("first.pdf"))})
                   .exit_code,
@@ -205,10 +208,17 @@ TEST_F(PdfEmbed, RefusesSourcesItCannotUseAndLeavesTheTargetAsItWas) {
          QStringLiteral("ist verschlüsselt. Eine E-Rechnung lässt sich nur aus einer "
                         "unverschlüsselten PDF-Datei erstellen."),
          true},
-        {"locked.pdf", QStringLiteral("kann nicht gelesen werden: "), true},
-        {"text.pdf", QStringLiteral("kann nicht gelesen werden: "), false},
-        {"empty.pdf", QStringLiteral("kann nicht gelesen werden: "), false},
-        {"missing.pdf", QStringLiteral("kann nicht gelesen werden: "), false},
+        // qpdf's own words only in the parentheses.
+        {"locked.pdf",
+         QStringLiteral("kann nicht gelesen werden: die Datei ist mit einem Kennwort geschützt "
+                        "(invalid password)"),
+         true},
+        {"text.pdf", QStringLiteral("kann nicht gelesen werden: die Datei ist beschädigt ("),
+         false},
+        {"empty.pdf", QStringLiteral("kann nicht gelesen werden: die Datei ist beschädigt ("),
+         false},
+        {"missing.pdf", QStringLiteral("kann nicht gelesen werden: die Datei gibt es nicht (open "),
+         false},
     };
     QFile target(path(QStringLiteral("target.pdf")));
     ASSERT_TRUE(target.open(QIODevice::WriteOnly));
@@ -226,7 +236,7 @@ TEST_F(PdfEmbed, RefusesSourcesItCannotUseAndLeavesTheTargetAsItWas) {
             QStringLiteral("Die PDF-Datei „%1“ ").arg(QDir::toNativeSeparators(source))))
             << text.toStdString();
         EXPECT_TRUE(text.contains(c.expected)) << text.toStdString();
-        EXPECT_EQ(read_all(path(QStringLiteral("target.pdf"))), "alte Datei");
+        EXPECT_EQ(read_file(path(QStringLiteral("target.pdf"))), "alte Datei");
     }
 }
 

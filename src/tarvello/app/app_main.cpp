@@ -6,6 +6,9 @@
 #include "tarvello/app/mainwindow.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QTimer>
 
 namespace tarvello {
 
@@ -18,6 +21,12 @@ QIcon application_icon() {
     return icon;
 }
 
+void import_file_argument(MainWindow &window, const QStringList &arguments) {
+    if (!arguments.isEmpty()) {
+        window._start_import(QFileInfo(arguments.first()).absoluteFilePath());
+    }
+}
+
 int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromUtf8(APP_TITLE));
@@ -27,6 +36,13 @@ int main(int argc, char *argv[]) {
     QApplication::setWindowIcon(application_icon());
     MainWindow window;
     window.show();
+    // QApplication has taken its own options out of argv; the rest names the file.
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i) {
+        arguments << QFile::decodeName(argv[i]);
+    }
+    QTimer::singleShot(0, &window,
+                       [&window, arguments] { import_file_argument(window, arguments); });
     return QApplication::exec();
 }
 

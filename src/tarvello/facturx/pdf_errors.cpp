@@ -3,6 +3,9 @@
 #include "tarvello/facturx/pdf_errors.h"
 
 #include <qpdf/QPDFExc.hh>
+#include <qpdf/QPDFSystemError.hh>
+
+#include <cerrno>
 
 namespace tarvello::facturx {
 
@@ -27,13 +30,29 @@ QString meaning(qpdf_error_code_e code) {
     }
 }
 
+// qpdf's failures to open or read a file, by the C library's error number.
+QString meaning(const QPDFSystemError &error) {
+    switch (error.getErrno()) {
+        case ENOENT:
+            return QStringLiteral("die Datei gibt es nicht");
+        case EACCES:
+        case EPERM:
+            return QStringLiteral("keine Berechtigung zum Lesen der Datei");
+        default:
+            return QStringLiteral("die Datei konnte nicht gelesen werden");
+    }
+}
+
 }  // namespace
 
 QString german_pdf_error(const std::exception &error) {
     const auto *pdf_error = dynamic_cast<const QPDFExc *>(&error);
+    const auto *system_error = dynamic_cast<const QPDFSystemError *>(&error);
     const QString detail =
         QString::fromStdString(pdf_error ? pdf_error->getMessageDetail() : error.what());
-    const QString german = meaning(pdf_error ? pdf_error->getErrorCode() : qpdf_e_internal);
+    const QString german = pdf_error      ? meaning(pdf_error->getErrorCode())
+                           : system_error ? meaning(*system_error)
+                                          : meaning(qpdf_e_internal);
     return detail.isEmpty() ? german : QStringLiteral("%1 (%2)").arg(german, detail);
 }
 
