@@ -64,6 +64,8 @@ Extraction recognised(const FileContent &content, const QString &name) {
     return record;
 }
 
+static_assert(sizeof(InvoiceItem) == 8 * sizeof(QString), "the streaming names every field");
+
 // Found by argument-dependent lookup from Qt's list streaming, so outside
 // the anonymous namespace.
 QDataStream &operator<<(QDataStream &out, const InvoiceItem &item) {
@@ -77,15 +79,20 @@ QDataStream &operator>>(QDataStream &in, InvoiceItem &item) {
 
 namespace {
 
+// A field added to the record must reach the window too: add it below.
+static_assert(sizeof(Extraction) ==
+                  17 * sizeof(QString) + sizeof(QList<InvoiceItem>) + sizeof(QStringList),
+              "visit_fields() names every field of the record");
+
 // Every field of the record in one order, for writing and reading alike.
 template <typename Record, typename Visit>
 void visit_fields(Record &record, Visit &&visit) {
     for (auto *field :
          {&record.text, &record.invoice_number, &record.invoice_date, &record.service_date,
-          &record.net_total, &record.vat_rate, &record.vat_amount, &record.gross_total,
-          &record.buyer_name, &record.buyer_address, &record.payment_terms, &record.due_date,
-          &record.labelled.tax_number, &record.labelled.vat_id, &record.labelled.payment_terms,
-          &record.labelled.due_date}) {
+          &record.service_period, &record.net_total, &record.vat_rate, &record.vat_amount,
+          &record.gross_total, &record.buyer_name, &record.buyer_address, &record.payment_terms,
+          &record.due_date, &record.labelled.tax_number, &record.labelled.vat_id,
+          &record.labelled.payment_terms, &record.labelled.due_date}) {
         visit(*field);
     }
     visit(record.items);
