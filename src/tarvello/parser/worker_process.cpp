@@ -2,12 +2,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tarvello/parser/worker_process.h"
 
+#include "tarvello/io/session_spawn.h"
 #include "tarvello/parser/extraction.h"
 #include "tarvello/parser/reader_process.h"
 
 #include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/syscall.h>
@@ -16,7 +16,6 @@
 
 #include <cerrno>
 #include <mutex>
-#include <vector>
 
 namespace tarvello::parser {
 
@@ -69,24 +68,9 @@ WorkerProcess::WorkerProcess(const QByteArray &program, const QList<QByteArray> 
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_adddup2(&actions, child_reply, kReplyDescriptor);
-    // A session of its own: no signal to the window's process group, no
-    // terminal to type into.
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
-    QList<QByteArray> words = {program};
-    words += arguments;
-    std::vector<char *> argv;
-    for (QByteArray &word : words) {
-        argv.push_back(word.data());
-    }
-    argv.push_back(nullptr);
-    char *no_environment[] = {nullptr};
     const bool started = ready && child_reply >= 0 && reply_ >= 0 &&
                          (!with_input || (input_ >= 0 && child_input >= 0)) &&
-                         ::posix_spawn(&pid_, program.constData(), &actions, &attributes,
-                                       argv.data(), no_environment) == 0;
-    posix_spawnattr_destroy(&attributes);
+                         (pid_ = io::spawn_in_own_session(program, arguments, actions)) > 0;
     posix_spawn_file_actions_destroy(&actions);
     close_quietly(child_reply);
     close_quietly(child_input);
