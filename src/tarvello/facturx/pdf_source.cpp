@@ -3,7 +3,9 @@
 #include "tarvello/facturx/pdf_source.h"
 
 #include "tarvello/facturx/pdf_errors.h"
+#include "tarvello/io/atomic_file.h"
 #include "tarvello/io/file_errors.h"
+#include "tarvello/io/shown_path.h"
 
 #include <QDir>
 #include <QFile>
@@ -50,11 +52,11 @@ private:
 // The refusal of a source that qpdf cannot read or take apart, with qpdf's own detail.
 std::runtime_error unreadable_pdf(const QString &source_pdf, const std::exception &error) {
     return failure(QStringLiteral("Die PDF-Datei „%1“ kann nicht gelesen werden: %2")
-                       .arg(QDir::toNativeSeparators(source_pdf), german_pdf_error(error)));
+                       .arg(io::shown_path(source_pdf), german_pdf_error(error)));
 }
 
 void open_pdf_source(QPDF &pdf, const QString &source_pdf) {
-    const QString shown = QDir::toNativeSeparators(source_pdf);
+    const QString shown = io::shown_path(source_pdf);
     size_t pages = 0;
     try {
         pdf.setSuppressWarnings(true);
@@ -74,7 +76,7 @@ void open_pdf_source(QPDF &pdf, const QString &source_pdf) {
 }
 
 void write_pdf(QPDF &pdf, const QString &target_pdf, bool object_streams) {
-    const QString shown = QDir::toNativeSeparators(target_pdf);
+    const QString shown = io::shown_path(target_pdf);
     QSaveFile file(target_pdf);
     if (!file.open(QIODevice::WriteOnly)) {
         throw failure(QStringLiteral("Die Datei „%1“ kann nicht geschrieben werden: %2")
@@ -102,10 +104,7 @@ void write_pdf(QPDF &pdf, const QString &target_pdf, bool object_streams) {
             QStringLiteral("Die Datei „%1“ kann nicht geschrieben werden: %2")
                 .arg(shown, ours ? QString::fromUtf8(error.what()) : german_pdf_error(error)));
     }
-    if (!file.commit()) {
-        throw failure(QStringLiteral("Die Datei „%1“ kann nicht geschrieben werden: %2")
-                          .arg(shown, io::german_file_error(file, io::FileUse::Writing)));
-    }
+    io::commit_atomically(file);
 }
 
 }  // namespace tarvello::facturx
