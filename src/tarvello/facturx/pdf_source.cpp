@@ -75,12 +75,17 @@ void open_pdf_source(QPDF &pdf, const QString &source_pdf) {
     }
 }
 
-void write_pdf(QPDF &pdf, const QString &target_pdf, bool object_streams) {
+void write_pdf(QPDF &pdf, const QString &target_pdf, PdfCopy copy) {
     const QString shown = io::shown_path(target_pdf);
-    QSaveFile file(target_pdf);
+    const auto refused = [&shown](const QString &detail) {
+        return failure(
+            QStringLiteral("Die Datei „%1“ kann nicht geschrieben werden: %2").arg(shown, detail));
+    };
+    QSaveFile saved(target_pdf);
+    QFile plain(target_pdf);
+    QFileDevice &file = copy == PdfCopy::UserFile ? static_cast<QFileDevice &>(saved) : plain;
     if (!file.open(QIODevice::WriteOnly)) {
-        throw failure(QStringLiteral("Die Datei „%1“ kann nicht geschrieben werden: %2")
-                          .arg(shown, io::german_file_error(file, io::FileUse::Writing)));
+        throw refused(io::german_file_error(file, io::FileUse::Writing));
     }
     try {
         DevicePipeline output(file);
@@ -93,18 +98,24 @@ void write_pdf(QPDF &pdf, const QString &target_pdf, bool object_streams) {
         writer.setDecodeLevel(qpdf_dl_none);
         // PDF/A wants an end-of-line before every endstream.
         writer.setNewlineBeforeEndstream(true);
-        if (!object_streams) {
+        if (copy == PdfCopy::WorkingCopy) {
             writer.setObjectStreamMode(qpdf_o_disable);
         }
         writer.write();
     } catch (const std::exception &error) {
-        file.cancelWriting();
+        if (copy == PdfCopy::UserFile) {
+            saved.cancelWriting();
+        } else {
+            plain.remove();
+        }
         const bool ours = dynamic_cast<const WriteFailure *>(&error) != nullptr;
-        throw failure(
-            QStringLiteral("Die Datei „%1“ kann nicht geschrieben werden: %2")
-                .arg(shown, ours ? QString::fromUtf8(error.what()) : german_pdf_error(error)));
+        throw refused(ours ? QString::fromUtf8(error.what()) : german_pdf_error(error));
     }
-    io::commit_atomically(file);
+    if (copy == PdfCopy::UserFile) {
+        io::commit_atomically(saved);
+    } else if (!plain.flush()) {
+        throw refused(io::german_file_error(file, io::FileUse::Writing));
+    }
 }
 
 }  // namespace tarvello::facturx
