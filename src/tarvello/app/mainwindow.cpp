@@ -1,15 +1,18 @@
 // SPDX-FileCopyrightText: 2026 Quittora contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tarvello/app/mainwindow.h"
+#include "tarvello/store/backup_restore.h"
 #include "tarvello/store/settings_store.h"
 #include "tarvello/store/shipped_data.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollArea>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -41,6 +44,13 @@ MainWindow::MainWindow(std::unique_ptr<Dialogs> dialogs_, QWidget *parent)
                      QStringLiteral("Die Einstellungen der älteren Programmversion konnten nicht "
                                     "übernommen werden."),
                      [&] { copy_older_settings(settings, older); });
+        // Before the archive is first listed, so that it shows what the restore left.
+        const std::optional<QString> restore_outcome = recover_interrupted_restore(
+            QStandardPaths::writableLocation(QStandardPaths::AppDataLocation), settings);
+        if (restore_outcome) {
+            dialogs->warning(this, QStringLiteral("Unterbrochene Wiederherstellung"),
+                             *restore_outcome);
+        }
     }
     _build_ui();
     _build_menus();
@@ -54,6 +64,13 @@ MainWindow::~MainWindow() {
     // before the widgets do.
     delete customers_table;
     delete articles_table;
+    // An amount field that loses the focus while the window goes would calculate
+    // with members already gone (the tax modes, the total source).
+    for (QLineEdit *field : {net_edit, vat_edit, total_edit}) {
+        if (field != nullptr) {
+            field->blockSignals(true);
+        }
+    }
 }
 
 void copy_older_settings(QSettings &current, const QSettings &older) {
