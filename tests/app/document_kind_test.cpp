@@ -84,8 +84,7 @@ TEST_F(DocumentKind, ACreditNoteReopensWithItsKindItsInvoiceAndItsSellersAccount
     EXPECT_EQ(reopened.invoice_type(), INVOICE_CREDIT_NOTE);
     EXPECT_TRUE(reference_rows_shown());
     EXPECT_EQ(reopened.field(InvoiceField::seller_name), QStringLiteral("Alte Firma"));
-    EXPECT_EQ(reopened.field(InvoiceField::seller_iban),
-              QStringLiteral("DE89370400440532013000"));
+    EXPECT_EQ(reopened.field(InvoiceField::seller_iban), QStringLiteral("DE89370400440532013000"));
 }
 
 TEST_F(DocumentKind, AnEntryOfTheOlderFormReopensUnchangedAndIsSavedWithTheNewFields) {

@@ -63,7 +63,8 @@ InvoiceFields with_rows(InvoiceFields invoice, std::vector<InvoiceRow> rows, con
 }
 
 std::vector<DocumentCase> cases() {
-    const QString type = QStringLiteral("/rsm:CrossIndustryInvoice/rsm:ExchangedDocument/ram:TypeCode");
+    const QString type =
+        QStringLiteral("/rsm:CrossIndustryInvoice/rsm:ExchangedDocument/ram:TypeCode");
     const QString reference = SETTLEMENT + QStringLiteral("ram:InvoiceReferencedDocument/");
     std::vector<DocumentCase> table;
     table.push_back({"credit-note",
@@ -79,7 +80,8 @@ std::vector<DocumentCase> cases() {
                     priced("1", "Stunde", "-100,00", "-100,00")},
                    "100,00", "19,00", "119,00"),
          {{type, {"384"}},
-          {LINES + QStringLiteral("ram:SpecifiedLineTradeDelivery/ram:BilledQuantity"), {"2", "-1"}},
+          {LINES + QStringLiteral("ram:SpecifiedLineTradeDelivery/ram:BilledQuantity"),
+           {"2", "-1"}},
           {LINES + QStringLiteral("ram:SpecifiedLineTradeAgreement/ram:NetPriceProductTradePrice/"
                                   "ram:ChargeAmount"),
            {"100.00", "100.00"}},
@@ -88,8 +90,9 @@ std::vector<DocumentCase> cases() {
     paid.fields.emplace_back(QStringLiteral("seller_iban"),
                              QStringLiteral("DE89 3704 0044 0532 0130 00"));
     paid.fields.emplace_back(QStringLiteral("seller_bic"), QStringLiteral("COBADEFFXXX"));
-    paid = with(std::move(paid),
-                {{"payment_terms", "2 % Skonto bei Zahlung innerhalb von 10 Tagen, 30 Tage netto"}});
+    paid =
+        with(std::move(paid),
+             {{"payment_terms", "2 % Skonto bei Zahlung innerhalb von 10 Tagen, 30 Tage netto"}});
     const QString means = SETTLEMENT + QStringLiteral("ram:SpecifiedTradeSettlementPaymentMeans/");
     table.push_back(
         {"iban-and-skonto",
@@ -139,8 +142,7 @@ std::vector<DocumentCase> cases() {
                      {{price, {"74.91"}}, {line_total, {"37.46"}}}});
     table.push_back({"discounted-and-typed-off-the-computed-total",
                      with_rows(valid_invoice(),
-                               {priced_position("3", "Stück", "Stuhl", "33,33", "89,99",
-                                                "10 %"),
+                               {priced_position("3", "Stück", "Stuhl", "33,33", "89,99", "10 %"),
                                 priced("3", "Stück", "33,33", "100,00")},
                                "189,99", "36,10", "226,09"),
                      {{price, {"29.997", "33.333333"}}}});

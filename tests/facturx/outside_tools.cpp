@@ -128,8 +128,8 @@ QStringList einvoice_check_faults(const ToolRun &run, int files) {
             .arg(files);
     QStringList faults;
     bool summary = false;
-    for (const QString &line : QString::fromUtf8(run.output).split(QLatin1Char('\n'),
-                                                                   Qt::SkipEmptyParts)) {
+    for (const QString &line :
+         QString::fromUtf8(run.output).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
         if (line.startsWith(QStringLiteral("files "))) {
             summary = true;
             QString shown = line;

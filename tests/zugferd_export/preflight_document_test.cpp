@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The kinds of document, payment instructions, service periods and typed prices
 // in the data map, and the findings where something is missing.
-#include "tarvello/zugferd_export/preflight.h"
 #include "invoice_builder.h"
+#include "tarvello/zugferd_export/preflight.h"
 
 #include <gtest/gtest.h>
 
@@ -80,8 +80,8 @@ TEST(PreflightDocument, TheKindGivesTheTypeCodeAndACreditNoteNamesItsInvoice) {
 
 TEST(PreflightDocument, SaysWhatIsMissingOrWrongInGerman) {
     const InvoiceFields with_account =
-        adding(valid_invoice(), {{"seller_iban", "DE89 3704 0044 0532 0130 01"},
-                                 {"seller_bic", "COBADEFF"}});
+        adding(valid_invoice(),
+               {{"seller_iban", "DE89 3704 0044 0532 0130 01"}, {"seller_bic", "COBADEFF"}});
     const std::pair<InvoiceFields, std::string> cases[] = {
         {of_kind(INVOICE_CREDIT_NOTE, "", ""),
          listed({"Gutschrift: Nummer und Datum der Bezugsrechnung fehlen. Bitte die Rechnung "
@@ -112,7 +112,8 @@ TEST(PreflightDocument, SaysWhatIsMissingOrWrongInGerman) {
          listed({"Rechnungssteller: Die IBAN „DE89 3704 0044 0532 0130 01“ ist ungültig (Länge "
                  "oder Prüfziffer stimmt nicht). Bitte im Reiter „Firma“ korrigieren und "
                  "speichern."})},
-        {adding(valid_invoice(), {{"seller_iban", "DE89370400440532013000"}, {"seller_bic", "COBA"}}),
+        {adding(valid_invoice(),
+                {{"seller_iban", "DE89370400440532013000"}, {"seller_bic", "COBA"}}),
          listed({"Rechnungssteller: Die BIC „COBA“ ist ungültig (8 oder 11 Buchstaben und "
                  "Ziffern, z. B. COBADEFFXXX). Bitte im Reiter „Firma“ korrigieren und "
                  "speichern."})},
@@ -168,7 +169,8 @@ TEST(PreflightDocument, CashDiscountsBecomeTheLinesTheGermanCiusReads) {
         {"Skonto 2 % bei Zahlung binnen 8 Tagen",
          "Skonto 2 % bei Zahlung binnen 8 Tagen\n#SKONTO#TAGE=8#PROZENT=2.00#\n"},
         {"Zahlbar innerhalb von 14 Tagen ohne Abzug", "Zahlbar innerhalb von 14 Tagen ohne Abzug"},
-        {"Zahlbar sofort\n#SKONTO#TAGE=5#PROZENT=1.00#", "Zahlbar sofort\n#SKONTO#TAGE=5#PROZENT=1.00#\n"},
+        {"Zahlbar sofort\n#SKONTO#TAGE=5#PROZENT=1.00#",
+         "Zahlbar sofort\n#SKONTO#TAGE=5#PROZENT=1.00#\n"},
     };
     for (const auto &[terms, written] : cases) {
         const facturx::DataMap map =
@@ -216,7 +218,8 @@ TEST(PreflightDocument, TheItemPriceIsTheTypedOneWhereItGivesTheLineTotal) {
     for (const Case &c : cases) {
         InvoiceFields invoice = valid_invoice();
         const Decimal net = *_to_decimal(QString::fromUtf8(c.total));
-        const Decimal vat = (net * Decimal(19) * Decimal(1, -2)).rounded(2, Rounding::HalfAwayFromZero);
+        const Decimal vat =
+            (net * Decimal(19) * Decimal(1, -2)).rounded(2, Rounding::HalfAwayFromZero);
         for (auto &[key, text] : invoice.fields) {
             if (key == QStringLiteral("net")) text = _money(net);
             if (key == QStringLiteral("vat")) text = _money(vat);

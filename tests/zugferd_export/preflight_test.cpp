@@ -78,10 +78,10 @@ TEST(Preflight, MapsAValidInvoiceOntoTheBusinessTermsInTheirOrder) {
     expected.insert(QStringLiteral("BT-110"), QStringLiteral("19.00"));
     expected.insert(QStringLiteral("BT-112"), QStringLiteral("119.00"));
     expected.insert(QStringLiteral("BT-115"), QStringLiteral("119.00"));
-    expected.insert(QStringLiteral("BG-25"),
-                    facturx::DataMap::List{
-                        line("1", "Beratung", "100.00", "1", "C62", "100.00"),
-                        line("2", "Montage\nmit Anfahrt", "0.00", "2.50", "HUR", "0.00")});
+    expected.insert(
+        QStringLiteral("BG-25"),
+        facturx::DataMap::List{line("1", "Beratung", "100.00", "1", "C62", "100.00"),
+                               line("2", "Montage\nmit Anfahrt", "0.00", "2.50", "HUR", "0.00")});
     expected.insert(QStringLiteral("BT-9"), QDate(2024, 3, 29));
     expected.insert(QStringLiteral("BT-20"), QStringLiteral("Zahlbar innerhalb von 14 Tagen"));
     expected.insert(QStringLiteral("BT-72"), QDate(2024, 3, 14));

@@ -131,7 +131,6 @@ TEST(PreflightDate, RefusesImpossibleDaysPeriodsAndSurroundingText) {
 }
 
 TEST(PreflightUnit, MapsTheKnownUnitsAndNamesTheOthers) {
-
     const std::pair<const char *, const char *> codes[] = {
         {"Stück", "C62"},     {"STK", "C62"},      {"Stk.", "C62"},   {"st", "C62"},
         {"Pauschale", "C62"}, {"pauschal", "C62"}, {"Tag", "DAY"},    {"Tage", "DAY"},
@@ -145,14 +144,18 @@ TEST(PreflightUnit, MapsTheKnownUnitsAndNamesTheOthers) {
         EXPECT_EQ(_unit_code(QString::fromUtf8(unit)).toStdString(), code) << unit;
     }
     const std::pair<const char *, const char *> refused[] = {
-        {"Paket", "Paket"}, {"Rolle", "Rolle"}, {"m⁴", "m⁴"}, {"", "(leer)"},
+        {"Paket", "Paket"},
+        {"Rolle", "Rolle"},
+        {"m⁴", "m⁴"},
+        {"", "(leer)"},
     };
     for (const auto &[unit, shown] : refused) {
-        EXPECT_EQ(finding_of([&] { _unit_code(QString::fromUtf8(unit)); }),
-                  std::string("Position mit Einheit „") + shown +
-                      "“: Einheit ist nicht eindeutig zuordenbar. Bitte eine unterstützte Einheit "
-                      "verwenden (Stück, Stunde, Tag, Woche, Monat, Pauschale, Set, Einheit, km, m, "
-                      "m², m³, kg oder Liter).")
+        EXPECT_EQ(
+            finding_of([&] { _unit_code(QString::fromUtf8(unit)); }),
+            std::string("Position mit Einheit „") + shown +
+                "“: Einheit ist nicht eindeutig zuordenbar. Bitte eine unterstützte Einheit "
+                "verwenden (Stück, Stunde, Tag, Woche, Monat, Pauschale, Set, Einheit, km, m, "
+                "m², m³, kg oder Liter).")
             << unit;
     }
 }

@@ -43,10 +43,10 @@ void MainWindow::_add_document_kind_rows(QFormLayout *form, QWidget *parent) {
     // After "Rechnungsart", "Rechnungsnummer", "Rechnungsdatum" and the service date.
     form->insertRow(4, form_label(QStringLiteral("Bezugsrechnung"), preceding_invoice_edit, parent),
                     preceding_invoice_edit);
-    form->insertRow(5,
-                    form_label(QStringLiteral("Datum der Bezugsrechnung"),
-                               preceding_invoice_date_edit, parent),
-                    preceding_invoice_date_edit);
+    form->insertRow(
+        5,
+        form_label(QStringLiteral("Datum der Bezugsrechnung"), preceding_invoice_date_edit, parent),
+        preceding_invoice_date_edit);
     connect(invoice_type_combo, &QComboBox::currentIndexChanged, this,
             &MainWindow::_invoice_type_changed);
     _invoice_type_changed(invoice_type_combo->currentIndex());

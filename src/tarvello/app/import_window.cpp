@@ -371,8 +371,7 @@ void MainWindow::_write_prices_in_money_form(bool totals_follow) {
             QTableWidgetItem *cell = items_table->item(row, column);
             const std::optional<Decimal> amount = cell ? _to_decimal(cell->text()) : std::nullopt;
             const QString written =
-                amount ? (column == COL_UNIT_PRICE ? _price(*amount) : _money(*amount))
-                       : QString();
+                amount ? (column == COL_UNIT_PRICE ? _price(*amount) : _money(*amount)) : QString();
             if (!amount || cell->text() == written) {
                 continue;
             }

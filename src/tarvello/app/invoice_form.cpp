@@ -432,9 +432,9 @@ void MainWindow::new_invoice() {
         field->clear();
     }
     buyer_name_edit->clear();
-    for (QLineEdit *field : {buyer_address_edit, buyer_tax_edit, buyer_vat_id_edit,
-                             payment_terms_edit, due_date_edit, preceding_invoice_edit,
-                             preceding_invoice_date_edit}) {
+    for (QLineEdit *field :
+         {buyer_address_edit, buyer_tax_edit, buyer_vat_id_edit, payment_terms_edit, due_date_edit,
+          preceding_invoice_edit, preceding_invoice_date_edit}) {
         field->clear();
     }
     invoice_type_combo->setCurrentIndex(INVOICE_COMMERCIAL);
@@ -455,9 +455,9 @@ void MainWindow::new_invoice() {
 }
 
 void MainWindow::_clear_seller_fields() {
-    for (QLineEdit *field : {seller_name_edit, seller_address_edit, seller_tax_edit,
-                             seller_vat_id_edit, seller_iban_edit, seller_bic_edit,
-                             seller_bank_edit}) {
+    for (QLineEdit *field :
+         {seller_name_edit, seller_address_edit, seller_tax_edit, seller_vat_id_edit,
+          seller_iban_edit, seller_bic_edit, seller_bank_edit}) {
         field->clear();
     }
 }

@@ -10,21 +10,32 @@ namespace tarvello {
 
 const QString &field_key(InvoiceField field) {
     // In the order of the enumeration, whose last field is seller_bank.
-    static const std::array<QString, static_cast<std::size_t>(InvoiceField::seller_bank) + 1>
-        keys = {
-        QStringLiteral("invoice_number"), QStringLiteral("invoice_date"),
-        QStringLiteral("service_date"),   QStringLiteral("net"),
-        QStringLiteral("vat_rate"),       QStringLiteral("vat"),
-        QStringLiteral("gross"),          QStringLiteral("buyer_endpoint"),
-        QStringLiteral("seller_name"),    QStringLiteral("seller_address"),
-        QStringLiteral("seller_tax"),     QStringLiteral("seller_vat_id"),
-        QStringLiteral("buyer_name"),     QStringLiteral("buyer_address"),
-        QStringLiteral("buyer_tax"),      QStringLiteral("buyer_vat_id"),
-        QStringLiteral("payment_terms"),  QStringLiteral("due_date"),
-        QStringLiteral("preceding_invoice_number"), QStringLiteral("preceding_invoice_date"),
-        QStringLiteral("seller_iban"),    QStringLiteral("seller_bic"),
-        QStringLiteral("seller_bank"),
-    };
+    static const std::array<QString, static_cast<std::size_t>(InvoiceField::seller_bank) + 1> keys =
+        {
+            QStringLiteral("invoice_number"),
+            QStringLiteral("invoice_date"),
+            QStringLiteral("service_date"),
+            QStringLiteral("net"),
+            QStringLiteral("vat_rate"),
+            QStringLiteral("vat"),
+            QStringLiteral("gross"),
+            QStringLiteral("buyer_endpoint"),
+            QStringLiteral("seller_name"),
+            QStringLiteral("seller_address"),
+            QStringLiteral("seller_tax"),
+            QStringLiteral("seller_vat_id"),
+            QStringLiteral("buyer_name"),
+            QStringLiteral("buyer_address"),
+            QStringLiteral("buyer_tax"),
+            QStringLiteral("buyer_vat_id"),
+            QStringLiteral("payment_terms"),
+            QStringLiteral("due_date"),
+            QStringLiteral("preceding_invoice_number"),
+            QStringLiteral("preceding_invoice_date"),
+            QStringLiteral("seller_iban"),
+            QStringLiteral("seller_bic"),
+            QStringLiteral("seller_bank"),
+        };
     return keys[static_cast<std::size_t>(field)];
 }
 

@@ -80,8 +80,8 @@ private:
     void date(xmlNode *parent, const char *name, const QDate &value, xmlNs *ns = nullptr) {
         xmlNode *holder = element(parent, ram_, name);
         const std::string digits = value.toString(QStringLiteral("yyyyMMdd")).toStdString();
-        xmlNode *string = xmlNewTextChild(holder, ns ? ns : udt_, xml_chars("DateTimeString"),
-                                          xml_chars(digits));
+        xmlNode *string =
+            xmlNewTextChild(holder, ns ? ns : udt_, xml_chars("DateTimeString"), xml_chars(digits));
         xmlNewProp(string, xml_chars("format"), xml_chars("102"));
     }
 

@@ -16,8 +16,7 @@ const QRegularExpression &discount_pattern() {
     static const QRegularExpression pattern(
         QStringLiteral("(\\d+(?:[.,]\\d+)?)\\s*%\\s*(?:Skonto|Sk\\.)|Skonto\\s*(?:von\\s*)?"
                        "(\\d+(?:[.,]\\d+)?)\\s*%"),
-        QRegularExpression::CaseInsensitiveOption |
-            QRegularExpression::UseUnicodePropertiesOption);
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
     return pattern;
 }
 
@@ -25,8 +24,7 @@ const QRegularExpression &discount_pattern() {
 const QRegularExpression &days_pattern() {
     static const QRegularExpression pattern(
         QStringLiteral("(\\d+)\\s*(?:Tag(?:e|en)?|Tg\\.?)\\b"),
-        QRegularExpression::CaseInsensitiveOption |
-            QRegularExpression::UseUnicodePropertiesOption);
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
     return pattern;
 }
 
@@ -36,10 +34,9 @@ QList<std::pair<qsizetype, qsizetype>> clauses(const QString &text) {
     QList<std::pair<qsizetype, qsizetype>> found;
     qsizetype start = 0;
     for (qsizetype i = 0; i <= text.size(); ++i) {
-        const bool end = i == text.size() || text[i] == QLatin1Char(';') ||
-                         text[i] == QLatin1Char('\n') ||
-                         (text[i] == QLatin1Char(',') &&
-                          (i + 1 == text.size() || !text[i + 1].isDigit()));
+        const bool end =
+            i == text.size() || text[i] == QLatin1Char(';') || text[i] == QLatin1Char('\n') ||
+            (text[i] == QLatin1Char(',') && (i + 1 == text.size() || !text[i + 1].isDigit()));
         if (end) {
             found.append({start, i});
             start = i + 1;

@@ -143,13 +143,13 @@ QDate _date(const QString &value, const QString &label) {
 QString _unit_code(const QString &unit) {
     // Every unit the item table offers, and the usual short and plural forms.
     static const std::pair<const char *, const char *> codes[] = {
-        {"stück", "C62"},    {"stk", "C62"},     {"st", "C62"},      {"pauschale", "C62"},
-        {"pauschal", "C62"}, {"einheit", "C62"}, {"tag", "DAY"},     {"tage", "DAY"},
-        {"tag(e)", "DAY"},   {"std", "HUR"},     {"stunde", "HUR"},  {"stunden", "HUR"},
-        {"h", "HUR"},        {"km", "KMT"},      {"kg", "KGM"},      {"liter", "LTR"},
-        {"l", "LTR"},        {"m", "MTR"},       {"meter", "MTR"},   {"m²", "MTK"},
-        {"m2", "MTK"},       {"qm", "MTK"},      {"m³", "MTQ"},      {"m3", "MTQ"},
-        {"cbm", "MTQ"},      {"monat", "MON"},   {"monate", "MON"},  {"woche", "WEE"},
+        {"stück", "C62"},    {"stk", "C62"},     {"st", "C62"},     {"pauschale", "C62"},
+        {"pauschal", "C62"}, {"einheit", "C62"}, {"tag", "DAY"},    {"tage", "DAY"},
+        {"tag(e)", "DAY"},   {"std", "HUR"},     {"stunde", "HUR"}, {"stunden", "HUR"},
+        {"h", "HUR"},        {"km", "KMT"},      {"kg", "KGM"},     {"liter", "LTR"},
+        {"l", "LTR"},        {"m", "MTR"},       {"meter", "MTR"},  {"m²", "MTK"},
+        {"m2", "MTK"},       {"qm", "MTK"},      {"m³", "MTQ"},     {"m3", "MTQ"},
+        {"cbm", "MTQ"},      {"monat", "MON"},   {"monate", "MON"}, {"woche", "WEE"},
         {"wochen", "WEE"},   {"set", "SET"},     {"sets", "SET"},
     };
     QString key = unit.trimmed().toLower();
