@@ -118,33 +118,4 @@ EInvoiceCheck run_einvoice_check(const QStringList &pdfs) {
     return check;
 }
 
-QStringList einvoice_check_faults(const ToolRun &run, int files) {
-    static const QRegularExpression eol_only(QStringLiteral(
-        "^[^:]+\\.pdf: \\d+ stream\\(s\\) without an end-of-line before endstream \\(PDF/A "
-        "6\\.1\\.7\\.1\\)$"));
-    static const QRegularExpression structure(QStringLiteral("structure ok \\d+/"));
-    const QString clean =
-        QStringLiteral("files %1; structure ok */%1; XSD ok %1/%1; EN 16931 rules clean %1/%1")
-            .arg(files);
-    QStringList faults;
-    bool summary = false;
-    for (const QString &line :
-         QString::fromUtf8(run.output).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-        if (line.startsWith(QStringLiteral("files "))) {
-            summary = true;
-            QString shown = line;
-            shown.replace(structure, QStringLiteral("structure ok */"));
-            if (shown != clean) {
-                faults << line;
-            }
-        } else if (!eol_only.match(line).hasMatch()) {
-            faults << line;
-        }
-    }
-    if (!summary) {
-        faults << QStringLiteral("no summary: ") + QString::fromUtf8(run.errors);
-    }
-    return faults;
-}
-
 }  // namespace tarvello::testing

@@ -43,11 +43,5 @@ struct EInvoiceCheck {
 };
 EInvoiceCheck run_einvoice_check(const QStringList &pdfs);
 
-// What einvoice-check.py found wrong with `files` e-invoices whose pages Qt
-// painted straight into a PDF: every line of its report but the summary
-// (structure, XSD, EN 16931 rules) and the painted pages' own end-of-line
-// finding, which is the painter's matter; a summary that is not all clean
-// counts too.
-QStringList einvoice_check_faults(const ToolRun &run, int files);
 
 }  // namespace tarvello::testing

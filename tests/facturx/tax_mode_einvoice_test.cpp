@@ -176,7 +176,11 @@ TEST(TaxModeEInvoices, EveryModeAndMixedRatesPassEInvoiceCheck) {
         EXPECT_EQ(breakdown_of(xml), c.breakdown);
     }
     const ToolRun check = run_tool(QStringLiteral("python3"), arguments);
-    EXPECT_EQ(einvoice_check_faults(check, int(table.size())), QStringList());
+    EXPECT_EQ(check.exit_code, 0) << check.output.constData() << check.errors.constData();
+    const QString summary =
+        QStringLiteral("files %1; structure ok %1/%1; XSD ok %1/%1; EN 16931 rules clean %1/%1")
+            .arg(table.size());
+    EXPECT_TRUE(check.output.contains(summary.toUtf8())) << check.output.constData();
 }
 
 }  // namespace
