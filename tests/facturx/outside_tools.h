@@ -43,5 +43,4 @@ struct EInvoiceCheck {
 };
 EInvoiceCheck run_einvoice_check(const QStringList &pdfs);
 
-
 }  // namespace tarvello::testing
