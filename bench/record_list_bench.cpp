@@ -8,6 +8,7 @@
 // read again, rows in view fitted to multi-line cells) for 1,000 to 100,000
 // customers, a 50 MB list and a 50 MB address, with the peak memory of each;
 // and one "Kunde anlegen" with 10,000 customers stored.
+#include "customer_list.h"
 #include "qt_bench_main.h"
 #include "tarvello/app/mainwindow.h"
 #include "tarvello/app/record_json.h"
@@ -26,20 +27,7 @@
 
 namespace {
 
-tarvello::RecordList customers(int count) {
-    tarvello::RecordList records;
-    for (int i = 0; i < count; ++i) {
-        records.push_back(tarvello::Record{{
-            {QStringLiteral("name"), QStringLiteral("Bäckerei Müller %1\nFiliale Süd").arg(i)},
-            {QStringLiteral("address"), QStringLiteral("Hauptstraße %1\n50667 Köln").arg(i)},
-            {QStringLiteral("tax"), QStringLiteral("214/5678/%1").arg(i)},
-            {QStringLiteral("vat_id"), QStringLiteral("DE%1").arg(100000000 + i)},
-            {QStringLiteral("email"), QStringLiteral("kunde%1@example.de").arg(i)},
-            {QStringLiteral("payment"), QStringLiteral("14 Tage netto")},
-        }});
-    }
-    return records;
-}
+using tarvello::bench::customers;
 
 void BM_WriteRecordList(benchmark::State &state) {
     const tarvello::RecordList records = customers(int(state.range(0)));

@@ -4,6 +4,7 @@
 
 #include "tarvello/app/german_language.h"
 #include "tarvello/app/mainwindow.h"
+#include "tarvello/app/quit_when_shown.h"
 
 #include <QApplication>
 
@@ -26,6 +27,7 @@ int main(int argc, char *argv[]) {
     QGuiApplication::setDesktopFileName(QStringLiteral("de.vermarin.Quittora"));
     QApplication::setWindowIcon(application_icon());
     MainWindow window;
+    quit_when_shown(window);
     window.show();
     return QApplication::exec();
 }
