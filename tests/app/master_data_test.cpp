@@ -71,13 +71,18 @@ TEST_F(Master, TablesHaveTheirColumnsAndFitCustomerRows) {
     window->add_customer();
     ASSERT_EQ(window->customers_table->model()->rowCount(), 2);
     EXPECT_EQ(cell(window->customers_table, 1, 1), QStringLiteral("Weg 1\n12345 Ort"));
+    // Rows are fitted once the table is shown.
+    const auto show_customers = [&] {
+        window->show();
+        window->main_tabs->setCurrentIndex(
+            window->main_tabs->indexOf(window->customers_table->parentWidget()));
+    };
+    show_customers();
     EXPECT_GT(window->customers_table->rowHeight(1), window->customers_table->rowHeight(0));
 
-    // Still fitted once the window has its look and the columns their widths.
+    // Still fitted in a new window, which has its look and the columns their widths.
     open_window();
-    window->show();
-    window->main_tabs->setCurrentIndex(
-        window->main_tabs->indexOf(window->customers_table->parentWidget()));
+    show_customers();
     const QAbstractItemView *view = window->customers_table;
     for (int row = 0; row < 2; ++row) {
         EXPECT_GE(window->customers_table->rowHeight(row), view->sizeHintForRow(row)) << row;

@@ -3,6 +3,7 @@
 #include "tarvello/app/archive_store.h"
 #include "tarvello/app/backup_restore.h"
 #include "tarvello/app/mainwindow.h"
+#include "tarvello/app/rows_in_view.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -57,13 +58,9 @@ void MainWindow::_build_archive_tab() {
         {QStringLiteral("Rechnungsnummer"), QStringLiteral("Rechnungsdatum"),
          QStringLiteral("Rechnungsempfänger"), QStringLiteral("Bruttobetrag")});
     archive_table->setAccessibleName(QStringLiteral("Gespeicherte Rechnungen"));
-    QHeaderView *header = archive_table->horizontalHeader();
-    for (const int column : {0, 1, 3}) {
-        header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
-    }
-    header->setSectionResizeMode(2, QHeaderView::Stretch);
-    // Columns fit the rows in view: measuring thousands of entries on every refresh is slow.
-    header->setResizeContentsPrecision(0);
+    archive_table->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+    // Measuring thousands of entries on every refresh and every change of look is slow.
+    fit_to_rows_in_view(archive_table, {0, 1, 3}, false);
     archive_table->verticalHeader()->setVisible(false);
     archive_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     archive_table->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -78,8 +75,8 @@ void MainWindow::_build_archive_tab() {
     auto *entry_buttons = new QHBoxLayout;
     connect(add_button(entry_buttons, QStringLiteral("Rechnung öffnen")), &QPushButton::clicked,
             this, &MainWindow::open_selected_archive_invoice);
-    connect(add_button(entry_buttons, QStringLiteral("Rechnung entfernen")),
-            &QPushButton::clicked, this, &MainWindow::delete_selected_archive_invoice);
+    connect(add_button(entry_buttons, QStringLiteral("Rechnung entfernen")), &QPushButton::clicked,
+            this, &MainWindow::delete_selected_archive_invoice);
     entry_buttons->addStretch();
     auto *data_buttons = new QHBoxLayout;
     data_buttons->addStretch();
@@ -117,6 +114,7 @@ void MainWindow::refresh_archive() {
         }
         archive_table->item(row, 0)->setData(kEntryFileRole, listed[row].file);
     }
+    refit_rows_in_view(archive_table);
     archive_table->setUpdatesEnabled(true);
 }
 
