@@ -26,7 +26,8 @@ protected:
         open_window();
     }
 
-    // `at_start` announces the dialogs that the window's construction shows.
+    // `at_start` announces the dialogs that the window's construction shows,
+    // and those that opening a list's tab shows.
     void open_window(const std::function<void(testing::ScriptedDialogs &)> &at_start = {}) {
         window.reset();
         auto scripted = std::make_unique<testing::ScriptedDialogs>();
@@ -46,6 +47,9 @@ protected:
     }
     static QString cell(const QTableView *table, int row, int col) {
         return table->model()->index(row, col).data().toString();
+    }
+    void open_tab(const QTableView *table) {
+        window->main_tabs->setCurrentIndex(window->main_tabs->indexOf(table->parentWidget()));
     }
     static void select(QTableView *table, int row) {
         table->setCurrentIndex(table->model()->index(row, 0));
@@ -74,8 +78,7 @@ TEST_F(Master, TablesHaveTheirColumnsAndFitCustomerRows) {
     // Rows are fitted once the table is shown.
     const auto show_customers = [&] {
         window->show();
-        window->main_tabs->setCurrentIndex(
-            window->main_tabs->indexOf(window->customers_table->parentWidget()));
+        open_tab(window->customers_table);
     };
     show_customers();
     EXPECT_GT(window->customers_table->rowHeight(1), window->customers_table->rowHeight(0));
@@ -221,6 +224,8 @@ TEST_F(Master, DamagedStoredListGivesAnEmptyTabAndNoCustomers) {
     for (const char *damaged : {"[{\"name\": \"A\"", "{\"name\": \"A\"}", "kaputt"}) {
         store("customers", QString::fromUtf8(damaged));
         open_window([](testing::ScriptedDialogs &script) { script.expect_warning(); });
+        EXPECT_EQ(dialogs->calls().size(), 0u) << "the list is read when its tab is opened";
+        open_tab(window->customers_table);
         EXPECT_EQ(dialogs->last().title, QStringLiteral("Beschädigte Kundenliste"));
         EXPECT_EQ(window->customers_table->model()->rowCount(), 0) << damaged;
         dialogs->expect_information();

@@ -91,7 +91,7 @@ void MainWindow::_build_archive_tab() {
 
     connect(save_invoice_btn, &QPushButton::clicked, this, &MainWindow::save_invoice_to_archive);
     main_tabs->addTab(page, QStringLiteral("Archiv"));
-    refresh_archive();
+    _fill_when_first_shown(page, [this] { refresh_archive(); });
 }
 
 void MainWindow::refresh_archive() {

@@ -13,6 +13,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <memory>
+
 namespace tarvello {
 
 namespace {
@@ -102,6 +104,16 @@ void MainWindow::_build_menus() {
             &MainWindow::show_help);
     connect(menuBar()->addAction(QStringLiteral("Unterstützung")), &QAction::triggered, this,
             &MainWindow::show_about);
+}
+
+void MainWindow::_fill_when_first_shown(QWidget *page, const std::function<void()> &fill) {
+    auto once = std::make_shared<QMetaObject::Connection>();
+    *once = connect(main_tabs, &QTabWidget::currentChanged, this, [this, page, fill, once](int) {
+        if (main_tabs->currentWidget() == page) {
+            disconnect(*once);
+            fill();
+        }
+    });
 }
 
 void MainWindow::_set_status(const QString &message, bool warning) {
