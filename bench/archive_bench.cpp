@@ -5,9 +5,9 @@
 // folder, each with the peak memory it needed, and the archive list of 5,000
 // entries. The archives are made in a temporary folder at start.
 #include "qt_bench_main.h"
-#include "tarvello/app/archive_store.h"
-#include "tarvello/app/backup_data.h"
 #include "tarvello/app/mainwindow.h"
+#include "tarvello/store/archive_store.h"
+#include "tarvello/store/backup_data.h"
 
 #include <QFile>
 #include <QStandardPaths>

@@ -5,7 +5,7 @@
 // The customer list the benchmarks store: every record with a two-line name
 // and address, as real customers have.
 
-#include "tarvello/app/record_json.h"
+#include "tarvello/store/record_json.h"
 
 namespace tarvello::bench {
 

@@ -11,7 +11,8 @@
 #include "customer_list.h"
 #include "qt_bench_main.h"
 #include "tarvello/app/mainwindow.h"
-#include "tarvello/app/record_json.h"
+#include "tarvello/store/record_json.h"
+#include "tarvello/store/settings_store.h"
 
 #include <QDateTime>
 #include <QDialog>
@@ -67,7 +68,7 @@ BENCHMARK(BM_ReadRecordWithManyKeys)
 
 // What a picker or a table refresh does: sync the store, read the value, parse it.
 void BM_ReadRecordListFromSettings(benchmark::State &state) {
-    QSettings settings(QStringLiteral("Vermarin"), QStringLiteral("Tarvello"));
+    QSettings settings = tarvello::open_settings_store();
     settings.setValue(QStringLiteral("customers/records"),
                       tarvello::records_to_json(customers(int(state.range(0)))));
     settings.sync();

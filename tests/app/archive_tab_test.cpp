@@ -2,8 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor_window.h"
 #include "stored_data.h"
-#include "tarvello/app/archive_store.h"
 #include "tarvello/app/line_items.h"
+#include "tarvello/store/archive_store.h"
+#include "tarvello/store/settings_store.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -137,7 +138,7 @@ TEST_F(ArchiveTab, SavingTwiceKeepsOneEntryAndANewInvoiceMakesAnother) {
 }
 
 TEST_F(ArchiveTab, ReopenedInvoiceShowsExactlyWhatWasSaved) {
-    QSettings store(QStringLiteral("Vermarin"), QStringLiteral("Tarvello"));
+    QSettings store = open_settings_store();
     store.setValue(QStringLiteral("company/company_name"), QStringLiteral("Gespeicherte Firma"));
     store.sync();
     // Seller data from the document, and seller data typed over the stored company data.

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "scripted_dialogs.h"
 #include "tarvello/app/mainwindow.h"
+#include "tarvello/store/settings_store.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -17,7 +18,7 @@ namespace {
 class Company : public ::testing::Test {
 protected:
     Company() {
-        QSettings(QStringLiteral("Vermarin"), QStringLiteral("Tarvello")).clear();
+        open_settings_store().clear();
         auto scripted = std::make_unique<testing::ScriptedDialogs>();
         dialogs = scripted.get();
         window = std::make_unique<MainWindow>(std::move(scripted));
@@ -217,8 +218,7 @@ TEST_F(Company, ChosenLogoIsStoredAtOnceAndRemovingItThenSavingLeavesAnEmptyKey)
     dialogs->answer_open_file(QStringLiteral("/nirgends/logo.png"));
     window->choose_company_logo();
     EXPECT_EQ(window->logo_path_edit->text(), QStringLiteral("/nirgends/logo.png"));
-    EXPECT_EQ(QSettings(QStringLiteral("Vermarin"), QStringLiteral("Tarvello"))
-                  .value(QStringLiteral("company/logo_path")),
+    EXPECT_EQ(open_settings_store().value(QStringLiteral("company/logo_path")),
               QStringLiteral("/nirgends/logo.png"));
     EXPECT_FALSE(window->settings.contains(QStringLiteral("company/logo_position")));
 
@@ -229,7 +229,7 @@ TEST_F(Company, ChosenLogoIsStoredAtOnceAndRemovingItThenSavingLeavesAnEmptyKey)
     window->logo_position_combo->setCurrentText(QStringLiteral("Rechts"));
     dialogs->expect_information();
     window->save_logo_settings();
-    const QSettings reread(QStringLiteral("Vermarin"), QStringLiteral("Tarvello"));
+    const QSettings reread = open_settings_store();
     EXPECT_TRUE(reread.contains(QStringLiteral("company/logo_path")));
     EXPECT_EQ(reread.value(QStringLiteral("company/logo_path")), QString());
     EXPECT_EQ(reread.value(QStringLiteral("company/logo_position")), QStringLiteral("Rechts"));

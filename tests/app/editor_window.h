@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "qstring_printer.h"
 #include "scripted_dialogs.h"
 #include "tarvello/app/mainwindow.h"
 
@@ -10,7 +11,6 @@
 #include <QTest>
 
 #include <memory>
-#include <ostream>
 
 namespace tarvello::testing {
 
@@ -41,8 +41,3 @@ struct EditorWindow {
 };
 
 }  // namespace tarvello::testing
-
-// Readable QString values in failure messages.
-inline void PrintTo(const QString &text, std::ostream *out) {
-    *out << '"' << text.toStdString() << '"';
-}

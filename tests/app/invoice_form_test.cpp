@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Quittora contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor_window.h"
+#include "stored_data.h"
 #include "tarvello/app/line_items.h"
 
 #include <QCalendarWidget>
@@ -11,7 +12,6 @@
 #include <QLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSettings>
 #include <QTabWidget>
 
 #include <gtest/gtest.h>
@@ -20,23 +20,7 @@ namespace tarvello {
 namespace {
 
 using testing::EditorWindow;
-
-// Stored company data for the lifetime of a test.
-class StoredCompany {
-public:
-    StoredCompany() {
-        settings_.setValue(QStringLiteral("company/company_name"), QStringLiteral("Muster GmbH"));
-        settings_.setValue(QStringLiteral("company/tax_number"), QStringLiteral("12/345/67890"));
-        settings_.sync();
-    }
-    ~StoredCompany() {
-        settings_.remove(QStringLiteral("company"));
-        settings_.sync();
-    }
-
-private:
-    QSettings settings_{QStringLiteral("Vermarin"), QStringLiteral("Tarvello")};
-};
+using testing::StoredCompany;
 
 QStringList seller_fields(const MainWindow &window) {
     return {window.seller_name_edit->text(), window.seller_address_edit->text(),

@@ -4,6 +4,7 @@
 #include "scripted_dialogs.h"
 #include "tarvello/app/line_items.h"
 #include "tarvello/app/mainwindow.h"
+#include "tarvello/store/settings_store.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -22,7 +23,7 @@ using testing::save_with;
 class Master : public ::testing::Test {
 protected:
     Master() {
-        QSettings(QStringLiteral("Vermarin"), QStringLiteral("Tarvello")).clear();
+        open_settings_store().clear();
         open_window();
     }
 

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "scripted_dialogs.h"
 #include "tarvello/app/mainwindow.h"
+#include "tarvello/store/settings_store.h"
 
 #include <gtest/gtest.h>
 
@@ -24,8 +25,8 @@ protected:
         current.sync();
     }
 
-    QSettings current{QStringLiteral("Vermarin"), QStringLiteral("Tarvello")};
-    QSettings older{QStringLiteral("KorvexService"), QStringLiteral("Tarvello")};
+    QSettings current = open_settings_store();
+    QSettings older = open_older_settings_store();
 };
 
 TEST_F(SettingsCopy, CopiesEveryKeyOnceWhenTheOlderStoreHasTheSellerName) {

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Quittora contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "tarvello/store/shipped_data.h"
 #include "tarvello/app/app_main.h"
-#include "tarvello/app/shipped_data.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -6,7 +6,7 @@
 #include "record_dialog_answer.h"
 #include "scripted_dialogs.h"
 #include "tarvello/app/mainwindow.h"
-#include "tarvello/app/settings_store.h"
+#include "tarvello/store/settings_store.h"
 
 #include <QDir>
 #include <QFile>
@@ -82,8 +82,8 @@ class StoreSafety : public ::testing::Test {
 protected:
     StoreSafety() {
         // No one-time copy from an older store may write in between.
-        QSettings(QStringLiteral("KorvexService"), QStringLiteral("Tarvello")).clear();
-        QSettings store(QStringLiteral("Vermarin"), QStringLiteral("Tarvello"));
+        open_older_settings_store().clear();
+        QSettings store = open_settings_store();
         store.clear();
         store.sync();
         store_path = store.fileName();
@@ -112,7 +112,7 @@ protected:
             .entryInfoList({QStringLiteral("Beschädigte Daten *")}, QDir::Files);
     }
     static void store_value(const QString &key, const QString &value) {
-        QSettings store(QStringLiteral("Vermarin"), QStringLiteral("Tarvello"));
+        QSettings store = open_settings_store();
         store.setValue(key, value);
         store.sync();
     }
@@ -182,10 +182,7 @@ TEST_F(StoreSafety, DamagedDataIsKeptAsideByteForByteBeforeASaveWritesOverIt) {
              bytes.truncate(bytes.size() / 2);
              write_bytes(store, bytes);
              // What the store reads of the cut value: the text up to the cut.
-             return QSettings(QStringLiteral("Vermarin"), QStringLiteral("Tarvello"))
-                 .value(kCustomersKey)
-                 .toString()
-                 .toUtf8();
+             return open_settings_store().value(kCustomersKey).toString().toUtf8();
          },
          list_title,
          {}},
@@ -216,7 +213,7 @@ TEST_F(StoreSafety, DamagedDataIsKeptAsideByteForByteBeforeASaveWritesOverIt) {
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.damage);
-        QSettings(QStringLiteral("Vermarin"), QStringLiteral("Tarvello")).clear();
+        open_settings_store().clear();
         for (const QFileInfo &kept : kept_files()) {
             QFile::remove(kept.filePath());
         }
@@ -310,7 +307,7 @@ TEST_F(StoreSafety, RefusedWriteIsReportedAndTheTableShowsWhatIsStored) {
         if (!permissions.ok()) {
             GTEST_SKIP() << "cannot give up root's permission override";
         }
-        QSettings(QStringLiteral("Vermarin"), QStringLiteral("Tarvello")).clear();
+        open_settings_store().clear();
         store_value(kCustomersKey, QStringLiteral("[{\"name\": \"A\"}]"));
         c.block();
         const QByteArray before = file_bytes(store_path);
@@ -446,7 +443,7 @@ TEST_F(StoreSafety, AWriterKilledMidWriteLeavesTheOldOrTheNewValues) {
         ASSERT_GE(writer, 0);
         if (writer == 0) {
             alarm(10);  // never outlive a failed test
-            QSettings store(QStringLiteral("Vermarin"), QStringLiteral("Tarvello"));
+            QSettings store = open_settings_store();
             for (int n = last + 1;; ++n) {
                 write_settings(store, {{kCustomersKey, records_to_json(numbered_customers(n))},
                                        {QStringLiteral("company/company_name"), n}});
@@ -463,7 +460,7 @@ TEST_F(StoreSafety, AWriterKilledMidWriteLeavesTheOldOrTheNewValues) {
         ASSERT_EQ(waitpid(writer, &status, 0), writer);
         ASSERT_TRUE(WIFSIGNALED(status));
 
-        const QSettings store(QStringLiteral("Vermarin"), QStringLiteral("Tarvello"));
+        const QSettings store = open_settings_store();
         ASSERT_EQ(store.status(), QSettings::NoError);
         if (!store.contains(QStringLiteral("company/company_name"))) {
             ASSERT_EQ(last, -1);  // killed before its first write

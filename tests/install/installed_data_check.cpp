@@ -3,7 +3,7 @@
 // Run from an installed prefix's program folder: exits 0 when the About dialog
 // of a window made there shows the shipped QR image.
 #include "tarvello/app/mainwindow.h"
-#include "tarvello/app/shipped_data.h"
+#include "tarvello/store/shipped_data.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -8,6 +8,7 @@
 
 #include "office_files.h"
 #include "qstring_printer.h"
+#include "raw_pdf.h"
 #include "test_files.h"
 
 #include <QElapsedTimer>
@@ -49,20 +50,7 @@ QByteArray pdf_sharing_content(int pages, const QByteArray &content) {
     for (int i = 0; i < pages; ++i) {
         objects.append("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents 3 0 R >>");
     }
-    QByteArray pdf = "%PDF-1.4\n";
-    QList<qsizetype> offsets;
-    for (qsizetype i = 0; i < objects.size(); ++i) {
-        offsets.append(pdf.size());
-        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
-    }
-    const qsizetype xref = pdf.size();
-    pdf += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
-    for (const qsizetype offset : offsets) {
-        pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
-    }
-    pdf += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) +
-           " /Root 1 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
-    return pdf;
+    return ::tarvello::testing::raw_pdf(objects);
 }
 
 class HostileFiles : public ::testing::Test, protected ::tarvello::testing::TestFiles {

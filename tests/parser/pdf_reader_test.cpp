@@ -1,10 +1,11 @@
 // SPDX-FileCopyrightText: 2026 Quittora contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tarvello/parser/extraction.h"
 #include "tarvello/parser/pdf_reader.h"
+#include "tarvello/parser/extraction.h"
 
 #include "painted_pdf.h"
 #include "qstring_printer.h"
+#include "raw_pdf.h"
 #include "test_files.h"
 
 #include <QBuffer>
@@ -165,21 +166,8 @@ QByteArray password_protected_pdf() {
         "<< /Filter /Standard /V 1 /R 2 /P -4 /O <" + hash.toHex() + "> /U <" + hash.toHex() +
             "> >>",
     };
-    QByteArray pdf = "%PDF-1.4\n";
-    QList<qsizetype> offsets;
-    for (qsizetype i = 0; i < objects.size(); ++i) {
-        offsets.append(pdf.size());
-        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
-    }
-    const qsizetype xref = pdf.size();
-    pdf += "xref\n0 5\n0000000000 65535 f \n";
-    for (const qsizetype offset : offsets) {
-        pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
-    }
-    pdf += "trailer\n<< /Size 5 /Root 1 0 R /Encrypt 4 0 R /ID [<" +
-           QByteArray(16, '\x11').toHex() + "> <" + QByteArray(16, '\x11').toHex() +
-           ">] >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
-    return pdf;
+    const QByteArray id = "<" + QByteArray(16, '\x11').toHex() + ">";
+    return ::tarvello::testing::raw_pdf(objects, " /Encrypt 4 0 R /ID [" + id + " " + id + "]");
 }
 
 TEST_F(PdfFiles, UnreadableFilesGiveAGermanErrorAndPdfsWithoutTextNone) {

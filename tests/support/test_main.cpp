@@ -3,9 +3,21 @@
 //
 // The main of every test program: the process gets its own empty HOME and XDG
 // folders, so no test reads or writes the real user's settings or data, and Qt
-// runs headless.
+// runs headless. It is built three times, with the least application object a
+// suite needs: window-free suites never link Qt Widgets.
+#if defined(QUITTORA_TEST_CORE_APPLICATION)
+#include <QCoreApplication>
+using TestApplication = QCoreApplication;
+#elif defined(QUITTORA_TEST_GUI_APPLICATION)
+#include <QGuiApplication>
+using TestApplication = QGuiApplication;
+#else
 #include <QApplication>
+using TestApplication = QApplication;
+#endif
+
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -30,8 +42,8 @@ int main(int argc, char **argv) {
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     qputenv("QT_QPA_PLATFORM", "offscreen");
 
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Quittora"));
+    TestApplication app(argc, argv);
+    TestApplication::setApplicationName(QStringLiteral("Quittora"));
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

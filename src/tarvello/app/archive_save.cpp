@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Quittora contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tarvello/app/archive_store.h"
 #include "tarvello/app/mainwindow.h"
+#include "tarvello/store/archive_store.h"
 
 #include <QDateTime>
 #include <QFileInfo>

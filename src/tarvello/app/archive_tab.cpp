@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 Quittora contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tarvello/app/archive_store.h"
-#include "tarvello/app/backup_restore.h"
 #include "tarvello/app/mainwindow.h"
 #include "tarvello/app/rows_in_view.h"
+#include "tarvello/store/archive_store.h"
+#include "tarvello/store/backup_restore.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,10 +1,10 @@
 // SPDX-FileCopyrightText: 2026 Quittora contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tarvello/app/archive_store.h"
-#include "tarvello/app/backup_data.h"
-#include "tarvello/app/backup_restore.h"
-#include "tarvello/app/company_settings.h"
 #include "tarvello/app/mainwindow.h"
+#include "tarvello/store/archive_store.h"
+#include "tarvello/store/backup_data.h"
+#include "tarvello/store/backup_restore.h"
+#include "tarvello/store/company_settings.h"
 
 #include <QApplication>
 #include <QDateTime>

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Quittora contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tarvello/app/company_settings.h"
 #include "tarvello/app/mainwindow.h"
 #include "tarvello/app/noted_page.h"
+#include "tarvello/store/company_settings.h"
 
 #include <QComboBox>
 #include <QFormLayout>

@@ -6,8 +6,9 @@
 // field by hand.
 #include "tarvello/app/line_items.h"
 #include "tarvello/app/mainwindow.h"
+#include "tarvello/core/german_amount.h"
 #include "tarvello/parser/extraction.h"
-#include "tarvello/parser/text_helpers.h"
+#include "tarvello/parser/labelled_values.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -24,7 +25,6 @@
 #include <QPlainTextEdit>
 #include <QProgressDialog>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
@@ -104,32 +104,6 @@ QString first_characters(const QString &text, qsizetype count) {
         units += pair ? 2 : 1;
     }
     return text.left(units);
-}
-
-// Any character but a line break.
-const QString kLineCharacter =
-    QStringLiteral(R"([^\n\r\x{0B}\x{0C}\x{1C}-\x{1E}\x{85}\x{2028}\x{2029}])");
-// The rest of a line: any characters up to the next line break.
-const QString kRestOfLine = QStringLiteral("(%1+)").arg(kLineCharacter);
-// The rest of a line up to where one of `labels` starts. Footers print the tax
-// number and the VAT identification number on one line; each is only its own part.
-QString rest_of_line_before(const QString &labels) {
-    return QStringLiteral("((?:(?!%1)%2)+)").arg(labels, kLineCharacter);
-}
-const QString kTaxNumberLabel = QStringLiteral("Steuernummer");
-const QString kVatIdLabels = QStringLiteral(R"(USt-IdNr\.?|Umsatzsteuer-ID)");
-
-// The value part after the first match of `pattern` in `text`, trimmed;
-// empty text when there is no match.
-QString labelled_value(const QString &text, const QRegularExpression &pattern) {
-    return pattern.match(text).captured(1).trimmed();
-}
-
-// One of `labels` (case-insensitive), optional whitespace, a run of colons and
-// spaces, then `value`, whose first group is the value part.
-QRegularExpression label_pattern(const QString &labels, const QString &value) {
-    return QRegularExpression(QStringLiteral(R"((?:%1)\s*[: ]+%2)").arg(labels, value),
-                              parser::kInsensitive);
 }
 
 }  // namespace
@@ -272,18 +246,10 @@ void MainWindow::_fill_form_from(const parser::Extraction &result, const QString
     vat_edit->setText(result.vat_amount);
     total_edit->setText(result.gross_total);
 
-    static const QRegularExpression tax_number =
-        label_pattern(kTaxNumberLabel, rest_of_line_before(kVatIdLabels));
-    static const QRegularExpression vat_id =
-        label_pattern(kVatIdLabels, rest_of_line_before(kTaxNumberLabel));
-    static const QRegularExpression payment =
-        label_pattern(QStringLiteral("Zahlungsbedingungen|Zahlungsziel|Zahlbar"), kRestOfLine);
-    static const QRegularExpression due = label_pattern(
-        QStringLiteral("fällig am|Fälligkeitsdatum"), QLatin1Char('(') + parser::GERMAN_DATE + ')');
-    const std::pair<QLineEdit *, const QRegularExpression *> seller_ids[] = {
-        {seller_tax_edit, &tax_number}, {seller_vat_id_edit, &vat_id}};
-    for (const auto &[field, pattern] : seller_ids) {
-        const QString value = labelled_value(result.text, *pattern);
+    const std::pair<QLineEdit *, QString> seller_ids[] = {
+        {seller_tax_edit, parser::labelled_tax_number(result.text)},
+        {seller_vat_id_edit, parser::labelled_vat_id(result.text)}};
+    for (const auto &[field, value] : seller_ids) {
         if (!value.isEmpty()) {
             field->setText(value);
         }
@@ -296,9 +262,9 @@ void MainWindow::_fill_form_from(const parser::Extraction &result, const QString
     }
     payment_terms_edit->setText(!result.payment_terms.isEmpty()
                                     ? result.payment_terms
-                                    : labelled_value(result.text, payment));
+                                    : parser::labelled_payment_terms(result.text));
     due_date_edit->setText(!result.due_date.isEmpty() ? result.due_date
-                                                      : labelled_value(result.text, due));
+                                                      : parser::labelled_due_date(result.text));
 
     _fill_items_table(result.items);
     {

@@ -108,24 +108,24 @@ void finish_card(const Card &card, const QString &hint, const char *object_name,
 
 MainWindow::FieldTable MainWindow::_project_fields() const {
     return {
-        {QStringLiteral("invoice_number"), number_edit},
-        {QStringLiteral("invoice_date"), date_edit},
-        {QStringLiteral("service_date"), service_date_edit},
-        {QStringLiteral("net"), net_edit},
-        {QStringLiteral("vat_rate"), vat_rate_edit},
-        {QStringLiteral("vat"), vat_edit},
-        {QStringLiteral("gross"), total_edit},
-        {QStringLiteral("buyer_endpoint"), buyer_endpoint_edit},
-        {QStringLiteral("seller_name"), seller_name_edit},
-        {QStringLiteral("seller_address"), seller_address_edit},
-        {QStringLiteral("seller_tax"), seller_tax_edit},
-        {QStringLiteral("seller_vat_id"), seller_vat_id_edit},
-        {QStringLiteral("buyer_name"), buyer_name_edit},
-        {QStringLiteral("buyer_address"), buyer_address_edit},
-        {QStringLiteral("buyer_tax"), buyer_tax_edit},
-        {QStringLiteral("buyer_vat_id"), buyer_vat_id_edit},
-        {QStringLiteral("payment_terms"), payment_terms_edit},
-        {QStringLiteral("due_date"), due_date_edit},
+        {field_key(InvoiceField::invoice_number), number_edit},
+        {field_key(InvoiceField::invoice_date), date_edit},
+        {field_key(InvoiceField::service_date), service_date_edit},
+        {field_key(InvoiceField::net), net_edit},
+        {field_key(InvoiceField::vat_rate), vat_rate_edit},
+        {field_key(InvoiceField::vat), vat_edit},
+        {field_key(InvoiceField::gross), total_edit},
+        {field_key(InvoiceField::buyer_endpoint), buyer_endpoint_edit},
+        {field_key(InvoiceField::seller_name), seller_name_edit},
+        {field_key(InvoiceField::seller_address), seller_address_edit},
+        {field_key(InvoiceField::seller_tax), seller_tax_edit},
+        {field_key(InvoiceField::seller_vat_id), seller_vat_id_edit},
+        {field_key(InvoiceField::buyer_name), buyer_name_edit},
+        {field_key(InvoiceField::buyer_address), buyer_address_edit},
+        {field_key(InvoiceField::buyer_tax), buyer_tax_edit},
+        {field_key(InvoiceField::buyer_vat_id), buyer_vat_id_edit},
+        {field_key(InvoiceField::payment_terms), payment_terms_edit},
+        {field_key(InvoiceField::due_date), due_date_edit},
     };
 }
 
@@ -319,14 +319,17 @@ QWidget *MainWindow::_build_invoice_page() {
     mapping_row->addWidget(make_label(mapping_caption, "fieldCaption", readout));
     mapping_target = new QComboBox(readout);
     mapping_target->setAccessibleName(mapping_caption);
-    const std::pair<const char *, const char *> targets[] = {
-        {"Zahlungsbedingungen", "payment_terms"},      {"Fälligkeitsdatum", "due_date"},
-        {"Rechnungsnummer", "invoice_number"},         {"Rechnungsdatum", "invoice_date"},
-        {"Leistungsdatum / Zeitraum", "service_date"}, {"Rechnungsempfänger", "buyer_name"},
-        {"Anschrift Empfänger", "buyer_address"},
+    const std::pair<const char *, InvoiceField> targets[] = {
+        {"Zahlungsbedingungen", InvoiceField::payment_terms},
+        {"Fälligkeitsdatum", InvoiceField::due_date},
+        {"Rechnungsnummer", InvoiceField::invoice_number},
+        {"Rechnungsdatum", InvoiceField::invoice_date},
+        {"Leistungsdatum / Zeitraum", InvoiceField::service_date},
+        {"Rechnungsempfänger", InvoiceField::buyer_name},
+        {"Anschrift Empfänger", InvoiceField::buyer_address},
     };
-    for (const auto &[text, key] : targets) {
-        mapping_target->addItem(QString::fromUtf8(text), QString::fromLatin1(key));
+    for (const auto &[text, field] : targets) {
+        mapping_target->addItem(QString::fromUtf8(text), field_key(field));
     }
     mapping_row->addWidget(mapping_target);
     assign_line_btn = make_button(QStringLiteral("Markierte Zeile übernehmen"), readout);

@@ -1,6 +1,10 @@
 // SPDX-FileCopyrightText: 2026 Quittora contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tarvello/app/mainwindow.h"
+#include "tarvello/print/invoice_painter.h"
+#include "tarvello/store/company_settings.h"
+
+#include <QComboBox>
 
 #include <QFileInfo>
 #include <QMarginsF>
@@ -25,6 +29,18 @@ void set_up_invoice_printer(QPrinter &printer) {
 }
 
 }  // namespace
+
+void MainWindow::_paint_invoice_pdf(QPrinter &printer) const {
+    const int index = tax_mode_combo->currentIndex();
+    std::optional<TaxMode> mode;
+    if (index >= 0 && index < static_cast<int>(tax_modes.size())) {
+        mode = tax_modes[static_cast<std::size_t>(index)];
+    }
+    paint_invoice(printer, _read_form(), read_company_profile(settings), mode);
+    if (printer.printerState() == QPrinter::Error) {
+        throw std::runtime_error("Die Rechnungsseiten konnten nicht geschrieben werden.");
+    }
+}
 
 void MainWindow::preview_invoice_pdf() {
     _run_guarded(QStringLiteral("Vorschau fehlgeschlagen"),

@@ -2,23 +2,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <Qt>
+#include "tarvello/core/invoice_fields.h"
+
 #include <QString>
 #include <QStringList>
+#include <Qt>
 
 namespace tarvello {
-
-// Columns of the line-item table.
-enum ItemColumn {
-    COL_POSITION = 0,
-    COL_QUANTITY = 1,
-    COL_UNIT = 2,
-    COL_DESCRIPTION = 3,
-    COL_UNIT_PRICE = 4,
-    COL_DISCOUNT = 5,
-    COL_LINE_TOTAL = 6,
-    ITEM_COLUMN_COUNT = 7,
-};
 
 // The description cell keeps an article's extra text under this role.
 inline constexpr int EXTRA_TEXT_ROLE = Qt::UserRole;

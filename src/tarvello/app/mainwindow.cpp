@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Quittora contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tarvello/app/mainwindow.h"
-#include "tarvello/app/shipped_data.h"
+#include "tarvello/store/settings_store.h"
+#include "tarvello/store/shipped_data.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -28,7 +29,7 @@ const char *const kWarningStyle =
 MainWindow::MainWindow(std::unique_ptr<Dialogs> dialogs_, QWidget *parent)
     : QMainWindow(parent),
       dialogs(dialogs_ ? std::move(dialogs_) : std::make_unique<Dialogs>()),
-      settings(QStringLiteral("Vermarin"), QStringLiteral("Tarvello")),
+      settings(open_settings_store()),
       assets_directory(shipped_data_directory()) {
     setWindowTitle(QString::fromUtf8(APP_TITLE) +
                    QStringLiteral(" – Rechnungen einfach erstellen"));
@@ -37,7 +38,7 @@ MainWindow::MainWindow(std::unique_ptr<Dialogs> dialogs_, QWidget *parent)
     current_archive_id.reset();
     _check_settings_store();
     if (!_store_write_refusal) {
-        const QSettings older(QStringLiteral("KorvexService"), QStringLiteral("Tarvello"));
+        const QSettings older = open_older_settings_store();
         _run_guarded(QStringLiteral("Speichern fehlgeschlagen"),
                      QStringLiteral("Die Einstellungen der älteren Programmversion konnten nicht "
                                     "übernommen werden."),

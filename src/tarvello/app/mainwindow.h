@@ -2,14 +2,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "tarvello/app/archive_entry.h"
 #include "tarvello/app/dialogs.h"
-#include "tarvello/app/record_json.h"
-#include "tarvello/app/settings_store.h"
-#include "tarvello/app/tax_modes.h"
 #include "tarvello/core/decimal.h"
 #include "tarvello/core/invoice_fields.h"
+#include "tarvello/core/tax_modes.h"
 #include "tarvello/parser/worker_read.h"
+#include "tarvello/store/archive_entry.h"
+#include "tarvello/store/record_json.h"
+#include "tarvello/store/settings_store.h"
 
 #include <QHash>
 #include <QMainWindow>

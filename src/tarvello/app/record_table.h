@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "tarvello/app/record_json.h"
+#include "tarvello/store/record_json.h"
 
 #include <QAbstractTableModel>
 #include <QStringList>

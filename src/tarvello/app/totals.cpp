@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 Quittora contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tarvello/app/amount_rules.h"
 #include "tarvello/app/line_items.h"
 #include "tarvello/app/mainwindow.h"
 #include "tarvello/app/tax_mode_box.h"
+#include "tarvello/core/amount_rules.h"
 #include "tarvello/core/german_amount.h"
 
 #include <QAbstractItemView>

@@ -2,7 +2,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tarvello/core/invoice_fields.h"
 
+#include <array>
+
 namespace tarvello {
+
+const QString &field_key(InvoiceField field) {
+    // In the order of the enumeration, whose last field is due_date.
+    static const std::array<QString, static_cast<std::size_t>(InvoiceField::due_date) + 1> keys = {
+        QStringLiteral("invoice_number"), QStringLiteral("invoice_date"),
+        QStringLiteral("service_date"),   QStringLiteral("net"),
+        QStringLiteral("vat_rate"),       QStringLiteral("vat"),
+        QStringLiteral("gross"),          QStringLiteral("buyer_endpoint"),
+        QStringLiteral("seller_name"),    QStringLiteral("seller_address"),
+        QStringLiteral("seller_tax"),     QStringLiteral("seller_vat_id"),
+        QStringLiteral("buyer_name"),     QStringLiteral("buyer_address"),
+        QStringLiteral("buyer_tax"),      QStringLiteral("buyer_vat_id"),
+        QStringLiteral("payment_terms"),  QStringLiteral("due_date"),
+    };
+    return keys[static_cast<std::size_t>(field)];
+}
 
 QString InvoiceFields::field(const QString &key) const {
     for (const auto &[name, text] : fields) {

@@ -11,6 +11,44 @@
 
 namespace tarvello {
 
+// The invoice's fields, in the order of the form's field table (and of the
+// archive's files). field_key() gives the key each is stored under.
+enum class InvoiceField {
+    invoice_number,
+    invoice_date,
+    service_date,
+    net,
+    vat_rate,
+    vat,
+    gross,
+    buyer_endpoint,
+    seller_name,
+    seller_address,
+    seller_tax,
+    seller_vat_id,
+    buyer_name,
+    buyer_address,
+    buyer_tax,
+    buyer_vat_id,
+    payment_terms,
+    due_date,
+};
+
+// The stored key of a field, e.g. "invoice_number".
+const QString &field_key(InvoiceField field);
+
+// Columns of the line-item table.
+enum ItemColumn {
+    COL_POSITION = 0,
+    COL_QUANTITY = 1,
+    COL_UNIT = 2,
+    COL_DESCRIPTION = 3,
+    COL_UNIT_PRICE = 4,
+    COL_DISCOUNT = 5,
+    COL_LINE_TOTAL = 6,
+    ITEM_COLUMN_COUNT = 7,
+};
+
 // One row of the line-item table as text.
 struct InvoiceRow {
     // The seven cells as the table shows them: "Pos.", "Menge", "Einheit" (the
@@ -41,6 +79,7 @@ struct InvoiceFields {
 
     // The text of a field; empty when the key is absent.
     QString field(const QString &key) const;
+    QString field(InvoiceField field) const { return this->field(field_key(field)); }
     // Created in the program: new, or without a source file.
     bool created_in_program() const { return is_new_invoice || !pdf_path.has_value(); }
 };

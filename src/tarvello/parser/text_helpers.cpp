@@ -151,21 +151,6 @@ QString _clean_line(const QString &line) {
     return cleaned;
 }
 
-QString strip_ends(const QString &text, const QString &characters) {
-    const auto strippable = [&characters](QChar c) {
-        return c == QLatin1Char(' ') || characters.contains(c);
-    };
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && strippable(text.at(begin))) {
-        ++begin;
-    }
-    while (end > begin && strippable(text.at(end - 1))) {
-        --end;
-    }
-    return text.mid(begin, end - begin);
-}
-
 QString normalise_date(const QString &value) {
     static const QRegularExpression iso(QStringLiteral(R"(\A%1\z)").arg(ISO_DATE), kSensitive);
     static const QRegularExpression german(

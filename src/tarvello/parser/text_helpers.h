@@ -6,6 +6,7 @@
 // dates, lines.
 
 #include "tarvello/core/german_amount.h"
+#include "tarvello/core/strip_ends.h"
 
 #include <QRegularExpression>
 #include <QString>
@@ -50,9 +51,6 @@ QStringList _split_lines(const QString &text);
 
 // Every whitespace run made one space, trimmed.
 QString _clean_line(const QString &line);
-
-// `text` without spaces and the given characters at both ends.
-QString strip_ends(const QString &text, const QString &characters);
 
 // ISO form of a whole German or ISO date; anything else comes back trimmed.
 QString normalise_date(const QString &value);

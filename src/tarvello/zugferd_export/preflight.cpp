@@ -13,9 +13,6 @@ namespace tarvello::zugferd_export {
 
 namespace {
 
-// The cells of InvoiceRow the preflight reads.
-enum Cell { QUANTITY = 1, UNIT = 2, DESCRIPTION = 3, UNIT_PRICE = 4, LINE_TOTAL = 6 };
-
 const QString HEADING = QStringLiteral("Der ZUGFeRD-Export wurde noch nicht erstellt:\n\n• ");
 
 // An amount of the map: two decimals, ties to the even cent.
@@ -59,13 +56,12 @@ struct Amounts {
 Amounts read_amounts(const InvoiceFields &invoice, QStringList &findings) {
     Amounts amounts;
     try {
-        amounts.net = _decimal(invoice.field(QStringLiteral("net")), QStringLiteral("Nettobetrag"));
-        amounts.vat =
-            _decimal(invoice.field(QStringLiteral("vat")), QStringLiteral("Umsatzsteuer"));
+        amounts.net = _decimal(invoice.field(InvoiceField::net), QStringLiteral("Nettobetrag"));
+        amounts.vat = _decimal(invoice.field(InvoiceField::vat), QStringLiteral("Umsatzsteuer"));
         amounts.gross =
-            _decimal(invoice.field(QStringLiteral("gross")), QStringLiteral("Bruttobetrag"));
+            _decimal(invoice.field(InvoiceField::gross), QStringLiteral("Bruttobetrag"));
         amounts.rate =
-            _decimal(invoice.field(QStringLiteral("vat_rate")), QStringLiteral("Umsatzsteuersatz"));
+            _decimal(invoice.field(InvoiceField::vat_rate), QStringLiteral("Umsatzsteuersatz"));
     } catch (const ExportPreflightError &finding) {
         findings << QString::fromUtf8(finding.what());
         amounts = Amounts();
@@ -99,11 +95,11 @@ struct Line {
 
 // One table row: a line, nothing for a row left empty, or a finding.
 std::optional<Line> read_line(const InvoiceRow &row, int n, QStringList &findings) {
-    const QString description = row.cell(DESCRIPTION).trimmed();
-    const QString quantity = row.cell(QUANTITY).trimmed();
-    const QString unit = row.has_unit_choice ? row.cell(UNIT).trimmed() : QString();
-    const QString unit_price = row.cell(UNIT_PRICE).trimmed();
-    const QString total = row.cell(LINE_TOTAL).trimmed();
+    const QString description = row.cell(COL_DESCRIPTION).trimmed();
+    const QString quantity = row.cell(COL_QUANTITY).trimmed();
+    const QString unit = row.has_unit_choice ? row.cell(COL_UNIT).trimmed() : QString();
+    const QString unit_price = row.cell(COL_UNIT_PRICE).trimmed();
+    const QString total = row.cell(COL_LINE_TOTAL).trimmed();
     if (description.isEmpty() && quantity.isEmpty() && unit.isEmpty() && unit_price.isEmpty() &&
         total.isEmpty()) {
         return std::nullopt;
@@ -150,13 +146,23 @@ facturx::DataMap line_map(const Line &line, int id, const QString &rate_text) {
 }
 
 // Party findings go into the list; the map only matters once there are none.
-std::optional<facturx::DataMap> read_party(const InvoiceFields &invoice, const QString &prefix,
+// The four fields of one party, seller or buyer.
+struct PartyFields {
+    InvoiceField name;
+    InvoiceField address;
+    InvoiceField tax;
+    InvoiceField vat_id;
+};
+const PartyFields SELLER{InvoiceField::seller_name, InvoiceField::seller_address,
+                         InvoiceField::seller_tax, InvoiceField::seller_vat_id};
+const PartyFields BUYER{InvoiceField::buyer_name, InvoiceField::buyer_address,
+                        InvoiceField::buyer_tax, InvoiceField::buyer_vat_id};
+
+std::optional<facturx::DataMap> read_party(const InvoiceFields &invoice, const PartyFields &party,
                                            const QString &label, QStringList &findings) {
     try {
-        return _party_address(invoice.field(prefix + QStringLiteral("_name")),
-                              invoice.field(prefix + QStringLiteral("_address")), label,
-                              invoice.field(prefix + QStringLiteral("_tax")),
-                              invoice.field(prefix + QStringLiteral("_vat_id")));
+        return _party_address(invoice.field(party.name), invoice.field(party.address), label,
+                              invoice.field(party.tax), invoice.field(party.vat_id));
     } catch (const ExportPreflightError &finding) {
         findings << QString::fromUtf8(finding.what());
         return std::nullopt;
@@ -191,8 +197,8 @@ void check_exact_totals(const Amounts &amounts, const Decimal &line_sum, bool li
 void check_payment_due(const InvoiceFields &invoice, const Amounts &amounts,
                        QStringList &findings) {
     if (amount_value(amounts.gross) > Decimal(0) &&
-        invoice.field(QStringLiteral("due_date")).trimmed().isEmpty() &&
-        invoice.field(QStringLiteral("payment_terms")).trimmed().isEmpty()) {
+        invoice.field(InvoiceField::due_date).trimmed().isEmpty() &&
+        invoice.field(InvoiceField::payment_terms).trimmed().isEmpty()) {
         findings << QStringLiteral(
             "Für den zu zahlenden Betrag fehlt ein Fälligkeitsdatum oder "
             "eine Zahlungsbedingung. Bitte „Fälligkeitsdatum“ oder "
@@ -205,21 +211,19 @@ void check_payment_due(const InvoiceFields &invoice, const Amounts &amounts,
 facturx::DataMap validate_zugferd_data(const InvoiceFields &invoice) {
     QStringList findings;
 
-    const QString number = invoice.field(QStringLiteral("invoice_number")).trimmed();
+    const QString number = invoice.field(InvoiceField::invoice_number).trimmed();
     if (number.isEmpty()) {
         findings << QStringLiteral("Rechnungsnummer fehlt.");
     }
     QDate issue_date;
     try {
         issue_date =
-            _date(invoice.field(QStringLiteral("invoice_date")), QStringLiteral("Rechnungsdatum"));
+            _date(invoice.field(InvoiceField::invoice_date), QStringLiteral("Rechnungsdatum"));
     } catch (const ExportPreflightError &finding) {
         findings << QString::fromUtf8(finding.what());
     }
-    const auto seller =
-        read_party(invoice, QStringLiteral("seller"), QStringLiteral("Rechnungssteller"), findings);
-    const auto buyer = read_party(invoice, QStringLiteral("buyer"),
-                                  QStringLiteral("Rechnungsempfänger"), findings);
+    const auto seller = read_party(invoice, SELLER, QStringLiteral("Rechnungssteller"), findings);
+    const auto buyer = read_party(invoice, BUYER, QStringLiteral("Rechnungsempfänger"), findings);
     const Amounts amounts = read_amounts(invoice, findings);
     check_amounts(amounts, findings);
     const QString rate_text = typed_text(amounts.rate);
@@ -274,14 +278,14 @@ facturx::DataMap validate_zugferd_data(const InvoiceFields &invoice) {
     map.insert(QStringLiteral("BT-115"), amount_text(amounts.gross));
     map.insert(QStringLiteral("BG-25"), lines);
 
-    if (const QString due = invoice.field(QStringLiteral("due_date")).trimmed(); !due.isEmpty()) {
+    if (const QString due = invoice.field(InvoiceField::due_date).trimmed(); !due.isEmpty()) {
         map.insert(QStringLiteral("BT-9"), _date(due, QStringLiteral("Fälligkeitsdatum")));
     }
-    if (const QString terms = invoice.field(QStringLiteral("payment_terms")).trimmed();
+    if (const QString terms = invoice.field(InvoiceField::payment_terms).trimmed();
         !terms.isEmpty()) {
         map.insert(QStringLiteral("BT-20"), terms);
     }
-    const QString service_date = invoice.field(QStringLiteral("service_date")).trimmed();
+    const QString service_date = invoice.field(InvoiceField::service_date).trimmed();
     if (service_date.isEmpty()) {
         throw ExportPreflightError(
             QStringLiteral("Leistungsdatum fehlt. Für den ersten ZUGFeRD-Export wird ein einzelnes "

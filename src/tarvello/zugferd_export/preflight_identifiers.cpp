@@ -35,8 +35,8 @@ const QStringList &vat_prefixes() {
 }  // namespace
 
 void check_seller_identity(const InvoiceFields &invoice, QStringList &findings) {
-    if (invoice.field(QStringLiteral("seller_vat_id")).trimmed().isEmpty() &&
-        invoice.field(QStringLiteral("seller_tax")).trimmed().isEmpty()) {
+    if (invoice.field(InvoiceField::seller_vat_id).trimmed().isEmpty() &&
+        invoice.field(InvoiceField::seller_tax).trimmed().isEmpty()) {
         findings << QStringLiteral(
             "Rechnungssteller: USt-IdNr. oder Steuernummer fehlt. Eine Rechnung mit "
             "Umsatzsteuer muss eine der beiden nennen. Bitte im Reiter „Firma“ eintragen und "
@@ -45,12 +45,12 @@ void check_seller_identity(const InvoiceFields &invoice, QStringList &findings) 
 }
 
 void check_vat_identifiers(const InvoiceFields &invoice, QStringList &findings) {
-    const std::pair<const char *, const char *> parties[] = {
-        {"seller_vat_id", "Rechnungssteller"},
-        {"buyer_vat_id", "Rechnungsempfänger"},
+    const std::pair<InvoiceField, const char *> parties[] = {
+        {InvoiceField::seller_vat_id, "Rechnungssteller"},
+        {InvoiceField::buyer_vat_id, "Rechnungsempfänger"},
     };
-    for (const auto &[key, label] : parties) {
-        const QString vat_id = invoice.field(QString::fromLatin1(key)).trimmed();
+    for (const auto &[field, label] : parties) {
+        const QString vat_id = invoice.field(field).trimmed();
         if (!vat_id.isEmpty() && !vat_prefixes().contains(vat_id.left(2))) {
             findings << QString::fromUtf8(label) + QStringLiteral(": USt-IdNr. „") + vat_id +
                             QStringLiteral(

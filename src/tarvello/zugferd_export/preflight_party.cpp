@@ -3,6 +3,8 @@
 // The preflight's reading of a party: name, street lines, postcode and town.
 #include "tarvello/zugferd_export/preflight.h"
 
+#include "tarvello/core/strip_ends.h"
+
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -10,19 +12,8 @@ namespace tarvello::zugferd_export {
 
 namespace {
 
-// Only blanks and commas go: a "D-" or a semicolon before the postcode stays.
-QString strip_blanks_and_commas(const QString &text) {
-    qsizetype start = 0;
-    qsizetype end = text.size();
-    const auto is_trimmed = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char(','); };
-    while (start < end && is_trimmed(text.at(start))) {
-        ++start;
-    }
-    while (end > start && is_trimmed(text.at(end - 1))) {
-        --end;
-    }
-    return text.mid(start, end - start);
-}
+// Only blanks and commas go round the pieces: a "D-" or a semicolon before the postcode stays.
+const QString kComma = QStringLiteral(",");
 
 // The address's non-empty lines, each with its white space runs made single blanks.
 QStringList address_lines(const QString &address) {
@@ -52,11 +43,11 @@ QStringList split_at_postcode(QString line) {
         return {line};
     }
     QStringList pieces;
-    const QString before = strip_blanks_and_commas(line.left(match.capturedStart(1)));
+    const QString before = strip_ends(line.left(match.capturedStart(1)), kComma);
     if (!before.isEmpty()) {
         pieces << before;
     }
-    pieces << match.captured(1) + QLatin1Char(' ') + strip_blanks_and_commas(match.captured(2));
+    pieces << match.captured(1) + QLatin1Char(' ') + strip_ends(match.captured(2), kComma);
     return pieces;
 }
 

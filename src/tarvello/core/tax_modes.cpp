@@ -1,0 +1,74 @@
+// SPDX-FileCopyrightText: 2026 Quittora contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "tarvello/core/tax_modes.h"
+
+#include <QRegularExpression>
+
+namespace tarvello {
+
+std::vector<TaxMode> default_tax_modes() {
+    return {
+        {QStringLiteral("19 % Umsatzsteuer"), QStringLiteral("19")},
+        {QStringLiteral("7 % Umsatzsteuer"), QStringLiteral("7")},
+        {QStringLiteral("Steuerfreie Leistung nach § 4 UStG"), QStringLiteral("0")},
+        {QStringLiteral("Nicht steuerbare Leistung (z. B. Leistungsort im Ausland)"),
+         QStringLiteral("0")},
+        {QStringLiteral("Kleinunternehmerregelung (§ 19 UStG)"), QStringLiteral("0")},
+        {QStringLiteral("Steuerschuldnerschaft des Leistungsempfängers (Reverse Charge, § 13b "
+                        "UStG)"),
+         QStringLiteral("0")},
+        {QStringLiteral("Bauleistungen – Steuerschuldnerschaft des Leistungsempfängers (§ 13b "
+                        "Abs. 2 Nr. 4 UStG)"),
+         QStringLiteral("0")},
+        {QStringLiteral("Innergemeinschaftliche Lieferung – steuerfrei (§ 4 Nr. 1 Buchst. b i. "
+                        "V. m. § 6a UStG)"),
+         QStringLiteral("0")},
+        {QStringLiteral("Ausfuhrlieferung – steuerfrei (§ 4 Nr. 1 Buchst. a i. V. m. § 6 UStG)"),
+         QStringLiteral("0")},
+    };
+}
+
+Decimal rate_in_label(const QString &label) {
+    static const QRegularExpression percent(QStringLiteral("(\\d+(?:[.,]\\d+)?)\\s*%"),
+                                            QRegularExpression::UseUnicodePropertiesOption);
+    const QRegularExpressionMatch match = percent.match(label);
+    if (!match.hasMatch()) {
+        return Decimal(0);
+    }
+    QString number = match.captured(1);
+    number.replace(QLatin1Char(','), QLatin1Char('.'));
+    // \d also matches digits of other scripts, which are no rate of ours.
+    return Decimal::from_plain(number.toStdString()).value_or(Decimal(0));
+}
+
+QString tax_mode_rate_for(const QString &rate_text) {
+    QString rate = rate_text;
+    rate.replace(QLatin1Char(','), QLatin1Char('.'));
+    rate.remove(QLatin1Char('%'));
+    rate = rate.trimmed();
+    for (const char *known : {"19", "7"}) {
+        const QString base = QString::fromLatin1(known);
+        if (rate == base || rate == base + QStringLiteral(".0") ||
+            rate == base + QStringLiteral(".00")) {
+            return base;
+        }
+    }
+    return QStringLiteral("0");
+}
+
+int tax_mode_index_for(const std::vector<TaxMode> &modes, const QString &rate_text) {
+    const QString target = tax_mode_rate_for(rate_text);
+    // Of the zero-rate modes only the plain tax exemption stands for an unknown rate.
+    const int zero_rate_index = 2;
+    if (target == QLatin1String("0")) {
+        return zero_rate_index;
+    }
+    for (std::size_t index = 0; index < modes.size(); ++index) {
+        if (modes[index].rate == target) {
+            return static_cast<int>(index);
+        }
+    }
+    return zero_rate_index;
+}
+
+}  // namespace tarvello

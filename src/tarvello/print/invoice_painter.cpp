@@ -1,0 +1,346 @@
+// SPDX-FileCopyrightText: 2026 Quittora contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "tarvello/print/invoice_painter.h"
+
+#include "tarvello/print/invoice_content.h"
+#include "tarvello/print/invoice_layout.h"
+
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QTextOption>
+
+#include <stdexcept>
+
+namespace tarvello {
+
+namespace {
+
+const QColor kTextColor(QStringLiteral("#111111"));
+const QColor kFooterColor(QStringLiteral("#303030"));
+const QColor kHeaderBackground(QStringLiteral("#E6E6E6"));
+const QColor kRowLineColor(QStringLiteral("#D0D0D0"));
+
+QFont arial(qreal points, bool bold = false, bool italic = false) {
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    font.setItalic(italic);
+    return font;
+}
+
+// Word wrap that still breaks a word too long for its line, so that no text
+// runs out of its column.
+QTextOption wrapping(Qt::Alignment alignment) {
+    QTextOption option(alignment);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    return option;
+}
+
+// Ends the painter on every way out, so that the document is always completed.
+struct PainterEnd {
+    QPainter &painter;
+    ~PainterEnd() {
+        if (painter.isActive()) {
+            painter.end();
+        }
+    }
+};
+
+// The logo read no larger than its place on the page needs: a huge image is
+// decoded at that size where its format allows, and one that cannot be read
+// within Qt's allocation limit counts as no image.
+QImage read_logo(const QString &path, QSize box) {
+    QImageReader reader(path);
+    const QSize original = reader.size();
+    if (original.isValid() && reader.supportsOption(QImageIOHandler::ScaledSize) &&
+        (original.width() > 2 * box.width() || original.height() > 2 * box.height())) {
+        reader.setScaledSize(original.scaled(box, Qt::KeepAspectRatio));
+    }
+    return reader.read();
+}
+
+// One painting run: its geometry, fonts, painter and page counter.
+class PaintingRun {
+public:
+    PaintingRun(QPagedPaintDevice &device, const InvoiceFields &invoice,
+                const CompanyProfile &profile, const std::optional<TaxMode> &tax_mode)
+        : device_(device), invoice_(invoice), profile_(profile), tax_mode_(tax_mode) {}
+
+    void paint() {
+        if (!painter_.begin(&device_)) {
+            throw std::runtime_error(
+                "Die Rechnungsseiten konnten nicht gezeichnet werden: Der Drucker oder die "
+                "PDF-Datei lässt sich nicht öffnen.");
+        }
+        const PainterEnd end{painter_};
+        const int resolution = device_.logicalDpiX();
+        frame_ = page_frame(
+            QRectF(QPointF(0, 0), device_.pageLayout().paintRectPixels(resolution).size()),
+            resolution);
+        painter_.setPen(kTextColor);
+        const bool created = invoice_.created_in_program();
+        const qreal header_bottom = draw_logo();
+        qreal y = created ? created_head(header_bottom) : imported_head(header_bottom);
+        if (created && !profile_.invoice_intro.isEmpty()) {
+            y = draw_wrapped(profile_.invoice_intro, frame_.left, y + 8, frame_.width()) + 14;
+        }
+        y = positions(y, created && shows_discount_column(invoice_));
+        y = totals(y + 18);
+        if (created && !profile_.invoice_closing.isEmpty()) {
+            closing(y + 12);
+        }
+        footer();
+        painter_.end();
+    }
+
+private:
+    // --- helpers of the run ---
+    qreal draw_wrapped(const QString &text, qreal x, qreal yy, qreal w,
+                       const QFont &font = arial(9), const QColor &color = kTextColor,
+                       Qt::Alignment alignment = Qt::AlignLeft) {
+        painter_.setFont(font);
+        painter_.setPen(color);
+        const QTextOption option = wrapping(alignment);
+        const qreal height = painter_.boundingRect(QRectF(x, yy, w, 10000), text, option).height();
+        painter_.drawText(QRectF(x, yy, w, height + 2), text, option);
+        painter_.setPen(kTextColor);
+        return yy + height + 4;
+    }
+
+    qreal measured_height(const QString &text, qreal w, const QFont &font) {
+        painter_.setFont(font);
+        return painter_.boundingRect(QRectF(0, 0, w, 10000), text, wrapping(Qt::AlignLeft))
+            .height();
+    }
+
+    qreal new_page() {
+        if (!device_.newPage()) {
+            throw std::runtime_error(
+                "Die Rechnungsseiten konnten nicht gezeichnet werden: Eine neue Seite ließ "
+                "sich nicht beginnen.");
+        }
+        ++page_;
+        painter_.setPen(kTextColor);
+        return frame_.top;
+    }
+
+    qreal table_header(qreal yy) {
+        painter_.setFont(arial(9, true));
+        painter_.setPen(kTextColor);
+        painter_.fillRect(QRectF(frame_.left, yy, frame_.width(), 24), kHeaderBackground);
+        for (const TableColumn &column : columns_) {
+            const Qt::Alignment horizontal = column.right_aligned ? Qt::AlignRight : Qt::AlignLeft;
+            painter_.drawText(QRectF(column.x + 4, yy + 3, column.width - 8, 18),
+                              horizontal | Qt::AlignVCenter, column.label);
+        }
+        return yy + 29;
+    }
+
+    void footer() {
+        painter_.setPen(QPen(kFooterColor, 1));
+        const qreal rule = footer_rule_y(frame_);
+        painter_.drawLine(QPointF(frame_.left, rule), QPointF(frame_.right, rule));
+        painter_.setFont(arial(7));
+        const Qt::Alignment alignments[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
+        const std::array<QStringList, 3> blocks = footer_blocks(profile_);
+        for (int block = 0; block < 3; ++block) {
+            for (int line = 0; line < blocks[block].size(); ++line) {
+                painter_.drawText(footer_line(frame_, block, line),
+                                  alignments[block] | Qt::AlignVCenter, blocks[block][line]);
+            }
+        }
+        painter_.setPen(kTextColor);
+        painter_.drawText(page_label_rect(frame_), Qt::AlignRight,
+                          QStringLiteral("Seite ") + QString::number(page_));
+    }
+
+    // --- the parts of the invoice, top to bottom ---
+    qreal draw_logo() {
+        const QString &path = profile_.logo_path;
+        if (path.isEmpty() || !QFileInfo::exists(path)) {
+            return no_logo(frame_).header_bottom;
+        }
+        const LogoSettings settings{profile_.logo_position, profile_.logo_margin_x,
+                                    profile_.logo_margin_y, profile_.logo_max_width,
+                                    profile_.logo_max_height};
+        const QImage image = read_logo(path, logo_box(settings, frame_));
+        const LogoPlacement placement = place_logo(settings, frame_, image.size());
+        if (!placement.rect.isEmpty()) {
+            painter_.drawImage(
+                placement.rect.topLeft(),
+                image.scaled(placement.rect.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        }
+        return placement.header_bottom;
+    }
+
+    qreal created_head(qreal header_bottom) {
+        const qreal sender_y = sender_line_top(header_bottom, frame_);
+        const QString sender = sender_line(profile_);
+        if (!sender.isEmpty()) {
+            draw_wrapped(sender, frame_.left, sender_y, 0.68 * frame_.width(), arial(7),
+                         kFooterColor);
+        }
+        const qreal block_y = sender_y + 30;
+        const QRectF recipient = recipient_column(block_y, frame_);
+        qreal left_end = draw_wrapped(invoice_.field(InvoiceField::buyer_name), recipient.x(),
+                                      block_y, recipient.width(), arial(9, true));
+        left_end =
+            draw_wrapped(recipient_address(invoice_), recipient.x(), left_end, recipient.width());
+
+        const QRectF data = invoice_data_column(block_y, frame_);
+        painter_.setFont(arial(19, true));
+        painter_.drawText(QRectF(data.x(), block_y - 4, data.width(), 30),
+                          Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("Rechnung"));
+        painter_.setFont(arial(9));
+        qreal yy = block_y + 32;
+        for (const DataLine &line : invoice_data_lines(invoice_)) {
+            painter_.drawText(QRectF(data.x(), yy, data.width(), 18),
+                              Qt::AlignRight | Qt::AlignVCenter,
+                              line.label + QLatin1Char(' ') + line.value);
+            yy += 18;
+        }
+        return std::max(left_end, yy) + 24;
+    }
+
+    qreal imported_head(qreal header_bottom) {
+        qreal y = header_bottom + 18;
+        painter_.setFont(arial(19, true));
+        painter_.drawText(QRectF(frame_.left, y, frame_.width(), 34), Qt::AlignLeft,
+                          QStringLiteral("Rechnung"));
+        y += 44;
+        y = draw_wrapped(invoice_.field(InvoiceField::buyer_name), frame_.left, y, frame_.width(),
+                         arial(9, true));
+        y = draw_wrapped(recipient_address(invoice_), frame_.left, y, frame_.width()) + 12;
+        for (const QString &line : imported_data_lines(invoice_)) {
+            y = draw_wrapped(line, frame_.left, y, frame_.width());
+        }
+        return y + 10;
+    }
+
+    qreal positions(qreal y, bool with_discount) {
+        columns_ = table_columns(frame_, with_discount);
+        // A head that filled the page leaves no room for the table: it starts on the next.
+        if (row_needs_new_page(y, 29 + 25, frame_)) {
+            footer();
+            y = new_page();
+        }
+        y = table_header(y);
+        const TableColumn &description = columns_[COLUMN_DESCRIPTION];
+        const qreal text_width = description.width - 8;
+        // One line of the item name as the layout sets it, where an overlong row is cut.
+        const qreal line_height = measured_height(QStringLiteral("x"), text_width, arial(9, true));
+        for (const InvoiceRow &row : invoice_.rows) {
+            if (is_empty_row(row)) {
+                continue;
+            }
+            const PaintedRow painted = painted_row(row);
+            const DescriptionParts &parts = painted.description;
+            const qreal dh = measured_height(parts.main, text_width, arial(9, true));
+            std::optional<qreal> eh;
+            if (!parts.extra.isEmpty()) {
+                eh = measured_height(parts.extra, text_width, arial(8, false, true));
+            }
+            const qreal natural = item_row_height(dh, eh);
+            const qreal height = fitted_item_row_height(natural, line_height, frame_);
+            if (row_needs_new_page(y, height, frame_)) {
+                footer();
+                y = table_header(new_page());
+            }
+            if (height < natural) {
+                // Cut after the last whole line of the description, padding below kept.
+                painter_.setClipRect(QRectF(frame_.left, y, frame_.width(), height - 6));
+            }
+            draw_row(painted, with_discount, y, height, dh, eh);
+            painter_.setClipping(false);
+            painter_.setPen(QPen(kRowLineColor, 0.5));
+            painter_.drawLine(QPointF(frame_.left, y + height), QPointF(frame_.right, y + height));
+            painter_.setPen(kTextColor);
+            y += height;
+        }
+        return y;
+    }
+
+    void draw_row(const PaintedRow &row, bool with_discount, qreal y, qreal height, qreal dh,
+                  std::optional<qreal> eh) {
+        painter_.setPen(kTextColor);
+        const QStringList texts = column_texts(row, with_discount);
+        for (std::size_t index = 0; index < columns_.size(); ++index) {
+            const TableColumn &column = columns_[index];
+            const qreal x = column.x + 4;
+            const qreal w = column.width - 8;
+            if (index == COLUMN_DESCRIPTION) {
+                painter_.setFont(arial(9, true));
+                painter_.drawText(QRectF(x, y + 3, w, dh + 2), row.description.main,
+                                  wrapping(Qt::AlignLeft | Qt::AlignTop));
+                if (eh) {
+                    painter_.setFont(arial(8, false, true));
+                    painter_.drawText(QRectF(x, y + 5 + dh, w, *eh + 2), row.description.extra,
+                                      wrapping(Qt::AlignLeft | Qt::AlignTop));
+                }
+                continue;
+            }
+            painter_.setFont(arial(9));
+            const Qt::Alignment horizontal = column.right_aligned ? Qt::AlignRight : Qt::AlignLeft;
+            painter_.drawText(QRectF(x, y + 3, w, height - 5), texts[static_cast<int>(index)],
+                              wrapping(horizontal | Qt::AlignTop));
+        }
+    }
+
+    qreal totals(qreal y) {
+        const std::optional<QString> reason = tax_reason_line(tax_mode_);
+        const QRectF under = under_totals_rect(0, frame_);
+        const qreal reason_height =
+            reason ? measured_height(*reason, under.width(), arial(9)) + 8 : 0;
+        if (totals_need_new_page(y, reason_height, frame_)) {
+            footer();
+            y = new_page();
+        }
+        const std::vector<DataLine> lines = totals_lines(painted_totals(invoice_, tax_mode_));
+        for (std::size_t index = 0; index < lines.size(); ++index) {
+            painter_.setFont(arial(9, index + 1 == lines.size()));
+            painter_.drawText(totals_label_rect(y, frame_), Qt::AlignRight | Qt::AlignVCenter,
+                              lines[index].label);
+            painter_.drawText(totals_amount_rect(y, frame_), Qt::AlignRight | Qt::AlignVCenter,
+                              lines[index].value);
+            y += 22;
+        }
+        if (reason) {
+            y = draw_wrapped(*reason, under.x(), y + 4, under.width(), arial(9), kTextColor,
+                             Qt::AlignRight);
+        }
+        return y;
+    }
+
+    void closing(qreal y) {
+        const QString &text = profile_.invoice_closing;
+        const qreal height = measured_height(text, frame_.width(), arial(9));
+        if (closing_needs_new_page(y, frame_) || row_needs_new_page(y + 6, height, frame_)) {
+            footer();
+            y = new_page();
+        }
+        draw_wrapped(text, frame_.left, y + 6, frame_.width());
+    }
+
+    static constexpr std::size_t COLUMN_DESCRIPTION = 3;
+
+    QPagedPaintDevice &device_;
+    const InvoiceFields &invoice_;
+    const CompanyProfile &profile_;
+    const std::optional<TaxMode> &tax_mode_;
+    QPainter painter_;
+    PageFrame frame_;
+    std::vector<TableColumn> columns_;
+    int page_ = 1;
+};
+
+}  // namespace
+
+void paint_invoice(QPagedPaintDevice &device, const InvoiceFields &invoice,
+                   const CompanyProfile &profile, const std::optional<TaxMode> &tax_mode) {
+    PaintingRun(device, invoice, profile, tax_mode).paint();
+}
+
+}  // namespace tarvello
