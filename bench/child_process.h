@@ -3,17 +3,18 @@
 #pragma once
 
 // Running another program to its end, as a benchmark's yardstick or as the
-// program under test, with the peak resident memory of that process alone.
+// program under test, with the peak resident memory of that process alone
+// (measured by the launcher peak-of, QUITTORA_PEAK_OF).
 
 #include <QByteArray>
 #include <QList>
 
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <vector>
 
 extern char **environ;
@@ -30,6 +31,7 @@ struct ChildRun {
 inline ChildRun run_child(const QByteArray &program, QList<QByteArray> arguments,
                           const QList<QByteArray> &environment = {}) {
     arguments.prepend(program);
+    arguments.prepend(QUITTORA_PEAK_OF);
     std::vector<char *> argv;
     for (QByteArray &word : arguments) {
         argv.push_back(word.data());
@@ -44,23 +46,34 @@ inline ChildRun run_child(const QByteArray &program, QList<QByteArray> arguments
         envp.push_back(variable.data());
     }
     envp.push_back(nullptr);
+    int report[2];
+    if (pipe2(report, O_CLOEXEC) != 0) {
+        return {};
+    }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t child = -1;
-    const int failed =
-        posix_spawn(&child, program.constData(), &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_adddup2(&actions, report[1], 1);
+    pid_t launcher = -1;
+    const int failed = posix_spawn(&launcher, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
+    close(report[1]);
     ChildRun run;
-    if (failed != 0) {
-        return run;
+    char text[64] = {};
+    if (failed == 0) {
+        std::size_t got = 0;
+        for (ssize_t part; got < sizeof text - 1 &&
+                           (part = read(report[0], text + got, sizeof text - 1 - got)) > 0;) {
+            got += std::size_t(part);
+        }
+        waitpid(launcher, nullptr, 0);
+        int status = -1;
+        long peak_kib = 0;
+        if (std::sscanf(text, "%d %ld", &status, &peak_kib) == 2) {
+            run.succeeded = status == 0;
+            run.peak_mib = double(peak_kib) / 1024.0;
+        }
     }
-    int status = 0;
-    rusage usage{};
-    wait4(child, &status, 0, &usage);
-    run.succeeded = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    run.peak_mib = double(usage.ru_maxrss) / 1024.0;
+    close(report[0]);
     return run;
 }
 
