@@ -47,6 +47,9 @@ MainWindow::MainWindow(std::unique_ptr<Dialogs> dialogs_, QWidget *parent)
     _build_ui();
     _build_menus();
     _apply_style();
+    // The invoice page goes into its scroll area only now that the window has its look:
+    // placed before, it was measured without it and then restyled.
+    qobject_cast<QScrollArea *>(main_tabs->widget(0))->setWidget(_invoice_page);
     _connect_calculation_fields();
     new_invoice();
 }
@@ -81,7 +84,7 @@ void MainWindow::_build_ui() {
     auto *scroll = new QScrollArea(main_tabs);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(_build_invoice_page());
+    _invoice_page = _build_invoice_page();
     main_tabs->addTab(scroll, QStringLiteral("Rechnung erstellen"));
     _build_archive_tab();
     _build_company_tab();

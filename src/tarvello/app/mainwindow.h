@@ -72,6 +72,8 @@ public:
 
     // --- shell (mainwindow.cpp) ---
     QTabWidget *main_tabs = nullptr;
+    // The content of the tab "Rechnung erstellen", inside its scroll area.
+    QWidget *_invoice_page = nullptr;
     void _build_ui();
     void _build_menus();
     // Runs `fill` when the tab `page` is first made the current one: the lists a
