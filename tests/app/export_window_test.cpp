@@ -3,17 +3,22 @@
 #include "editor_window.h"
 #include "invoice_maps.h"
 #include "outside_tools.h"
+#include "pdfa_check.h"
+#include "raw_pdf.h"
 #include "valid_invoice.h"
 #include "xml_query.h"
 
 #include "tarvello/app/line_items.h"
+#include "tarvello/store/settings_store.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include <qpdf/QPDF.hh>
@@ -70,6 +75,20 @@ protected:
     QTemporaryDir files_;
     QByteArray saved_tmpdir_;
 };
+
+// An imported invoice whose one font, Helvetica, is not embedded.
+void write_type1_pdf(const QString &path) {
+    const QByteArray content = "BT /F1 14 Tf 72 760 Td (Rechnung 17 - Beratung) Tj ET";
+    QFile out(path);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(testing::raw_pdf(
+        {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Resources << /Font << /F1 5 0 R "
+         ">> >> /Contents 4 0 R >>",
+         "<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" + content +
+             "\nendstream",
+         "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"}));
+}
 
 // The call of the save dialog among the recorded calls.
 testing::ScriptedDialogs::Call save_call(const EditorWindow &editor) {
@@ -266,6 +285,12 @@ TEST_F(ExportWindow, EveryExportOfTheFormPassesTheOutsideChecks) {
     const testing::StoredCompany company;
     const QString imported = file(QStringLiteral("Eingang.pdf"));
     testing::write_plain_pdf(imported);
+    const QString unembedded = file(QStringLiteral("Schreibmaschine.pdf"));
+    write_type1_pdf(unembedded);
+    const QString logo = file(QStringLiteral("logo.png"));
+    QImage picture(400, 100, QImage::Format_ARGB32);
+    picture.fill(QColor(20, 60, 140, 200));
+    ASSERT_TRUE(picture.save(logo));
     const struct {
         const char *label;
         std::function<void(EditorWindow &)> change;
@@ -293,6 +318,15 @@ TEST_F(ExportWindow, EveryExportOfTheFormPassesTheOutsideChecks) {
              editor.window.pdf_path = imported;
              editor.window.is_new_invoice = false;
          }},
+        {"imported PDF whose font is not embedded",
+         [&unembedded](EditorWindow &editor) {
+             editor.window.pdf_path = unembedded;
+             editor.window.is_new_invoice = false;
+         }},
+        {"painted with the company logo",
+         [&logo](EditorWindow &) {
+             open_settings_store().setValue(QStringLiteral("company/logo_path"), logo);
+         }},
     };
     const QString xml_folder = file(QStringLiteral("xml"));
     QDir().mkpath(xml_folder);
@@ -307,6 +341,12 @@ TEST_F(ExportWindow, EveryExportOfTheFormPassesTheOutsideChecks) {
         export_to(editor, target);
         EXPECT_EQ(run_tool(QStringLiteral("qpdf"), {QStringLiteral("--check"), target}).exit_code,
                   0);
+        EXPECT_EQ(testing::pdfa3_findings(target), QStringList());
+        if (QByteArray(c.label).contains("logo")) {
+            QFile written(target);
+            ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+            EXPECT_TRUE(written.readAll().contains("/Subtype /Image")) << "no logo was painted";
+        }
         const QString xml = QStringLiteral("%1/export-%2.xml").arg(xml_folder).arg(index);
         QFile out(xml);
         ASSERT_TRUE(out.open(QIODevice::WriteOnly));
@@ -317,6 +357,14 @@ TEST_F(ExportWindow, EveryExportOfTheFormPassesTheOutsideChecks) {
                                         xsd + QStringLiteral("/Factur-X_1.07.3_EN16931.xsd"), xml});
         EXPECT_EQ(lint.exit_code, 0) << lint.errors.constData();
     }
+    QStringList exported;
+    for (int i = 1; i <= index; ++i) {
+        exported << file(QStringLiteral("export-%1.pdf").arg(i));
+    }
+    const testing::EInvoiceCheck outside = testing::run_einvoice_check(exported);
+    if (outside.not_run_because.isEmpty()) {
+        EXPECT_EQ(outside.run.exit_code, 0) << outside.run.output.constData();
+    }
     const testing::SchematronResult rules = testing::run_en16931_rules(xml_folder);
     if (!rules.not_run_because.isEmpty()) {
         GTEST_SKIP() << "EN 16931 rules not run: " << rules.not_run_because.toStdString();
@@ -324,6 +372,59 @@ TEST_F(ExportWindow, EveryExportOfTheFormPassesTheOutsideChecks) {
     EXPECT_EQ(rules.fatal_by_file.size(), index);
     for (auto it = rules.fatal_by_file.cbegin(); it != rules.fatal_by_file.cend(); ++it) {
         EXPECT_EQ(it.value(), QStringList()) << it.key().toStdString();
+    }
+}
+
+TEST_F(ExportWindow, AnImportedPdfThatCannotBecomePdfAOffersThePaintedPagesOrNothing) {
+    const testing::StoredCompany company;
+    const QString source = file(QStringLiteral("Schreibmaschine.pdf"));
+    write_type1_pdf(source);
+    // Without Ghostscript on the path the font cannot be embedded.
+    struct RestoredPath {
+        QByteArray value = qgetenv("PATH");
+        ~RestoredPath() { qputenv("PATH", value); }
+    } restored;
+    qputenv("PATH", QFile::encodeName(temp_.path()));
+    const QString question =
+        QStringLiteral(
+            "Die PDF-Datei „%1“ kann nicht in PDF/A-3 umgewandelt werden: die Schrift „Helvetica“ "
+            "ist "
+            "nicht eingebettet, und Ghostscript, das sie umwandeln könnte, ist nicht "
+            "installiert.\n\n"
+            "Soll die E-Rechnung stattdessen mit Rechnungsseiten erstellt werden, die Quittora "
+            "selbst zeichnet?")
+            .arg(source);
+    for (const bool painted : {false, true}) {
+        SCOPED_TRACE(painted ? "painted pages chosen" : "cancelled");
+        EditorWindow editor;
+        fill_valid_invoice(editor);
+        editor.window.pdf_path = source;
+        editor.window.is_new_invoice = false;
+        pass_check(editor);
+        const QString status = editor.window.status->text();
+        const QString target = file(QStringLiteral("Ausgabe.pdf"));
+        editor.dialogs->answer_save_file(target).answer_question(painted);
+        if (painted) {
+            editor.dialogs->expect_information();
+        }
+        editor.window.export_zugferd_btn->click();
+
+        const auto &calls = editor.dialogs->calls();
+        ASSERT_GE(calls.size(), 3u);
+        EXPECT_EQ(calls[2].kind, QStringLiteral("question"));
+        EXPECT_EQ(calls[2].title, QStringLiteral("PDF/A-3 nicht möglich"));
+        EXPECT_EQ(calls[2].text.toStdString(), question.toStdString());
+        EXPECT_EQ(working_folders(), QStringList());
+        EXPECT_EQ(QFile::exists(target), painted);
+        if (painted) {
+            EXPECT_EQ(testing::pdfa3_findings(target), QStringList());
+            EXPECT_TRUE(QString::fromUtf8(run_tool(QStringLiteral("/usr/bin/pdftotext"),
+                                                   {target, QStringLiteral("-")})
+                                              .output)
+                            .contains(QStringLiteral("Beratung")));
+        } else {
+            EXPECT_EQ(editor.window.status->text(), status);
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 // EN 16931 rules for CII run by Saxon (once over all files: a run costs seconds).
 #include "invoice_maps.h"
 #include "outside_tools.h"
+#include "pdfa_check.h"
 
 #include "tarvello/facturx/cii_writer.h"
 #include "tarvello/zugferd_export/zugferd_pdf.h"
@@ -132,6 +133,7 @@ TEST(EInvoiceTable, EveryFilePassesTheOutsideChecks) {
     again.lines.front().total = QStringLiteral("200.00");
     rows.push_back({again, work.filePath(rows.front().invoice.label + QStringLiteral(".pdf"))});
 
+    QStringList written;
     for (const Row &row : rows) {
         SCOPED_TRACE(row.invoice.label.toStdString());
         const DataMap map = invoice_map(row.invoice);
@@ -140,6 +142,8 @@ TEST(EInvoiceTable, EveryFilePassesTheOutsideChecks) {
 
         const ToolRun check = run_tool(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf});
         EXPECT_EQ(check.exit_code, 0) << check.output.constData() << check.errors.constData();
+        EXPECT_EQ(pdfa3_findings(pdf), QStringList());
+        written << pdf;
         EXPECT_EQ(attachment_names(pdf), QStringList{QStringLiteral("factur-x.xml")});
         const QByteArray xml = detached_file(pdf, QStringLiteral("factur-x.xml"));
         EXPECT_EQ(xml, expected_xml(map));
@@ -167,6 +171,10 @@ TEST(EInvoiceTable, EveryFilePassesTheOutsideChecks) {
                   .toInt(),
               source_pages);
 
+    const EInvoiceCheck outside = run_einvoice_check(written);
+    if (outside.not_run_because.isEmpty()) {
+        EXPECT_EQ(outside.run.exit_code, 0) << outside.run.output.constData();
+    }
     const SchematronResult rules = run_en16931_rules(xml_folder);
     if (!rules.not_run_because.isEmpty()) {
         GTEST_SKIP() << "EN 16931 rules not run: " << rules.not_run_because.toStdString();

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -99,6 +100,22 @@ SchematronResult run_en16931_rules(const QString &folder) {
                 : QStringList{QStringLiteral("(no report)")};
     }
     return result;
+}
+
+EInvoiceCheck run_einvoice_check(const QStringList &pdfs) {
+    EInvoiceCheck check;
+    const QString script = QFileInfo(QStringLiteral(QUITTORA_EN16931_RULES))
+                               .dir()
+                               .filePath(QStringLiteral("einvoice-check.py"));
+    if (!QFile::exists(script) || !tool_installed(QStringLiteral("python3"))) {
+        check.not_run_because = QStringLiteral("einvoice-check.py or python3 is missing");
+        return check;
+    }
+    check.run = run_tool(
+        QStringLiteral("python3"),
+        QStringList{script, QStringLiteral("--xsd"), schema_folder(), QStringLiteral("--painted")} +
+            pdfs);
+    return check;
 }
 
 }  // namespace tarvello::testing

@@ -35,4 +35,12 @@ struct SchematronResult {
 };
 SchematronResult run_en16931_rules(const QString &folder);
 
+// The shared end-to-end check einvoice-check.py (beside the EN 16931 rules) over
+// `pdfs`, all fonts required embedded. Empty reason: ran, with its run.
+struct EInvoiceCheck {
+    QString not_run_because;
+    ToolRun run;
+};
+EInvoiceCheck run_einvoice_check(const QStringList &pdfs);
+
 }  // namespace tarvello::testing

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "invoice_maps.h"
 #include "outside_tools.h"
+#include "test_files.h"
 #include "xml_query.h"
 
 #include "tarvello/facturx/cii_writer.h"
@@ -21,13 +22,9 @@
 namespace tarvello::facturx {
 namespace {
 
+using testing::read_file;
 using testing::run_tool;
 using testing::xpath_values;
-
-QByteArray read_all(const QString &path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 QString failure_of(const std::function<void()> &operation) {
     try {
@@ -169,7 +166,12 @@ TEST_F(PdfEmbed, ReplacesAnEarlierInvoiceAndKeepsOtherAttachments) {
         xml_);
     QPDF pdf;
     pdf.processFile(QFile::encodeName(path(QStringLiteral("first.pdf"))).constData());
-    EXPECT_EQ(pdf.getRoot().getKey("/AF").getArrayNItems(), 1);
+    // One invoice, and the other attachment among the associated files as PDF/A-3 asks.
+    QPDFObjectHandle associated = pdf.getRoot().getKey("/AF");
+    ASSERT_EQ(associated.getArrayNItems(), 2);
+    EXPECT_EQ(associated.getArrayItem(0).getKey("/UF").getUTF8Value(), "anhang.txt");
+    EXPECT_EQ(associated.getArrayItem(0).getKey("/AFRelationship").getName(), "/Unspecified");
+    EXPECT_EQ(associated.getArrayItem(1).getKey("/UF").getUTF8Value(), "factur-x.xml");
     EXPECT_EQ(run_tool(QStringLiteral("qpdf"),
                        {QStringLiteral("--check"), path(QStringLiteral("first.pdf"))})
                   .exit_code,
@@ -226,7 +228,7 @@ TEST_F(PdfEmbed, RefusesSourcesItCannotUseAndLeavesTheTargetAsItWas) {
             QStringLiteral("Die PDF-Datei „%1“ ").arg(QDir::toNativeSeparators(source))))
             << text.toStdString();
         EXPECT_TRUE(text.contains(c.expected)) << text.toStdString();
-        EXPECT_EQ(read_all(path(QStringLiteral("target.pdf"))), "alte Datei");
+        EXPECT_EQ(read_file(path(QStringLiteral("target.pdf"))), "alte Datei");
     }
 }
 

@@ -109,6 +109,51 @@ TEST(ArchiveEntryFile, ReadsWhatItWroteAndToleratesOlderOrSparseFiles) {
     }
 }
 
+TEST(ArchiveEntryFile, KeepsEachPositionsOwnTaxModeAndReopensOlderEntriesUnchanged) {
+    // An entry as the program wrote it before positions had rates of their own.
+    const ArchiveEntry older = read_archive_entry(R"({
+  "format": "tarvello-invoice",
+  "version": 1,
+  "id": "0123456789abcdef0123456789abcdef",
+  "saved_at": "2024-03-05T14:07:09",
+  "fields": {"vat_rate": "7", "net": "100,00", "vat": "7,00", "gross": "107,00"},
+  "items": [
+    {"values": ["1", "2", "Stück", "Brot", "50,00", "0 %", "100,00"], "extra": ""}
+  ],
+  "tax_mode_index": 1,
+  "endpoint_scheme": 0,
+  "seller_source_index": 1,
+  "is_new_invoice": true,
+  "source_file": ""
+})");
+    ASSERT_EQ(older.invoice.rows.size(), 1u);
+    EXPECT_FALSE(older.invoice.rows[0].tax_mode.has_value());
+    EXPECT_EQ(older.invoice.row_tax_mode(older.invoice.rows[0]), 1);
+    // Written again, it is the same file: rows taxed as the invoice store nothing more.
+    EXPECT_EQ(read_archive_entry(archive_entry_json(older)).invoice.rows[0].cells,
+              older.invoice.rows[0].cells);
+    EXPECT_EQ(archive_entry_json(older).count("tax_mode_index"), 1);
+
+    ArchiveEntry mixed = older;
+    InvoiceRow exempt = older.invoice.rows[0];
+    exempt.tax_mode = 2;
+    mixed.invoice.rows.push_back(exempt);
+    const QByteArray json = archive_entry_json(mixed);
+    EXPECT_TRUE(json.contains("      \"extra\": \"\",\n      \"tax_mode_index\": 2\n"))
+        << json.constData();
+    const ArchiveEntry again = read_archive_entry(json);
+    ASSERT_EQ(again.invoice.rows.size(), 2u);
+    EXPECT_FALSE(again.invoice.rows[0].tax_mode.has_value());
+    EXPECT_EQ(again.invoice.rows[1].tax_mode, std::optional<int>(2));
+
+    // A stored mode that names none of the nine leaves the row taxed as the invoice.
+    for (const char *mode : {"9", "-1", "\"x\"", "null"}) {
+        const ArchiveEntry odd = read_archive_entry(
+            QByteArray(R"({"items": [{"values": ["1"], "tax_mode_index": )") + mode + "}]}");
+        EXPECT_FALSE(odd.invoice.rows.at(0).tax_mode.has_value()) << mode;
+    }
+}
+
 TEST(ArchiveEntryFile, IdentifiersAre32LowerCaseHexDigitsAndNeverRepeat) {
     const QString first = new_archive_id();
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9a-f]{32}$")).match(first).hasMatch())

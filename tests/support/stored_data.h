@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "test_files.h"
+
 #include "tarvello/store/settings_store.h"
 
 #include <QByteArray>
@@ -80,18 +82,6 @@ inline std::map<QString, QString> settings_snapshot() {
         values[key] = store.value(key).toString();
     }
     return values;
-}
-
-inline void write_file(const QString &path, const QByteArray &bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-    file.write(bytes);
-}
-
-inline QByteArray read_file(const QString &path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 }  // namespace tarvello::testing

@@ -34,9 +34,12 @@ std::string listed(const std::vector<std::string> &findings) {
     return text;
 }
 
-const std::string RATE_ONLY_7_OR_19 =
-    "In diesem ersten Test werden nur 7 % oder 19 % Umsatzsteuer unterstützt. 0 %/Kleinunternehmer "
-    "und Sonderfälle sind noch nicht freigegeben.";
+// The finding about a rate field that does not fit the 19 % mode.
+std::string rate_misfit(const char *rate) {
+    return std::string("Der Umsatzsteuersatz ") + rate +
+           " % passt nicht zur Besteuerung „19 % Umsatzsteuer“. Unterstützt werden 19 % und 7 % "
+           "Umsatzsteuer und die Besteuerungsarten ohne Umsatzsteuer (0 %).";
+}
 
 TEST(Preflight, MapsAValidInvoiceOntoTheBusinessTermsInTheirOrder) {
     InvoiceFields invoice = with(valid_invoice(), {{"buyer_name", " Kunde AG\nEinkauf "},
@@ -270,23 +273,23 @@ TEST(Preflight, ListsEveryFindingInTheOrderOfTheChecks) {
          with_rows(with(valid_invoice(), {{"net", "1,50"}, {"vat", "0,27"}, {"gross", "1,77"}}),
                    {position("1", "Stück", "A", "1,50")}),
          {"Umsatzsteuerbetrag passt nicht zum angegebenen Steuersatz und Nettobetrag."}},
-        {"small business rate",
+        {"rate 0 under the 19 % mode",
          with(valid_invoice(), {{"vat_rate", "0"}, {"vat", "0,00"}, {"gross", "100,00"}}),
-         {RATE_ONLY_7_OR_19}},
+         {rate_misfit("0")}},
         {"rate 16",
          with(valid_invoice(), {{"vat_rate", "16"}, {"vat", "16,00"}, {"gross", "116,00"}}),
-         {RATE_ONLY_7_OR_19}},
+         {rate_misfit("16")}},
         {"net left empty",
          with(valid_invoice(), {{"net", ""}, {"vat", "kaputt"}}),
-         {"Nettobetrag: Angabe fehlt.", RATE_ONLY_7_OR_19,
+         {"Nettobetrag: Angabe fehlt.", rate_misfit("0"),
           "Positionssumme (100.00 €) stimmt nicht mit dem Nettobetrag (0.00 €) überein."}},
         {"net empty, positions add up to 0",
          with_rows(with(valid_invoice(), {{"net", ""}}),
                    {position("1", "Stück", "Gratis", "0,00")}),
-         {"Nettobetrag: Angabe fehlt.", RATE_ONLY_7_OR_19}},
+         {"Nettobetrag: Angabe fehlt.", rate_misfit("0")}},
         {"unreadable rate",
          with(valid_invoice(), {{"vat_rate", "neunzehn"}}),
-         {"Umsatzsteuersatz: „neunzehn“ ist kein gültiger Betrag.", RATE_ONLY_7_OR_19,
+         {"Umsatzsteuersatz: „neunzehn“ ist kein gültiger Betrag.", rate_misfit("0"),
           "Positionssumme (100.00 €) stimmt nicht mit dem Nettobetrag (0.00 €) überein."}},
         {"unit without code",
          with_rows(valid_invoice(), {position("1", "Monat", "Miete", "100,00")}),

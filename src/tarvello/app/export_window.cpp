@@ -5,6 +5,8 @@
 
 #include "tarvello/app/invoice_check.h"
 #include "tarvello/app/mainwindow.h"
+#include "tarvello/facturx/pdfa_refusal.h"
+#include "tarvello/zugferd_export/pdfa_conversion.h"
 #include "tarvello/zugferd_export/preflight_error.h"
 #include "tarvello/zugferd_export/zugferd_pdf.h"
 
@@ -14,6 +16,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include <memory>
 #include <optional>
 #include <stdexcept>
 
@@ -48,6 +51,20 @@ QString with_pdf_extension(const QString &path) {
                : path + QStringLiteral(".pdf");
 }
 
+// A fresh folder for the export's own files, removed with everything in it
+// when the export ends, whatever happened.
+std::unique_ptr<QTemporaryDir> working_folder() {
+    auto folder = std::make_unique<QTemporaryDir>(
+        QDir(QDir::tempPath()).filePath(QStringLiteral("erechnung_XXXXXX")));
+    if (!folder->isValid()) {
+        throw std::runtime_error(
+            QStringLiteral("Im temporären Ordner „%1“ kann kein Arbeitsordner angelegt werden: %2")
+                .arg(QDir::toNativeSeparators(QDir::tempPath()), folder->errorString())
+                .toStdString());
+    }
+    return folder;
+}
+
 }  // namespace
 
 void create_zugferd_pdf(const MainWindow &window, const QString &source_pdf,
@@ -72,23 +89,30 @@ void MainWindow::export_zugferd() {
                 return;
             }
             const QString target = with_pdf_extension(chosen);
+            const std::unique_ptr<QTemporaryDir> work = working_folder();
+            QString visible;
             if (is_pdf_source(pdf_path) && !is_new_invoice) {
-                create_zugferd_pdf(*this, *pdf_path, target);
-            } else {
-                // Removed with everything in it when this block ends, whatever happened.
-                QTemporaryDir painted(
-                    QDir(QDir::tempPath()).filePath(QStringLiteral("erechnung_XXXXXX")));
-                if (!painted.isValid()) {
-                    throw std::runtime_error(
-                        QStringLiteral(
-                            "Im temporären Ordner „%1“ kann kein Arbeitsordner angelegt werden: %2")
-                            .arg(QDir::toNativeSeparators(QDir::tempPath()), painted.errorString())
-                            .toStdString());
+                try {
+                    visible = zugferd_export::pdfa_visible_pdf(*pdf_path, work->path());
+                } catch (const facturx::PdfaRefusal &refusal) {
+                    // The claim of PDF/A-3 must hold: the painted pages or nothing.
+                    if (!dialogs->question(
+                            this, QStringLiteral("PDF/A-3 nicht möglich"),
+                            QString::fromUtf8(refusal.what()) +
+                                QStringLiteral(".\n\nSoll die E-Rechnung stattdessen mit "
+                                               "Rechnungsseiten erstellt werden, die Quittora "
+                                               "selbst zeichnet?"),
+                            QStringLiteral("Seiten zeichnen"), QStringLiteral("Abbrechen"),
+                            false)) {
+                        return;
+                    }
                 }
-                const QString visible = painted.filePath(QStringLiteral("Rechnung.pdf"));
-                _paint_invoice_to_pdf_file(visible);
-                create_zugferd_pdf(*this, visible, target);
             }
+            if (visible.isEmpty()) {
+                visible = work->filePath(QStringLiteral("Rechnung.pdf"));
+                _paint_invoice_to_pdf_file(visible);
+            }
+            create_zugferd_pdf(*this, visible, target);
             dialogs->information(
                 this, QStringLiteral("ZUGFeRD-Datei erstellt"),
                 QStringLiteral("Die ZUGFeRD-Datei wurde erstellt. Bitte prüfen Sie sie vor dem "

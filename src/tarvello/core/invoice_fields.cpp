@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tarvello/core/invoice_fields.h"
 
+#include "tarvello/core/tax_modes.h"
+
 #include <array>
 
 namespace tarvello {
@@ -29,6 +31,20 @@ QString InvoiceFields::field(const QString &key) const {
         }
     }
     return {};
+}
+
+namespace {
+
+bool names_a_tax_mode(int index) { return index >= 0 && index < TAX_MODE_COUNT; }
+
+}  // namespace
+
+int InvoiceFields::invoice_tax_mode() const {
+    return names_a_tax_mode(tax_mode_index) ? tax_mode_index : TAX_STANDARD;
+}
+
+int InvoiceFields::row_tax_mode(const InvoiceRow &row) const {
+    return row.tax_mode && names_a_tax_mode(*row.tax_mode) ? *row.tax_mode : invoice_tax_mode();
 }
 
 }  // namespace tarvello

@@ -58,6 +58,8 @@ struct InvoiceRow {
     QString extra;
     // False for a row without a unit choice, such as the import's placeholder row.
     bool has_unit_choice = true;
+    // The row's own tax mode; none: the invoice's ("Besteuerung").
+    std::optional<int> tax_mode;
 
     QString cell(int column) const { return column < cells.size() ? cells.at(column) : QString(); }
 };
@@ -80,6 +82,15 @@ struct InvoiceFields {
     // The text of a field; empty when the key is absent.
     QString field(const QString &key) const;
     QString field(InvoiceField field) const { return this->field(field_key(field)); }
+    // The tax mode a row is taxed by: its own when it names one of the nine,
+    // otherwise the invoice's.
+    int row_tax_mode(const InvoiceRow &row) const;
+    // Whether the row is taxed as the invoice is, so that the rate field applies to it.
+    bool follows_invoice_tax_mode(const InvoiceRow &row) const {
+        return row_tax_mode(row) == invoice_tax_mode();
+    }
+    // The invoice's tax mode, 0 when the stored index names none of the nine.
+    int invoice_tax_mode() const;
     // Created in the program: new, or without a source file.
     bool created_in_program() const { return is_new_invoice || !pdf_path.has_value(); }
 };

@@ -44,6 +44,10 @@ public:
         write_party(agreement, "BuyerTradeParty", map.map(QStringLiteral("BG-7")), false);
 
         xmlNode *delivery = element(transaction, ram_, "ApplicableHeaderTradeDelivery");
+        if (map.contains(QStringLiteral("BT-80"))) {
+            text(element(element(delivery, ram_, "ShipToTradeParty"), ram_, "PostalTradeAddress"),
+                 "CountryID", map.text(QStringLiteral("BT-80")));
+        }
         if (map.contains(QStringLiteral("BT-72"))) {
             date(element(delivery, ram_, "ActualDeliverySupplyChainEvent"), "OccurrenceDateTime",
                  map.date(QStringLiteral("BT-72")));
@@ -114,9 +118,16 @@ private:
         xmlNewProp(id_node, xml_chars("schemeID"), xml_chars(scheme));
     }
 
-    void vat_category(xmlNode *tax, const QString &code, const QString &rate) {
-        text(tax, "CategoryCode", code);
-        text(tax, "RateApplicablePercent", rate);
+    // The category with its exemption code and its rate, each where the map has it.
+    void vat_category(xmlNode *tax, const DataMap &map, const char *category_key,
+                      const char *rate_key, const char *code_key = nullptr) {
+        text(tax, "CategoryCode", map.text(QString::fromLatin1(category_key)));
+        if (code_key != nullptr && map.contains(QString::fromLatin1(code_key))) {
+            text(tax, "ExemptionReasonCode", map.text(QString::fromLatin1(code_key)));
+        }
+        if (map.contains(QString::fromLatin1(rate_key))) {
+            text(tax, "RateApplicablePercent", map.text(QString::fromLatin1(rate_key)));
+        }
     }
 
     void write_line(xmlNode *transaction, const DataMap &line) {
@@ -141,7 +152,7 @@ private:
         xmlNode *settlement = element(item, ram_, "SpecifiedLineTradeSettlement");
         xmlNode *tax = element(settlement, ram_, "ApplicableTradeTax");
         text(tax, "TypeCode", QStringLiteral("VAT"));
-        vat_category(tax, line.text(QStringLiteral("BT-151")), line.text(QStringLiteral("BT-152")));
+        vat_category(tax, line, "BT-151", "BT-152");
         text(element(settlement, ram_, "SpecifiedTradeSettlementLineMonetarySummation"),
              "LineTotalAmount", line.text(QStringLiteral("BT-131")));
     }
@@ -154,9 +165,11 @@ private:
             xmlNode *tax = element(settlement, ram_, "ApplicableTradeTax");
             text(tax, "CalculatedAmount", breakdown.text(QStringLiteral("BT-117")));
             text(tax, "TypeCode", QStringLiteral("VAT"));
+            if (breakdown.contains(QStringLiteral("BT-120"))) {
+                text(tax, "ExemptionReason", breakdown.text(QStringLiteral("BT-120")));
+            }
             text(tax, "BasisAmount", breakdown.text(QStringLiteral("BT-116")));
-            vat_category(tax, breakdown.text(QStringLiteral("BT-118")),
-                         breakdown.text(QStringLiteral("BT-119")));
+            vat_category(tax, breakdown, "BT-118", "BT-119", "BT-121");
         }
         const bool has_due_date = map.contains(QStringLiteral("BT-9"));
         if (has_due_date || map.contains(QStringLiteral("BT-20"))) {

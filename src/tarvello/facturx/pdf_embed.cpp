@@ -2,21 +2,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tarvello/facturx/pdf_embed.h"
 
+#include "tarvello/facturx/output_intent.h"
+#include "tarvello/facturx/pdf_source.h"
+#include "tarvello/facturx/pdfa_refusal.h"
+#include "tarvello/facturx/pdfa_rules.h"
 #include "tarvello/facturx/profile.h"
 #include "tarvello/facturx/xml_document.h"
 #include "tarvello/facturx/xmp_packet.h"
 
-#include <QDir>
-#include <QFile>
-#include <QSaveFile>
-
-#include <qpdf/Pipeline.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFEFStreamObjectHelper.hh>
 #include <qpdf/QPDFEmbeddedFileDocumentHelper.hh>
 #include <qpdf/QPDFFileSpecObjectHelper.hh>
-#include <qpdf/QPDFPageDocumentHelper.hh>
-#include <qpdf/QPDFWriter.hh>
 #include <qpdf/QUtil.hh>
 
 #include <stdexcept>
@@ -24,53 +21,6 @@
 namespace tarvello::facturx {
 
 namespace {
-
-std::runtime_error failure(const QString &text) { return std::runtime_error(text.toStdString()); }
-
-// Streams qpdf's output into the save file, so that no second copy of the PDF is held in memory.
-class DevicePipeline : public Pipeline {
-public:
-    explicit DevicePipeline(QIODevice &device)
-        : Pipeline("quittora save file", nullptr), device_(device) {}
-    void write(unsigned char const *data, size_t length) override {
-        if (device_.write(reinterpret_cast<const char *>(data), qint64(length)) != qint64(length)) {
-            throw failure(QStringLiteral("Schreibfehler: %1").arg(device_.errorString()));
-        }
-    }
-    void finish() override {}
-
-private:
-    QIODevice &device_;
-};
-
-// The refusal of a source that qpdf cannot read or take apart, with qpdf's own detail.
-std::runtime_error unreadable(const QString &source_pdf, const std::exception &error) {
-    const auto *pdf_error = dynamic_cast<const QPDFExc *>(&error);
-    return failure(QStringLiteral("Die PDF-Datei „%1“ kann nicht gelesen werden: %2")
-                       .arg(QDir::toNativeSeparators(source_pdf),
-                            QString::fromStdString(pdf_error ? pdf_error->getMessageDetail()
-                                                             : std::string(error.what()))));
-}
-
-void open_source(QPDF &pdf, const QString &source_pdf) {
-    const QString shown = QDir::toNativeSeparators(source_pdf);
-    size_t pages = 0;
-    try {
-        pdf.setSuppressWarnings(true);
-        pdf.processFile(QFile::encodeName(source_pdf).constData());
-        pages = QPDFPageDocumentHelper(pdf).getAllPages().size();
-    } catch (const std::exception &error) {
-        throw unreadable(source_pdf, error);
-    }
-    if (pdf.isEncrypted()) {
-        throw failure(QStringLiteral("Die PDF-Datei „%1“ ist verschlüsselt. Eine E-Rechnung lässt "
-                                     "sich nur aus einer unverschlüsselten PDF-Datei erstellen.")
-                          .arg(shown));
-    }
-    if (pages == 0) {
-        throw failure(QStringLiteral("Die PDF-Datei „%1“ enthält keine Seite.").arg(shown));
-    }
-}
 
 bool names_attachment(QPDFObjectHandle file_spec, const std::string &name) {
     if (!file_spec.isDictionary()) {
@@ -100,12 +50,49 @@ QPDFObjectHandle associated_files_without(QPDFObjectHandle root, const std::stri
     return kept;
 }
 
+// PDF/A-3 asks of every embedded file what the invoice's has: a MIME type, a
+// modification date, a relationship and a place in the associated files.
+// Only dictionaries change; the files' data stays as it is.
+void conform_other_attachments(QPDF &pdf, QPDFObjectHandle associated, const std::string &now) {
+    for (const auto &[name, file_spec] : QPDFEmbeddedFileDocumentHelper(pdf).getEmbeddedFiles()) {
+        QPDFObjectHandle spec = file_spec->getObjectHandle();
+        QPDFObjectHandle stream = file_spec->getEmbeddedFileStream();
+        if (!spec.isDictionary() || !stream.isStream()) {
+            continue;
+        }
+        if (!spec.getKey("/F").isString() || !spec.getKey("/UF").isString()) {
+            const std::string file_name =
+                file_spec->getFilename().empty() ? name : file_spec->getFilename();
+            spec.replaceKey("/F", QPDFObjectHandle::newString(file_name));
+            spec.replaceKey("/UF", QPDFObjectHandle::newUnicodeString(file_name));
+        }
+        if (!spec.getKey("/AFRelationship").isName()) {
+            spec.replaceKey("/AFRelationship", QPDFObjectHandle::newName("/Unspecified"));
+        }
+        QPDFEFStreamObjectHelper embedded(stream);
+        if (!stream.getDict().getKey("/Subtype").isName()) {
+            embedded.setSubtype("application/octet-stream");
+        }
+        if (embedded.getModDate().empty()) {
+            embedded.setModDate(now);
+        }
+        bool listed = false;
+        for (QPDFObjectHandle item : associated.aitems()) {
+            listed = listed || item.isSameObjectAs(spec);
+        }
+        if (!listed) {
+            associated.appendItem(spec.isIndirect() ? spec : pdf.makeIndirectObject(spec));
+        }
+    }
+}
+
 void attach_invoice(QPDF &pdf, const QByteArray &xml, const std::string &now) {
     const std::string name = en16931_profile().attachment_name;
     QPDFObjectHandle root = pdf.getRoot();
     QPDFObjectHandle associated = associated_files_without(root, name);
     QPDFEmbeddedFileDocumentHelper attachments(pdf);
     attachments.removeEmbeddedFile(name);
+    conform_other_attachments(pdf, associated, now);
 
     QPDFEFStreamObjectHelper stream =
         QPDFEFStreamObjectHelper::createEFStream(pdf, xml.toStdString());
@@ -166,6 +153,8 @@ DocumentInfo update_document_info(QPDF &pdf, const std::string &now) {
         iso_date(now, created);
     }
     info.replaceKey("/ModDate", QPDFObjectHandle::newString(now));
+    // The XMP packet does not repeat the trapping state, and PDF/A wants both to agree.
+    info.removeKey("/Trapped");
     if (info_text(info, "/Producer").isEmpty()) {
         info.replaceKey("/Producer", QPDFObjectHandle::newUnicodeString("Quittora"));
     }
@@ -185,44 +174,32 @@ void replace_metadata(QPDF &pdf, const DocumentInfo &info) {
     pdf.getRoot().replaceKey("/Metadata", metadata);
 }
 
-void write_pdf(QPDF &pdf, const QString &target_pdf) {
-    const QString shown = QDir::toNativeSeparators(target_pdf);
-    QSaveFile file(target_pdf);
-    if (!file.open(QIODevice::WriteOnly)) {
-        throw failure(QStringLiteral("Die Datei „%1“ kann nicht geschrieben werden: %2")
-                          .arg(shown, file.errorString()));
-    }
-    try {
-        DevicePipeline output(file);
-        QPDFWriter writer(pdf);
-        writer.setOutputPipeline(&output);
-        writer.setMinimumPDFVersion("1.7");
-        writer.write();
-    } catch (const std::exception &error) {
-        file.cancelWriting();
-        throw failure(QStringLiteral("Die Datei „%1“ kann nicht geschrieben werden: %2")
-                          .arg(shown, QString::fromUtf8(error.what())));
-    }
-    if (!file.commit()) {
-        throw failure(QStringLiteral("Die Datei „%1“ kann nicht geschrieben werden: %2")
-                          .arg(shown, file.errorString()));
-    }
-}
-
 }  // namespace
 
 void embed_in_pdf(const QString &source_pdf, const QByteArray &xml, const QString &target_pdf) {
     QPDF pdf;
-    open_source(pdf, source_pdf);
+    open_pdf_source(pdf, source_pdf);
+    QStringList findings;
+    try {
+        // The contents were read where the source was prepared; the file claims
+        // PDF/A-3 only when its structure allows it too.
+        findings = pdfa_page_findings(pdf, false);
+    } catch (const std::exception &error) {
+        throw unreadable_pdf(source_pdf, error);
+    }
+    if (!findings.isEmpty()) {
+        throw PdfaRefusal(source_pdf, findings.join(QStringLiteral("; ")));
+    }
     try {
         const std::string now = QUtil::qpdf_time_to_pdf_time(QUtil::get_current_qpdf_time());
         attach_invoice(pdf, xml, now);
+        ensure_output_intent(pdf);
         replace_metadata(pdf, update_document_info(pdf, now));
     } catch (const std::exception &error) {
         // Only qpdf fails here: the invoice and the cleaned document information are valid XML.
-        throw unreadable(source_pdf, error);
+        throw unreadable_pdf(source_pdf, error);
     }
-    write_pdf(pdf, target_pdf);
+    write_pdf(pdf, target_pdf, true);
 }
 
 }  // namespace tarvello::facturx

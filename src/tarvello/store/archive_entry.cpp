@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tarvello/store/archive_entry.h"
 
+#include "tarvello/core/tax_modes.h"
+
 #include <QDate>
 #include <QUuid>
 
@@ -67,6 +69,11 @@ InvoiceRow read_item(const ordered_json &item) {
         const auto found = item.find("values");
         values = found == item.end() ? nullptr : &*found;
         row.extra = member_text(item, "extra");
+        // Entries before rates per position have none: the row is taxed as the invoice.
+        const int mode = member_index(item, "tax_mode_index", -1);
+        if (mode >= 0 && mode < TAX_MODE_COUNT) {
+            row.tax_mode = mode;
+        }
     }
     if (values && values->is_array()) {
         for (const ordered_json &value : *values) {
@@ -96,7 +103,11 @@ QByteArray archive_entry_json(const ArchiveEntry &entry) {
         for (int column = 0; column < 7; ++column) {
             values.push_back(utf8(row.cell(column)));
         }
-        items.push_back({{"values", values}, {"extra", utf8(row.extra)}});
+        ordered_json item = {{"values", values}, {"extra", utf8(row.extra)}};
+        if (row.tax_mode) {
+            item["tax_mode_index"] = *row.tax_mode;
+        }
+        items.push_back(std::move(item));
     }
     ordered_json json = ordered_json::object();
     json["format"] = "tarvello-invoice";

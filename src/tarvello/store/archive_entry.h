@@ -42,12 +42,12 @@ QString new_archive_id();
 
 // The entry file's text: two-blank indentation, keys in their fixed order,
 // non-ASCII as itself. `entry.id` must be set; `is_new_invoice` is written as
-// "created in the program".
+// "created in the program"; a row with its own tax mode stores it.
 QByteArray archive_entry_json(const ArchiveEntry &entry);
 
 // Reads an entry file. Missing members read as empty; an item may also be a
-// bare array of cell texts. Throws std::runtime_error when the text is no JSON
-// object.
+// bare array of cell texts, and one without a valid "tax_mode_index" is taxed
+// as the invoice. Throws std::runtime_error when the text is no JSON object.
 ArchiveEntry read_archive_entry(const QByteArray &json);
 
 // The four texts of the entry's row in the archive list.

@@ -4,10 +4,14 @@
 // the EN 16931 data map of an invoice that has none.
 #include "tarvello/zugferd_export/preflight.h"
 #include "tarvello/zugferd_export/preflight_identifiers.h"
+#include "tarvello/zugferd_export/preflight_tax_modes.h"
+
+#include "tarvello/core/vat_breakdown.h"
 
 #include <QStringList>
 
 #include <optional>
+#include <set>
 
 namespace tarvello::zugferd_export {
 
@@ -69,17 +73,15 @@ Amounts read_amounts(const InvoiceFields &invoice, QStringList &findings) {
     return amounts;
 }
 
-void check_amounts(const Amounts &amounts, QStringList &findings) {
-    if (amounts.rate != Decimal(7) && amounts.rate != Decimal(19)) {
-        findings << QStringLiteral(
-            "In diesem ersten Test werden nur 7 % oder 19 % Umsatzsteuer unterstützt. "
-            "0 %/Kleinunternehmer und Sonderfälle sind noch nicht freigegeben.");
-    }
+// The sum of the three amounts, and the VAT against what the rates ask: net ×
+// rate for a single rate, the sum of the rates' VAT amounts for several.
+void check_amounts(const Amounts &amounts, const Decimal &rate,
+                   const std::optional<Decimal> &breakdown_vat, QStringList &findings) {
     if (differ_by_more_than_a_cent(amounts.net + amounts.vat, amounts.gross)) {
         findings << QStringLiteral("Netto + Umsatzsteuer ergibt nicht den Bruttobetrag.");
     }
-    const Decimal expected_vat =
-        (amounts.net * amounts.rate * Decimal(1, -2)).rounded(2, Rounding::HalfAwayFromZero);
+    const Decimal expected_vat = breakdown_vat.value_or(
+        (amounts.net * rate * Decimal(1, -2)).rounded(2, Rounding::HalfAwayFromZero));
     if (differ_by_more_than_a_cent(expected_vat, amounts.vat)) {
         findings << QStringLiteral(
             "Umsatzsteuerbetrag passt nicht zum angegebenen Steuersatz und Nettobetrag.");
@@ -91,6 +93,8 @@ struct Line {
     Decimal quantity;
     QString unit_code;
     Decimal total;
+    int tax_mode = TAX_STANDARD;
+    Decimal rate;
 };
 
 // One table row: a line, nothing for a row left empty, or a finding.
@@ -130,7 +134,16 @@ std::optional<Line> read_line(const InvoiceRow &row, int n, QStringList &finding
     }
 }
 
-facturx::DataMap line_map(const Line &line, int id, const QString &rate_text) {
+// The category, and the rate unless the category has none (not taxable here).
+void insert_category(facturx::DataMap &map, const TaxMode &mode, const Decimal &rate,
+                     const char *category_key, const char *rate_key) {
+    map.insert(QString::fromLatin1(category_key), mode.category);
+    if (mode.category != QLatin1String("O")) {
+        map.insert(QString::fromLatin1(rate_key), typed_text(rate));
+    }
+}
+
+facturx::DataMap line_map(const Line &line, int id, const TaxMode &mode) {
     facturx::DataMap map;
     map.insert(QStringLiteral("BT-126"), QString::number(id));
     map.insert(QStringLiteral("BT-153"), line.description);
@@ -139,8 +152,7 @@ facturx::DataMap line_map(const Line &line, int id, const QString &rate_text) {
     map.insert(QStringLiteral("BT-129"), typed_text(line.quantity));
     map.insert(QStringLiteral("BT-149"), QStringLiteral("1"));
     map.insert(QStringLiteral("BT-130"), line.unit_code);
-    map.insert(QStringLiteral("BT-151"), QStringLiteral("S"));
-    map.insert(QStringLiteral("BT-152"), rate_text);
+    insert_category(map, mode, line.rate, "BT-151", "BT-152");
     map.insert(QStringLiteral("BT-131"), amount_text(line.total));
     return map;
 }
@@ -158,11 +170,14 @@ const PartyFields SELLER{InvoiceField::seller_name, InvoiceField::seller_address
 const PartyFields BUYER{InvoiceField::buyer_name, InvoiceField::buyer_address,
                         InvoiceField::buyer_tax, InvoiceField::buyer_vat_id};
 
+// Without `vat_id` the party's VAT id is left out of the map.
 std::optional<facturx::DataMap> read_party(const InvoiceFields &invoice, const PartyFields &party,
-                                           const QString &label, QStringList &findings) {
+                                           const QString &label, bool vat_id,
+                                           QStringList &findings) {
     try {
         return _party_address(invoice.field(party.name), invoice.field(party.address), label,
-                              invoice.field(party.tax), invoice.field(party.vat_id));
+                              invoice.field(party.tax),
+                              vat_id ? invoice.field(party.vat_id) : QString());
     } catch (const ExportPreflightError &finding) {
         findings << QString::fromUtf8(finding.what());
         return std::nullopt;
@@ -209,6 +224,8 @@ void check_payment_due(const InvoiceFields &invoice, const Amounts &amounts,
 }  // namespace
 
 facturx::DataMap validate_zugferd_data(const InvoiceFields &invoice) {
+    const std::vector<TaxMode> modes = default_tax_modes();
+    const TaxMode &invoice_mode = modes[static_cast<std::size_t>(invoice.invoice_tax_mode())];
     QStringList findings;
 
     const QString number = invoice.field(InvoiceField::invoice_number).trimmed();
@@ -222,22 +239,51 @@ facturx::DataMap validate_zugferd_data(const InvoiceFields &invoice) {
     } catch (const ExportPreflightError &finding) {
         findings << QString::fromUtf8(finding.what());
     }
-    const auto seller = read_party(invoice, SELLER, QStringLiteral("Rechnungssteller"), findings);
-    const auto buyer = read_party(invoice, BUYER, QStringLiteral("Rechnungsempfänger"), findings);
-    const Amounts amounts = read_amounts(invoice, findings);
-    check_amounts(amounts, findings);
-    const QString rate_text = typed_text(amounts.rate);
+    QStringList amount_findings;
+    const Amounts amounts = read_amounts(invoice, amount_findings);
 
-    facturx::DataMap::List lines;
+    // The rows first: the VAT check needs their rates, its finding comes before theirs.
+    QStringList row_findings;
+    std::vector<Line> lines;
     lines.reserve(invoice.rows.size());
-    Decimal line_sum = 0;
     for (std::size_t index = 0; index < invoice.rows.size(); ++index) {
-        if (const auto line =
-                read_line(invoice.rows[index], static_cast<int>(index) + 1, findings)) {
-            lines.push_back(line_map(*line, static_cast<int>(lines.size()) + 1, rate_text));
-            line_sum += amount_value(line->total);
+        const InvoiceRow &row = invoice.rows[index];
+        if (auto line = read_line(row, static_cast<int>(index) + 1, row_findings)) {
+            line->tax_mode = invoice.row_tax_mode(row);
+            // Rows taxed as the invoice is take the rate field, as every calculation does.
+            line->rate =
+                invoice.follows_invoice_tax_mode(row)
+                    ? amounts.rate
+                    : *Decimal::from_plain(
+                          modes[static_cast<std::size_t>(line->tax_mode)].rate.toStdString());
+            lines.push_back(std::move(*line));
         }
     }
+    std::vector<TaxedLine> taxed;
+    std::set<int> used_modes;
+    Decimal line_sum = 0;
+    for (const Line &line : lines) {
+        taxed.push_back({line.tax_mode, line.rate, amount_value(line.total)});
+        used_modes.insert(line.tax_mode);
+        line_sum += amount_value(line.total);
+    }
+    const std::vector<VatGroup> groups = vat_breakdown(taxed, modes);
+    // A single rate at VAT keeps the amounts of the form, as the editor computes them from
+    // whichever was typed last; every other breakdown is worked out from the rows.
+    const bool form_vat =
+        groups.size() <= 1 && (groups.empty() || groups.front().category == QLatin1String("S"));
+    const Decimal breakdown_vat = breakdown_sums(groups).vat;
+
+    const bool not_taxable = used_modes.count(TAX_NOT_TAXABLE) > 0;
+    const auto seller =
+        read_party(invoice, SELLER, QStringLiteral("Rechnungssteller"), !not_taxable, findings);
+    const auto buyer =
+        read_party(invoice, BUYER, QStringLiteral("Rechnungsempfänger"), !not_taxable, findings);
+    findings << amount_findings;
+    check_rate_fits_mode(amounts.rate, invoice_mode, findings);
+    check_amounts(amounts, groups.size() == 1 ? groups.front().rate : amounts.rate,
+                  form_vat ? std::nullopt : std::optional<Decimal>(breakdown_vat), findings);
+    findings << row_findings;
     if (lines.empty()) {
         findings << QStringLiteral("Es wurde keine gültige Rechnungsposition gefunden.");
     }
@@ -250,9 +296,19 @@ facturx::DataMap validate_zugferd_data(const InvoiceFields &invoice) {
     }
 
     check_exact_totals(amounts, line_sum, line_sum_agrees, findings);
+    if (!form_vat && !differ_by_more_than_a_cent(breakdown_vat, amounts.vat) &&
+        amount_value(amounts.vat) != breakdown_vat) {
+        findings << QStringLiteral(
+                        "Umsatzsteuerbetrag (%1 €) und die Umsatzsteuer der Positionen nach "
+                        "Steuersätzen (%2 €) müssen für die E-Rechnung auf den Cent genau "
+                        "übereinstimmen. Bitte den Umsatzsteuerbetrag korrigieren.")
+                        .arg(amount_text(amounts.vat), amount_text(breakdown_vat));
+    }
     check_payment_due(invoice, amounts, findings);
     check_seller_identity(invoice, findings);
     check_vat_identifiers(invoice, findings);
+    check_mode_conflicts(used_modes, findings);
+    check_mode_identifiers(invoice, used_modes, findings);
 
     if (!findings.isEmpty()) {
         throw ExportPreflightError(HEADING + findings.join(QStringLiteral("\n• ")));
@@ -265,18 +321,34 @@ facturx::DataMap validate_zugferd_data(const InvoiceFields &invoice) {
     map.insert(QStringLiteral("BT-5"), QStringLiteral("EUR"));
     map.insert(QStringLiteral("BG-4"), *seller);
     map.insert(QStringLiteral("BG-7"), *buyer);
-    facturx::DataMap breakdown;
-    breakdown.insert(QStringLiteral("BT-116"), amount_text(amounts.net));
-    breakdown.insert(QStringLiteral("BT-117"), amount_text(amounts.vat));
-    breakdown.insert(QStringLiteral("BT-118"), QStringLiteral("S"));
-    breakdown.insert(QStringLiteral("BT-119"), rate_text);
-    map.insert(QStringLiteral("BG-23"), facturx::DataMap::List{breakdown});
+    facturx::DataMap::List breakdowns;
+    for (const VatGroup &group : groups) {
+        const TaxMode &mode = modes[static_cast<std::size_t>(group.tax_mode)];
+        facturx::DataMap breakdown;
+        breakdown.insert(QStringLiteral("BT-116"), amount_text(form_vat ? amounts.net : group.net));
+        breakdown.insert(QStringLiteral("BT-117"), amount_text(form_vat ? amounts.vat : group.vat));
+        insert_category(breakdown, mode, group.rate, "BT-118", "BT-119");
+        if (!mode.exemption_reason.isEmpty()) {
+            breakdown.insert(QStringLiteral("BT-120"), mode.exemption_reason);
+        }
+        if (!mode.exemption_code.isEmpty()) {
+            breakdown.insert(QStringLiteral("BT-121"), mode.exemption_code);
+        }
+        breakdowns.push_back(breakdown);
+    }
+    map.insert(QStringLiteral("BG-23"), breakdowns);
     map.insert(QStringLiteral("BT-106"), amount_text(amounts.net));
     map.insert(QStringLiteral("BT-109"), amount_text(amounts.net));
     map.insert(QStringLiteral("BT-110"), amount_text(amounts.vat));
     map.insert(QStringLiteral("BT-112"), amount_text(amounts.gross));
     map.insert(QStringLiteral("BT-115"), amount_text(amounts.gross));
-    map.insert(QStringLiteral("BG-25"), lines);
+    facturx::DataMap::List line_maps;
+    line_maps.reserve(lines.size());
+    for (const Line &line : lines) {
+        line_maps.push_back(line_map(line, static_cast<int>(line_maps.size()) + 1,
+                                     modes[static_cast<std::size_t>(line.tax_mode)]));
+    }
+    map.insert(QStringLiteral("BG-25"), line_maps);
 
     if (const QString due = invoice.field(InvoiceField::due_date).trimmed(); !due.isEmpty()) {
         map.insert(QStringLiteral("BT-9"), _date(due, QStringLiteral("Fälligkeitsdatum")));
@@ -292,6 +364,10 @@ facturx::DataMap validate_zugferd_data(const InvoiceFields &invoice) {
                            "Leistungsdatum benötigt."));
     }
     map.insert(QStringLiteral("BT-72"), _date(service_date, QStringLiteral("Leistungsdatum")));
+    if (used_modes.count(TAX_INTRA_COMMUNITY) > 0) {
+        map.insert(QStringLiteral("BT-80"),
+                   *delivery_country(invoice.field(InvoiceField::buyer_vat_id)));
+    }
     return map;
 }
 

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <utility>
+#include <vector>
 
 namespace tarvello::testing {
 
@@ -49,6 +50,14 @@ inline InvoiceFields valid_invoice() {
     return invoice;
 }
 
+// A position taxed by its own tax mode.
+inline InvoiceRow taxed_position(const QString &quantity, const QString &unit,
+                                 const QString &description, const QString &total, int tax_mode) {
+    InvoiceRow row = position(quantity, unit, description, total);
+    row.tax_mode = tax_mode;
+    return row;
+}
+
 // The invoice with some fields replaced.
 inline InvoiceFields with(InvoiceFields invoice,
                           std::initializer_list<std::pair<const char *, const char *>> changes) {
@@ -59,6 +68,18 @@ inline InvoiceFields with(InvoiceFields invoice,
             }
         }
     }
+    return invoice;
+}
+
+// The valid invoice in tax mode `mode` with the rate field of that mode, its
+// positions and the three amounts (German text).
+inline InvoiceFields in_tax_mode(int mode, std::vector<InvoiceRow> rows, const char *net,
+                                 const char *vat, const char *gross) {
+    static const char *const rates[] = {"19", "7", "0", "0", "0", "0", "0", "0", "0"};
+    InvoiceFields invoice = with(
+        valid_invoice(), {{"vat_rate", rates[mode]}, {"net", net}, {"vat", vat}, {"gross", gross}});
+    invoice.tax_mode_index = mode;
+    invoice.rows = std::move(rows);
     return invoice;
 }
 

@@ -1,0 +1,102 @@
+// SPDX-FileCopyrightText: 2026 Quittora contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "tarvello/facturx/pdf_source.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+
+#include <qpdf/Pipeline.hh>
+#include <qpdf/QPDFExc.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFWriter.hh>
+
+#include <stdexcept>
+
+namespace tarvello::facturx {
+
+namespace {
+
+std::runtime_error failure(const QString &text) { return std::runtime_error(text.toStdString()); }
+
+// Streams qpdf's output into the save file, so that no second copy of the PDF is held in memory.
+class DevicePipeline : public Pipeline {
+public:
+    explicit DevicePipeline(QIODevice &device)
+        : Pipeline("quittora save file", nullptr), device_(device) {}
+    void write(unsigned char const *data, size_t length) override {
+        if (device_.write(reinterpret_cast<const char *>(data), qint64(length)) != qint64(length)) {
+            throw failure(QStringLiteral("Schreibfehler: %1").arg(device_.errorString()));
+        }
+    }
+    void finish() override {}
+
+private:
+    QIODevice &device_;
+};
+
+}  // namespace
+
+// The refusal of a source that qpdf cannot read or take apart, with qpdf's own detail.
+std::runtime_error unreadable_pdf(const QString &source_pdf, const std::exception &error) {
+    const auto *pdf_error = dynamic_cast<const QPDFExc *>(&error);
+    return failure(QStringLiteral("Die PDF-Datei „%1“ kann nicht gelesen werden: %2")
+                       .arg(QDir::toNativeSeparators(source_pdf),
+                            QString::fromStdString(pdf_error ? pdf_error->getMessageDetail()
+                                                             : std::string(error.what()))));
+}
+
+void open_pdf_source(QPDF &pdf, const QString &source_pdf) {
+    const QString shown = QDir::toNativeSeparators(source_pdf);
+    size_t pages = 0;
+    try {
+        pdf.setSuppressWarnings(true);
+        pdf.processFile(QFile::encodeName(source_pdf).constData());
+        pages = QPDFPageDocumentHelper(pdf).getAllPages().size();
+    } catch (const std::exception &error) {
+        throw unreadable_pdf(source_pdf, error);
+    }
+    if (pdf.isEncrypted()) {
+        throw failure(QStringLiteral("Die PDF-Datei „%1“ ist verschlüsselt. Eine E-Rechnung lässt "
+                                     "sich nur aus einer unverschlüsselten PDF-Datei erstellen.")
+                          .arg(shown));
+    }
+    if (pages == 0) {
+        throw failure(QStringLiteral("Die PDF-Datei „%1“ enthält keine Seite.").arg(shown));
+    }
+}
+
+void write_pdf(QPDF &pdf, const QString &target_pdf, bool object_streams) {
+    const QString shown = QDir::toNativeSeparators(target_pdf);
+    QSaveFile file(target_pdf);
+    if (!file.open(QIODevice::WriteOnly)) {
+        throw failure(QStringLiteral("Die Datei „%1“ kann nicht geschrieben werden: %2")
+                          .arg(shown, file.errorString()));
+    }
+    try {
+        DevicePipeline output(file);
+        QPDFWriter writer(pdf);
+        writer.setOutputPipeline(&output);
+        writer.setMinimumPDFVersion("1.7");
+        // Streams are copied as they are: nothing is decoded or compressed anew,
+        // so a stream that would inflate to gigabytes costs no more than its bytes.
+        writer.setCompressStreams(false);
+        writer.setDecodeLevel(qpdf_dl_none);
+        // PDF/A wants an end-of-line before every endstream.
+        writer.setNewlineBeforeEndstream(true);
+        if (!object_streams) {
+            writer.setObjectStreamMode(qpdf_o_disable);
+        }
+        writer.write();
+    } catch (const std::exception &error) {
+        file.cancelWriting();
+        throw failure(QStringLiteral("Die Datei „%1“ kann nicht geschrieben werden: %2")
+                          .arg(shown, QString::fromUtf8(error.what())));
+    }
+    if (!file.commit()) {
+        throw failure(QStringLiteral("Die Datei „%1“ kann nicht geschrieben werden: %2")
+                          .arg(shown, file.errorString()));
+    }
+}
+
+}  // namespace tarvello::facturx

@@ -1,0 +1,105 @@
+// SPDX-FileCopyrightText: 2026 Quittora contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "tarvello/io/bounded_process.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <vector>
+
+namespace tarvello::io {
+
+BoundedRun run_bounded(const QByteArray &program, const QList<QByteArray> &arguments,
+                       std::chrono::steady_clock::time_point deadline, qint64 output_limit) {
+    BoundedRun run;
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC) != 0) {
+        return run;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, ends[1], 1);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    // Its own session: it cannot signal the window, and a kill reaches all it started.
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
+    QList<QByteArray> words = {program};
+    words += arguments;
+    std::vector<char *> argv;
+    for (QByteArray &word : words) {
+        argv.push_back(word.data());
+    }
+    argv.push_back(nullptr);
+    char *no_environment[] = {nullptr};
+    pid_t pid = -1;
+    const int failed = ::posix_spawn(&pid, program.constData(), &actions, &attributes, argv.data(),
+                                     no_environment);
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
+    ::close(ends[1]);
+    if (failed != 0) {
+        ::close(ends[0]);
+        return run;
+    }
+    bool open = true;
+    bool timed_out = false;
+    while (open) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) {
+            timed_out = true;
+            break;
+        }
+        pollfd wanted{ends[0], POLLIN, 0};
+        const int ready = ::poll(&wanted, 1, int(qMin<qint64>(left.count(), 1000)));
+        if (ready <= 0) {
+            continue;
+        }
+        char chunk[16 * 1024];
+        const ssize_t got = ::read(ends[0], chunk, sizeof chunk);
+        if (got < 0 && (errno == EINTR || errno == EAGAIN)) {
+            continue;
+        }
+        if (got <= 0) {
+            open = false;
+            break;
+        }
+        const qint64 room = output_limit - run.output.size();
+        run.output.append(chunk, qsizetype(qMin<qint64>(room, got)));
+    }
+    ::close(ends[0]);
+    int status = 0;
+    if (timed_out) {
+        ::kill(-pid, SIGKILL);
+    }
+    // A program that closed its output may still run: the deadline holds until it has ended.
+    for (;;) {
+        const pid_t done = ::waitpid(pid, &status, WNOHANG);
+        if (done == pid || (done < 0 && errno != EINTR)) {
+            break;
+        }
+        if (!timed_out && std::chrono::steady_clock::now() >= deadline) {
+            timed_out = true;
+            ::kill(-pid, SIGKILL);
+        }
+        ::usleep(5000);
+    }
+    if (timed_out) {
+        run.end = BoundedRun::End::TimedOut;
+    } else if (WIFEXITED(status)) {
+        run.end = BoundedRun::End::Exited;
+        run.exit_code = WEXITSTATUS(status);
+    } else {
+        run.end = BoundedRun::End::Signalled;
+    }
+    return run;
+}
+
+}  // namespace tarvello::io

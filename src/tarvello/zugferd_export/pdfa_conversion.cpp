@@ -1,0 +1,186 @@
+// SPDX-FileCopyrightText: 2026 Quittora contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "tarvello/zugferd_export/pdfa_conversion.h"
+
+#include "tarvello/facturx/pdfa_refusal.h"
+#include "tarvello/facturx/srgb_profile.h"
+#include "tarvello/io/atomic_file.h"
+#include "tarvello/io/bounded_process.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include <unistd.h>
+
+#include <stdexcept>
+
+namespace tarvello::zugferd_export {
+
+namespace {
+
+using facturx::PdfaRefusal;
+using Clock = std::chrono::steady_clock;
+
+QByteArray native(const QString &path) {
+    return QFile::encodeName(QFileInfo(path).absoluteFilePath());
+}
+
+// A PostScript string literal of `bytes`.
+QByteArray postscript_string(const QByteArray &bytes) {
+    QByteArray text = "(";
+    for (const char c : bytes) {
+        if (c == '\\' || c == '(' || c == ')') {
+            text += '\\';
+        }
+        text += c;
+    }
+    return text + ")";
+}
+
+// Ghostscript's PDF/A output intent: our sRGB profile.
+QByteArray intent_definitions(const QString &profile_path) {
+    return "/ICCProfile " + postscript_string(native(profile_path)) +
+           " def\n"
+           "[/_objdef {icc_PDFA} /type /stream /OBJ pdfmark\n"
+           "[{icc_PDFA} << /N 3 >> /PUT pdfmark\n"
+           "[{icc_PDFA} ICCProfile (r) file /PUT pdfmark\n"
+           "[/_objdef {OutputIntent_PDFA} /type /dict /OBJ pdfmark\n"
+           "[{OutputIntent_PDFA} << /Type /OutputIntent /S /GTS_PDFA1\n"
+           "  /DestOutputProfile {icc_PDFA} /OutputConditionIdentifier (sRGB IEC61966-2.1)\n"
+           "  /Info (sRGB IEC61966-2.1) /RegistryName (http://www.color.org) >> /PUT pdfmark\n"
+           "[{Catalog} << /OutputIntents [ {OutputIntent_PDFA} ] >> /PUT pdfmark\n";
+}
+
+class Preparation {
+public:
+    Preparation(const QString &source_pdf, const QString &work_folder, const PdfaLimits &limits)
+        : source_(source_pdf),
+          work_(work_folder),
+          limits_(limits),
+          deadline_(Clock::now() + limits.time),
+          helper_(pdfa_helper_program()),
+          visible_(QDir(work_folder).filePath(QStringLiteral("sichtbar.pdf"))) {}
+
+    QString run() {
+        const io::BoundedRun first = prepare(source_);
+        if (first.exit_code == Prepared) {
+            return visible_;
+        }
+        if (first.exit_code == Unreadable) {
+            throw std::runtime_error(first.output.toStdString());
+        }
+        const QString why = findings(first);
+        const QString ghostscript = limits_.ghostscript.isEmpty()
+                                        ? QStandardPaths::findExecutable(QStringLiteral("gs"))
+                                        : QStandardPaths::findExecutable(limits_.ghostscript);
+        if (ghostscript.isEmpty()) {
+            throw PdfaRefusal(source_, why + QStringLiteral(", und Ghostscript, das sie "
+                                                            "umwandeln könnte, ist nicht "
+                                                            "installiert"));
+        }
+        const QString converted = convert(ghostscript, why);
+        const io::BoundedRun second = prepare(converted);
+        if (second.exit_code == Prepared) {
+            return visible_;
+        }
+        throw PdfaRefusal(source_, QStringLiteral("auch nach der Umwandlung mit Ghostscript: ") +
+                                       (second.exit_code == NeedsConversion
+                                            ? findings(second)
+                                            : QStringLiteral("sie ist nicht lesbar")));
+    }
+
+private:
+    io::BoundedRun helper(const QList<QByteArray> &arguments) {
+        io::BoundedRun run = io::run_bounded(
+            helper_, QList<QByteArray>{QByteArray::number(limits_.memory_bytes)} + arguments,
+            deadline_);
+        if (run.end == io::BoundedRun::End::TimedOut) {
+            throw PdfaRefusal(source_, QStringLiteral("die Umwandlung dauerte länger als %1 "
+                                                      "Sekunden")
+                                           .arg(limits_.time.count() / 1000));
+        }
+        if (run.end == io::BoundedRun::End::NotStarted) {
+            throw std::runtime_error(
+                "Das Umwandlungsmodul „quittora-pdfa“ konnte nicht gestartet werden. Bitte "
+                "installieren Sie Quittora neu.");
+        }
+        if (run.end == io::BoundedRun::End::Signalled || run.exit_code == TooComplex) {
+            throw PdfaRefusal(source_, QStringLiteral("sie ist zu komplex, um umgewandelt zu "
+                                                      "werden"));
+        }
+        return run;
+    }
+
+    io::BoundedRun prepare(const QString &input) {
+        QFile::remove(visible_);
+        io::BoundedRun run = helper({"prepare", native(input), native(visible_)});
+        if (run.exit_code != Prepared && run.exit_code != NeedsConversion &&
+            run.exit_code != Unreadable) {
+            throw PdfaRefusal(source_, QStringLiteral("ihre Prüfung brach ab"));
+        }
+        return run;
+    }
+
+    static QString findings(const io::BoundedRun &run) {
+        return QString::fromUtf8(run.output)
+            .trimmed()
+            .split(QLatin1Char('\n'))
+            .join(QStringLiteral("; "));
+    }
+
+    QString convert(const QString &ghostscript, const QString &why) {
+        const QString profile = QDir(work_).filePath(QStringLiteral("sRGB.icc"));
+        const QString definitions = QDir(work_).filePath(QStringLiteral("pdfa_intent.ps"));
+        const QString converted = QDir(work_).filePath(QStringLiteral("ghostscript.pdf"));
+        io::write_file_atomically(profile, facturx::srgb_profile());
+        io::write_file_atomically(definitions, intent_definitions(profile));
+        // Ghostscript reads a % in the output name as a page number.
+        QByteArray output = native(converted);
+        output.replace("%", "%%");
+        const io::BoundedRun run = helper(
+            {"exec", native(ghostscript), "-q", "-dNOPAUSE", "-dBATCH", "-dSAFER",
+             "-sDEVICE=pdfwrite", "-dPDFA=3", "-dPDFACompatibilityPolicy=1",
+             "-sColorConversionStrategy=RGB", "-sProcessColorModel=DeviceRGB",
+             "-dEmbedAllFonts=true", "-dAutoRotatePages=/None", "-sOutputFile=" + output,
+             "--permit-file-read=" + native(work_) + "/", native(definitions), native(source_)});
+        if (run.exit_code != 0 || !QFileInfo(converted).isFile()) {
+            throw PdfaRefusal(source_, why + QStringLiteral(", und Ghostscript konnte sie nicht "
+                                                            "umwandeln"));
+        }
+        return converted;
+    }
+
+    QString source_;
+    QString work_;
+    PdfaLimits limits_;
+    Clock::time_point deadline_;
+    QByteArray helper_;
+    QString visible_;
+};
+
+}  // namespace
+
+QByteArray pdfa_helper_program() {
+    const QString running = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+    const QString folder = QFileInfo(running).path();
+    for (const QString &candidate : {folder + QStringLiteral("/quittora-pdfa"),
+                                     folder + QStringLiteral("/../libexec/quittora/quittora-pdfa"),
+                                     QStringLiteral(QUITTORA_PDFA_BUILD_PATH)}) {
+        const QByteArray path = QFile::encodeName(candidate);
+        if (::access(path.constData(), X_OK) == 0) {
+            return path;
+        }
+    }
+    throw std::runtime_error(
+        "Das Umwandlungsmodul „quittora-pdfa“ wurde nicht gefunden. Bitte installieren Sie "
+        "Quittora neu.");
+}
+
+QString pdfa_visible_pdf(const QString &source_pdf, const QString &work_folder,
+                         const PdfaLimits &limits) {
+    return Preparation(source_pdf, work_folder, limits).run();
+}
+
+}  // namespace tarvello::zugferd_export
