@@ -5,6 +5,7 @@
 // BENCHMARK_MAIN for benchmarks that need a QApplication: headless, and with a
 // temporary HOME and XDG folders so that no run reads or writes the user's settings.
 #include "child_process.h"
+#include "temporary_home.h"
 
 #include <QApplication>
 #include <QDir>
@@ -31,11 +32,7 @@ inline void report_fresh_process_peak(benchmark::State &state, const QString &na
 // The benchmarks' main: a QApplication, then every case asked for.
 inline int run_qt_benchmarks(int argc, char **argv) {
     QTemporaryDir home;
-    const QByteArray root = QFile::encodeName(home.path());
-    qputenv("HOME", root);
-    for (const char *variable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"}) {
-        qputenv(variable, root);
-    }
+    tarvello::use_temporary_home(home);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quittora"));

@@ -10,6 +10,7 @@
 // first start and touches no settings.
 #include "tarvello/app/german_language.h"
 #include "tarvello/app/mainwindow.h"
+#include "temporary_home.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -86,11 +87,7 @@ int main(int argc, char *argv[]) {
         return 2;
     }
     QTemporaryDir home;
-    const QByteArray root = QFile::encodeName(home.path());
-    qputenv("HOME", root);
-    for (const char *variable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"}) {
-        qputenv(variable, root);
-    }
+    tarvello::use_temporary_home(home);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
