@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Quittora contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "ci_skip.h"
 #include "editor_window.h"
 #include "invoice_maps.h"
 #include "outside_tools.h"
@@ -279,8 +280,8 @@ TEST_F(ExportWindow, EveryExportOfTheFormPassesTheOutsideChecks) {
     const QString xsd = testing::schema_folder();
     if (xsd.isEmpty() || !testing::tool_installed(QStringLiteral("xmllint")) ||
         !testing::tool_installed(QStringLiteral("qpdf"))) {
-        GTEST_SKIP()
-            << "xmllint, qpdf or the Factur-X XSD files are missing (scripts/install-deps)";
+        QUITTORA_SKIP_OR_FAIL_IN_CI(
+            "xmllint, qpdf or the Factur-X XSD files are missing (scripts/install-deps --test)");
     }
     const testing::StoredCompany company;
     const QString imported = file(QStringLiteral("Eingang.pdf"));
@@ -367,7 +368,8 @@ TEST_F(ExportWindow, EveryExportOfTheFormPassesTheOutsideChecks) {
     }
     const testing::SchematronResult rules = testing::run_en16931_rules(xml_folder);
     if (!rules.not_run_because.isEmpty()) {
-        GTEST_SKIP() << "EN 16931 rules not run: " << rules.not_run_because.toStdString();
+        QUITTORA_SKIP_OR_FAIL_IN_CI(
+            "EN 16931 rules not run: " << rules.not_run_because.toStdString());
     }
     EXPECT_EQ(rules.fatal_by_file.size(), index);
     for (auto it = rules.fatal_by_file.cbegin(); it != rules.fatal_by_file.cend(); ++it) {

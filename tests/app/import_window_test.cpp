@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "import_window_fixture.h"
 #include "painted_pdf.h"
+#include "tarvello/app/app_main.h"
 #include "tarvello/app/line_items.h"
 #include "tarvello/parser/extraction.h"
 
@@ -9,6 +10,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QDateEdit>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QLabel>
@@ -66,6 +68,31 @@ TEST_F(ImportWindow, ADropImportsTheFirstInvoiceFileEvenOverAField) {
 
     drop(&editor.window, files({QStringLiteral("/tmp/notiz.txt")}));
     EXPECT_EQ(editor.window.pdf_path, first);
+}
+
+TEST_F(ImportWindow, TheFileNamedOnTheCommandLineIsReadLikeAChosenOne) {
+    const QString path =
+        pdf(QStringLiteral("Rechnung 7.pdf"), {QStringLiteral("Rechnungsnummer: C-7")});
+    import_file_argument(editor.window, {});
+    EXPECT_FALSE(editor.window.pdf_path.has_value());
+
+    const QString started_in = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    import_file_argument(editor.window,
+                         {QStringLiteral("Rechnung 7.pdf"), QStringLiteral("zweite.pdf")});
+    QDir::setCurrent(started_in);
+    EXPECT_EQ(field("invoice_number"), QStringLiteral("C-7"));
+    EXPECT_EQ(editor.window.pdf_path, path);
+    EXPECT_EQ(editor.window.file_label->text(), QStringLiteral("Rechnung 7.pdf"));
+    EXPECT_TRUE(editor.window.status->text().startsWith(kImported));
+
+    editor.dialogs->expect_critical();
+    import_file_argument(editor.window, {dir.filePath(QStringLiteral("fehlt.pdf"))});
+    EXPECT_EQ(editor.dialogs->last().title,
+              QStringLiteral("Rechnung konnte nicht gelesen werden"));
+    EXPECT_EQ(editor.dialogs->last().text,
+              QStringLiteral("Die Datei konnte nicht eingelesen werden.\n\nDetails: Die Datei "
+                             "„fehlt.pdf“ konnte nicht geöffnet werden."));
 }
 
 TEST_F(ImportWindow, TheFileDialogAsksForAnInvoiceAndCancellingChangesNothing) {

@@ -5,6 +5,8 @@
 // _money must agree with an independent reading in Python's decimal module.
 #include "tarvello/core/german_amount.h"
 
+#include "ci_skip.h"
+
 #include <QProcess>
 #include <QStandardPaths>
 #include <QStringList>
@@ -76,7 +78,7 @@ QString json_string(const QString &text) {
 TEST(AmountOracle, AgreesWithPythonDecimalOnRandomTexts) {
     const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
     if (python.isEmpty()) {
-        GTEST_SKIP() << "python3 is not installed; the oracle cannot run";
+        QUITTORA_SKIP_OR_FAIL_IN_CI("python3 is not installed; the oracle cannot run");
     }
     const unsigned seed = 20261220;
     std::mt19937 random(seed);

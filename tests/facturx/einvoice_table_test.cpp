@@ -4,6 +4,7 @@
 // Every e-invoice of a table of varied invoices, checked by programs no one
 // here wrote: qpdf, pdfdetach, xmllint with the Factur-X XSD and the official
 // EN 16931 rules for CII run by Saxon (once over all files: a run costs seconds).
+#include "ci_skip.h"
 #include "invoice_maps.h"
 #include "outside_tools.h"
 #include "pdfa_check.h"
@@ -103,7 +104,7 @@ QByteArray expected_xml(const DataMap &map) {
 TEST(EInvoiceTable, EveryFilePassesTheOutsideChecks) {
     for (const char *tool : {"qpdf", "pdfdetach", "xmllint"}) {
         if (!tool_installed(QString::fromLatin1(tool))) {
-            GTEST_SKIP() << tool << " is not installed (scripts/install-deps installs it)";
+            QUITTORA_SKIP_OR_FAIL_IN_CI(tool << " is not installed (scripts/install-deps --test)");
         }
     }
     const QString xsd = schema_folder();
@@ -177,7 +178,8 @@ TEST(EInvoiceTable, EveryFilePassesTheOutsideChecks) {
     }
     const SchematronResult rules = run_en16931_rules(xml_folder);
     if (!rules.not_run_because.isEmpty()) {
-        GTEST_SKIP() << "EN 16931 rules not run: " << rules.not_run_because.toStdString();
+        QUITTORA_SKIP_OR_FAIL_IN_CI(
+            "EN 16931 rules not run: " << rules.not_run_because.toStdString());
     }
     EXPECT_EQ(rules.fatal_by_file.size(), qsizetype(rows.size()));
     for (auto it = rules.fatal_by_file.cbegin(); it != rules.fatal_by_file.cend(); ++it) {

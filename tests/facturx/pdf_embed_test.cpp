@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Quittora contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "ci_skip.h"
 #include "invoice_maps.h"
 #include "outside_tools.h"
 #include "test_files.h"
@@ -142,7 +143,7 @@ TEST_F(PdfEmbed, CleansDocumentInformationThatXmlCannotCarry) {
 TEST_F(PdfEmbed, ReplacesAnEarlierInvoiceAndKeepsOtherAttachments) {
     if (!testing::tool_installed(QStringLiteral("qpdf")) ||
         !testing::tool_installed(QStringLiteral("pdfdetach"))) {
-        GTEST_SKIP() << "qpdf or pdfdetach is not installed";
+        QUITTORA_SKIP_OR_FAIL_IN_CI("qpdf or pdfdetach is not installed");
     }
     testing::write_plain_pdf(path(QStringLiteral("plain.pdf")));
     QFile note(path(QStringLiteral("anhang.txt")));

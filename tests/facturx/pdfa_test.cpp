@@ -3,6 +3,7 @@
 //
 // The visible part of every e-invoice is PDF/A-3b in fact: painted pages and
 // imported PDFs of every kind, checked by our own PDF/A check and by qpdf.
+#include "ci_skip.h"
 #include "invoice_maps.h"
 #include "outside_tools.h"
 #include "pdfa_check.h"
@@ -124,7 +125,8 @@ TEST_F(Pdfa, TheRawFileHasTheSyntaxPdfAAsks) {
 // Imported PDFs as other programs write them; each ends as a PDF/A-3 e-invoice.
 TEST_F(Pdfa, EveryImportedPdfBecomesAPdfA3EInvoice) {
     if (!testing::tool_installed(QStringLiteral("gs"))) {
-        GTEST_SKIP() << "Ghostscript is not installed (scripts/install-deps installs it)";
+        QUITTORA_SKIP_OR_FAIL_IN_CI(
+            "Ghostscript is not installed (scripts/install-deps installs it)");
     }
     {
         QPdfWriter writer(path(QStringLiteral("pdfa1b.pdf")));

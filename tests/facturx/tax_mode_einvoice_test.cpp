@@ -4,6 +4,7 @@
 // An e-invoice for every tax mode and for invoices with several rates, made
 // from the invoice value by the preflight and the export, and judged by
 // einvoice-check.py (qpdf, the Factur-X XSD and the official EN 16931 rules).
+#include "ci_skip.h"
 #include "invoice_builder.h"
 #include "invoice_maps.h"
 #include "outside_tools.h"
@@ -153,11 +154,12 @@ TEST(TaxModeEInvoices, EveryModeAndMixedRatesPassEInvoiceCheck) {
                            QStringLiteral("/einvoice-check.py");
     for (const char *tool : {"python3", "java", "qpdf", "pdfdetach", "xmllint", "pdffonts"}) {
         if (!tool_installed(QString::fromLatin1(tool))) {
-            GTEST_SKIP() << tool << " is not installed (scripts/install-deps installs it)";
+            QUITTORA_SKIP_OR_FAIL_IN_CI(tool
+                                        << " is not installed (scripts/install-deps installs it)");
         }
     }
     if (!QFileInfo::exists(script)) {
-        GTEST_SKIP() << "einvoice-check.py is not beside the EN 16931 rules";
+        QUITTORA_SKIP_OR_FAIL_IN_CI("einvoice-check.py is not beside the EN 16931 rules");
     }
     QTemporaryDir work;
     QStringList arguments = {script, QStringLiteral("--painted"), QStringLiteral("--xsd"),

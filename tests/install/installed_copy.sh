@@ -22,7 +22,8 @@ for file in bin/quittora libexec/quittora/quittora-reader libexec/quittora/quitt
             share/icons/hicolor/48x48/apps/de.vermarin.Quittora.png \
             share/icons/hicolor/128x128/apps/de.vermarin.Quittora.png \
             share/icons/hicolor/256x256/apps/de.vermarin.Quittora.png \
-            share/doc/quittora/LICENSE; do
+            share/doc/quittora/copyright share/doc/quittora/changelog.gz \
+            share/man/man1/quittora.1.gz; do
   [[ -f "$prefix/$file" ]] || { echo "not installed: $file"; exit 1; }
 done
 
@@ -35,3 +36,9 @@ cp "$check" "$prefix/bin/"
 output=$("$prefix/bin/$(basename "$check")")
 echo "$output"
 grep -qF "data folder: $prefix/share/quittora" <<<"$output"
+# The helper programs come from the prefix; no installed program knows the build folder.
+grep -qxF "reader: $prefix/libexec/quittora/quittora-reader" <<<"$output"
+grep -qxF "PDF/A helper: $prefix/libexec/quittora/quittora-pdfa" <<<"$output"
+for program in bin/quittora libexec/quittora/quittora-reader libexec/quittora/quittora-pdfa; do
+  ! grep -qF "$build_dir" "$prefix/$program" || { echo "$program names the build folder"; exit 1; }
+done

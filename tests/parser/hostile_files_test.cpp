@@ -182,6 +182,11 @@ TEST_F(HostileFiles, AFileNameThatIsNoUtf8OpensAndReadsInMessages) {
     const QString written = dir.filePath(QStringLiteral("fixture.docx"));
     write_zip(written, word_file(word_paragraph(QStringLiteral("Rechnung Nr. 42"))));
     ASSERT_EQ(::rename(QFile::encodeName(written).constData(), path.constData()), 0);
+    // The temporary folder cannot remove a name that is no UTF-8; the test does.
+    const struct Unlink {
+        QByteArray path;
+        ~Unlink() { ::unlink(path.constData()); }
+    } remove_afterwards{path};
     EXPECT_EQ(extract_invoice_file(path, {}).text, QStringLiteral("Rechnung Nr. 42"));
     try {
         extract_invoice_file(path + ".pdf", {});

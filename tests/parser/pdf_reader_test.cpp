@@ -3,6 +3,7 @@
 #include "tarvello/parser/pdf_reader.h"
 #include "tarvello/parser/extraction.h"
 
+#include "ci_skip.h"
 #include "painted_pdf.h"
 #include "qstring_printer.h"
 #include "raw_pdf.h"
@@ -107,7 +108,7 @@ TEST_F(PdfFiles, ReadsALetterLineByLineWithLabelsBesideTheirValues) {
 TEST_F(PdfFiles, TextMatchesPdftotextLayout) {
     const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
     if (pdftotext.isEmpty()) {
-        GTEST_SKIP() << "pdftotext is not installed";
+        QUITTORA_SKIP_OR_FAIL_IN_CI("pdftotext is not installed");
     }
     const QString path =
         write(QStringLiteral("brief.pdf"), painted_pdf({kLetterPage, kSecondPage}));

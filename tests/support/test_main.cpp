@@ -1,9 +1,10 @@
 // SPDX-FileCopyrightText: 2026 Quittora contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
 //
-// The main of every test program: the process gets its own empty HOME and XDG
-// folders, so no test reads or writes the real user's settings or data, and Qt
-// runs headless. It is built three times, with the least application object a
+// The main of every test program: the process gets its own empty HOME, XDG and
+// temporary folders, so no test reads or writes the real user's settings or
+// data, and what a test or a tool it runs leaves behind goes with the process;
+// Qt runs headless. It is built three times, with the least application object a
 // suite needs: window-free suites never link Qt Widgets.
 #if defined(QUITTORA_TEST_CORE_APPLICATION)
 #include <QCoreApplication>
@@ -31,7 +32,7 @@ int main(int argc, char **argv) {
     const char *const folders[][2] = {
         {"XDG_CONFIG_HOME", "/config"},  {"XDG_DATA_HOME", "/data"},
         {"XDG_CACHE_HOME", "/cache"},    {"XDG_STATE_HOME", "/state"},
-        {"XDG_RUNTIME_DIR", "/runtime"},
+        {"XDG_RUNTIME_DIR", "/runtime"}, {"TMPDIR", "/tmp"},
     };
     qputenv("HOME", root);
     for (const auto &[variable, folder] : folders) {

@@ -5,6 +5,7 @@
 // and tax numbers of each edge invoice are written by hand as the CII elements
 // those rules read, and the official schematron (run by Saxon) judges them. An
 // invoice must pass the preflight exactly when the rules accept it.
+#include "ci_skip.h"
 #include "invoice_builder.h"
 #include "tarvello/zugferd_export/preflight.h"
 
@@ -306,11 +307,11 @@ CiiFacts facts_of(const Edge &edge) {
 
 TEST(PreflightBusinessRules, PassesExactlyTheEdgeInvoicesTheOfficialRulesAccept) {
     if (!QFileInfo::exists(VALIDATION_DIR + QStringLiteral("/EN16931-CII-validation.xslt"))) {
-        GTEST_SKIP() << "the official EN 16931 schematron is not at "
-                     << VALIDATION_DIR.toStdString();
+        QUITTORA_SKIP_OR_FAIL_IN_CI("the official EN 16931 schematron is not at "
+                                    << VALIDATION_DIR.toStdString());
     }
     if (!QFileInfo::exists(SAXON_JAR) || QStandardPaths::findExecutable("java").isEmpty()) {
-        GTEST_SKIP() << "Java with Saxon-HE is needed to run the schematron";
+        QUITTORA_SKIP_OR_FAIL_IN_CI("Java with Saxon-HE is needed to run the schematron");
     }
     const Edge plain = edge("plain", {"100.00"}, "100.00", "19.00", "119.00");
     const Edge edges[] = {

@@ -7,6 +7,9 @@
 #include "tarvello/app/quit_when_shown.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QTimer>
 
 namespace tarvello {
 
@@ -19,6 +22,12 @@ QIcon application_icon() {
     return icon;
 }
 
+void import_file_argument(MainWindow &window, const QStringList &arguments) {
+    if (!arguments.isEmpty()) {
+        window._start_import(QFileInfo(arguments.first()).absoluteFilePath());
+    }
+}
+
 int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromUtf8(APP_TITLE));
@@ -29,6 +38,13 @@ int main(int argc, char *argv[]) {
     MainWindow window;
     quit_when_shown(window);
     window.show();
+    // QApplication has taken its own options out of argv; the rest names the file.
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i) {
+        arguments << QFile::decodeName(argv[i]);
+    }
+    QTimer::singleShot(0, &window,
+                       [&window, arguments] { import_file_argument(window, arguments); });
     return QApplication::exec();
 }
 

@@ -155,8 +155,7 @@ QByteArray reader_program() {
     const QString folder = QFileInfo(running).path();
     for (const QString &candidate :
          {folder + QStringLiteral("/quittora-reader"),
-          folder + QStringLiteral("/../libexec/quittora/quittora-reader"),
-          QStringLiteral(QUITTORA_READER_BUILD_PATH)}) {
+          folder + QStringLiteral("/../libexec/quittora/quittora-reader")}) {
         const QByteArray path = QFile::encodeName(candidate);
         if (::access(path.constData(), X_OK) == 0) {
             return path;

@@ -165,9 +165,9 @@ private:
 QByteArray pdfa_helper_program() {
     const QString running = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
     const QString folder = QFileInfo(running).path();
-    for (const QString &candidate : {folder + QStringLiteral("/quittora-pdfa"),
-                                     folder + QStringLiteral("/../libexec/quittora/quittora-pdfa"),
-                                     QStringLiteral(QUITTORA_PDFA_BUILD_PATH)}) {
+    for (const QString &candidate :
+         {folder + QStringLiteral("/quittora-pdfa"),
+          folder + QStringLiteral("/../libexec/quittora/quittora-pdfa")}) {
         const QByteArray path = QFile::encodeName(candidate);
         if (::access(path.constData(), X_OK) == 0) {
             return path;
