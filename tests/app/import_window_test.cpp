@@ -113,6 +113,7 @@ struct ImportCase {
     std::vector<std::pair<const char *, QString>> fields;  // key, text the form shows
     QStringList rows;                                      // cells joined by "|"
     QString warning = {};  // the calculation warning shown instead of the import message
+    QString kept = {};     // the window's note that the document's amounts stay
 };
 
 TEST_F(ImportWindow, WritesTheReadInvoiceIntoTheForm) {
@@ -134,13 +135,37 @@ TEST_F(ImportWindow, WritesTheReadInvoiceIntoTheForm) {
          {QStringLiteral("Pos. Menge Beschreibung Einzelpreis Gesamtpreis"),
           QStringLiteral("1 2 Std. Beratung 80,00 € 150,00 €"),
           QStringLiteral("2 1 Pauschal Einrichtung 50,00 € 50,00 €"),
-          QStringLiteral("Gesamt Netto 200,00 €"), QStringLiteral("zzgl. 19 % USt 38,00 €"),
-          QStringLiteral("Gesamtbetrag 238,00 €")},
+          QStringLiteral("zzgl. 19 % USt 39,90 €")},
          {{"net", QStringLiteral("210,00")},
           {"vat", QStringLiteral("39,90")},
           {"gross", QStringLiteral("249,90")}},
          {QStringLiteral("1|2|Std.|Beratung|80,00||160,00"),
           QStringLiteral("2|1|Pauschale|Einrichtung|50,00||50,00")}},
+        // Positions that do not add up to the net the document states never
+        // replace its amounts: they stay, and the status line says so.
+        {"positions off the document's net keep the document's amounts",
+         {QStringLiteral("Pos. Menge Beschreibung Einzelpreis Gesamtpreis"),
+          QStringLiteral("1 2 Std. Beratung 80,00 € 150,00 €"),
+          QStringLiteral("2 1 Pauschal Einrichtung 50,00 € 50,00 €"),
+          QStringLiteral("Gesamt Netto 200,00 €"), QStringLiteral("zzgl. 19 % USt 38,00 €"),
+          QStringLiteral("Gesamtbetrag 238,00 €")},
+         {{"net", QStringLiteral("200,00")},
+          {"vat", QStringLiteral("38,00")},
+          {"gross", QStringLiteral("238,00")}},
+         {QStringLiteral("1|2|Std.|Beratung|80,00||160,00"),
+          QStringLiteral("2|1|Pauschale|Einrichtung|50,00||50,00")},
+         QStringLiteral("Prüfhinweis: Positionssumme 210,00 € weicht vom Nettobetrag 200,00 € ab. "
+                        "Bitte Angaben prüfen."),
+         QStringLiteral("Die Positionen ergeben zusammen 210,00 €, das Dokument nennt als "
+                        "Nettobetrag 200,00 €. Netto, Umsatzsteuer und Gesamtbetrag sind die des "
+                        "Dokuments; bitte die Positionen mit dem Original vergleichen.")},
+        {"three-decimal prices keep their decimals",
+         {QStringLiteral("Pos. Artikel Menge Preis Gesamt"),
+          QStringLiteral("1 Schrauben 2000 Stk 0,034 € 68,00 €"),
+          QStringLiteral("2 Muttern 150 Stk 0,845 € 126,75 €")},
+         {{"net", QStringLiteral("194,75")}},
+         {QStringLiteral("1|2000|Stk|Schrauben|0,034||68,00"),
+          QStringLiteral("2|150|Stk|Muttern|0,845||126,75")}},
         {"an adjustment item is marked",
          {QStringLiteral("Pos."), QStringLiteral("1. Umsetzung 1.000,00 € 1.000,00 €"),
           QStringLiteral("2. Anzahlung vom 01.02.2016 -500,00 € -500,00 €")},
@@ -201,7 +226,11 @@ TEST_F(ImportWindow, WritesTheReadInvoiceIntoTheForm) {
         EXPECT_EQ(window.file_label->text(), QStringLiteral("rechnung.pdf"));
         const parser::Extraction read = parser::extract_invoice(path);
         EXPECT_EQ(window.text_preview->toPlainText(), read.text);
-        const QString message = (QStringList{kImported} + read.notes).join(QLatin1Char('\n'));
+        QStringList notes = QStringList{kImported} + read.notes;
+        if (!c.kept.isEmpty()) {
+            notes << c.kept;
+        }
+        const QString message = notes.join(QLatin1Char('\n'));
         EXPECT_EQ(window._base_status_message, message);
         EXPECT_EQ(window.status->text(), c.warning.isEmpty() ? message : c.warning);
     }

@@ -127,9 +127,14 @@ TEST_F(WordFiles, ItemTablesAndTheCellsAfterPos) {
         EXPECT_EQ(item.unit, QString()) << c.name;
         EXPECT_EQ(result.notes.first(), kWordNote) << c.name;
     }
-    // "Beschreibung" is no Word item heading.
+    // "Beschreibung" is an item heading too; with such headings the unit
+    // written in the quantity column is the item's unit.
     position_header[2] = QStringLiteral("Beschreibung");
-    EXPECT_TRUE(extract_invoice(write(word_table({position_header, kRow}))).items.isEmpty());
+    const Extraction synonyms = extract_invoice(write(word_table({position_header, kRow})));
+    ASSERT_EQ(synonyms.items.size(), 1);
+    EXPECT_EQ(synonyms.items[0].quantity, QStringLiteral("2"));
+    EXPECT_EQ(synonyms.items[0].unit, QStringLiteral("Stk."));
+    EXPECT_EQ(synonyms.items[0].description, QStringLiteral("Wartung"));
 }
 
 TEST_F(WordFiles, RecipientByLegalForm) {

@@ -5,6 +5,7 @@
 #include "tarvello/parser/item_description.h"
 #include "tarvello/parser/text_helpers.h"
 
+#include "item_rows.h"
 #include "qstring_printer.h"
 #include "random_text.h"
 
@@ -14,21 +15,6 @@
 
 namespace tarvello::parser {
 namespace {
-
-// position | quantity | unit | description | unit price | line total | kind
-QString row(const InvoiceItem &item) {
-    return QStringList{item.position,   item.quantity,   item.unit, item.description,
-                       item.unit_price, item.line_total, item.kind}
-        .join(QLatin1Char('|'));
-}
-
-QStringList rows(const QList<InvoiceItem> &items) {
-    QStringList result;
-    for (const InvoiceItem &item : items) {
-        result.append(row(item));
-    }
-    return result;
-}
 
 struct Table {
     const char *name;

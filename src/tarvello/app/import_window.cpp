@@ -6,6 +6,7 @@
 // field by hand.
 #include "tarvello/app/line_items.h"
 #include "tarvello/app/mainwindow.h"
+#include "tarvello/core/amount_rules.h"
 #include "tarvello/core/german_amount.h"
 #include "tarvello/parser/extraction.h"
 #include "tarvello/parser/labelled_values.h"
@@ -104,6 +105,51 @@ QString first_characters(const QString &text, qsizetype count) {
         units += pair ? 2 : 1;
     }
     return text.left(units);
+}
+
+// A unit price in money form, or with its own decimals where it has three or
+// four (0,034): rounding it to cents would change the line totals.
+QString price_form(const Decimal &price) {
+    for (const int decimals : {3, 4}) {
+        if (price.rounded(2, Rounding::HalfAwayFromZero) != price &&
+            price.rounded(decimals, Rounding::HalfAwayFromZero) == price) {
+            return QString::fromStdString(price.to_fixed(decimals, Rounding::HalfAwayFromZero))
+                .replace(QLatin1Char('.'), QLatin1Char(','));
+        }
+    }
+    return _money(price);
+}
+
+// Where the line totals shown do not add up to the net the document states
+// (or, without a net, to its gross), the document's amounts stay in the
+// form: the note that says so, else empty text.
+QString kept_document_totals(const std::optional<Decimal> &line_sum,
+                             const parser::Extraction &result) {
+    if (!line_sum) {
+        return {};
+    }
+    const auto note = [&line_sum](const char *label, const Decimal &stated) {
+        return QStringLiteral(
+                   "Die Positionen ergeben zusammen %1 €, das Dokument nennt als %2 "
+                   "%3 €. Netto, Umsatzsteuer und Gesamtbetrag sind die des "
+                   "Dokuments; bitte die Positionen mit dem Original vergleichen.")
+            .arg(_money(*line_sum), QString::fromUtf8(label), _money(stated));
+    };
+    if (const std::optional<Decimal> net = _to_decimal(result.net_total)) {
+        return differs_by_more_than_a_cent(*line_sum, *net) ? note("Nettobetrag", *net) : QString();
+    }
+    const std::optional<Decimal> gross = _to_decimal(result.gross_total);
+    if (!gross || !differs_by_more_than_a_cent(*line_sum, *gross)) {
+        return {};
+    }
+    if (const std::optional<Decimal> rate = _to_decimal(result.vat_rate)) {
+        const std::optional<InvoiceTotals> totals =
+            invoice_totals(QStringLiteral("net"), *line_sum, *rate);
+        if (totals && !differs_by_more_than_a_cent(totals->gross, *gross)) {
+            return {};
+        }
+    }
+    return note("Gesamtbetrag", *gross);
 }
 
 }  // namespace
@@ -239,7 +285,8 @@ void MainWindow::_fill_form_from(const parser::Extraction &result, const QString
     if (date.isValid()) {
         _set_date_edit_text(date_edit, date.toString(DATE_FORMAT));
     }
-    service_date_edit->setText(result.service_date);
+    service_date_edit->setText(!result.service_period.isEmpty() ? result.service_period
+                                                                : result.service_date);
     net_edit->setText(result.net_total);
     vat_rate_edit->setText(result.vat_rate);
     _sync_tax_mode_from_rate();
@@ -267,6 +314,7 @@ void MainWindow::_fill_form_from(const parser::Extraction &result, const QString
                                                       : parser::labelled_due_date(result.text));
 
     _fill_items_table(result.items);
+    QString kept_totals;
     {
         // The status line gets its final word below; refreshing the warnings
         // after every row made long invoices take seconds.
@@ -274,13 +322,16 @@ void MainWindow::_fill_form_from(const parser::Extraction &result, const QString
         for (int row = 0; row < items_table->rowCount(); ++row) {
             _recalculate_position(row);
         }
-        _update_totals_from_items();
+        kept_totals = kept_document_totals(_line_total_sum(), result);
+        if (kept_totals.isEmpty()) {
+            _update_totals_from_items();
+        }
         for (QLineEdit *field : {net_edit, vat_edit, total_edit}) {
             if (const std::optional<Decimal> amount = _to_decimal(field->text())) {
                 _set_text_quietly(field, _money(*amount));
             }
         }
-        _write_prices_in_money_form();
+        _write_prices_in_money_form(kept_totals.isEmpty());
     }
     text_preview->setPlainText(first_characters(result.text, kPreviewCharacters));
     main_tabs->setCurrentIndex(0);
@@ -288,6 +339,9 @@ void MainWindow::_fill_form_from(const parser::Extraction &result, const QString
                            QStringLiteral(" lokal eingelesen. Rechnungsdaten und Positionen können "
                                           "bearbeitet werden.")};
     message << result.notes;
+    if (!kept_totals.isEmpty()) {
+        message << kept_totals;
+    }
     _set_status(message.join(QLatin1Char('\n')));
     _refresh_calculation_warnings();
 }
@@ -322,19 +376,22 @@ void MainWindow::_fill_items_table(const QList<parser::InvoiceItem> &items) {
 // change handling for every cell this changes: the row's line total follows
 // its rewritten unit price, and the net amount the line totals. Handled once
 // for all rows rather than cell by cell, which gives the same form.
-void MainWindow::_write_prices_in_money_form() {
+void MainWindow::_write_prices_in_money_form(bool totals_follow) {
     bool changed = false;
     for (int row = 0; row < items_table->rowCount(); ++row) {
         bool price_changed = false;
         for (const int column : {COL_UNIT_PRICE, COL_LINE_TOTAL}) {
             QTableWidgetItem *cell = items_table->item(row, column);
             const std::optional<Decimal> amount = cell ? _to_decimal(cell->text()) : std::nullopt;
-            if (!amount || cell->text() == _money(*amount)) {
+            const QString written =
+                amount ? (column == COL_UNIT_PRICE ? price_form(*amount) : _money(*amount))
+                       : QString();
+            if (!amount || cell->text() == written) {
                 continue;
             }
             {
                 const QScopedValueRollback<bool> loading(_loading_items, true);
-                cell->setText(_money(*amount));
+                cell->setText(written);
             }
             changed = true;
             price_changed = price_changed || column == COL_UNIT_PRICE;
@@ -343,7 +400,7 @@ void MainWindow::_write_prices_in_money_form() {
             _recalculate_position(row);
         }
     }
-    if (changed) {
+    if (changed && totals_follow) {
         _update_totals_from_items();
     }
 }

@@ -168,7 +168,8 @@ public:
     // `type` names the file kind in the status line (PDF, DOCX, XLSX).
     void _fill_form_from(const parser::Extraction &result, const QString &type);
     void _fill_items_table(const QList<parser::InvoiceItem> &items);
-    void _write_prices_in_money_form();
+    // `totals_follow`: the net amount follows the rewritten line totals.
+    void _write_prices_in_money_form(bool totals_follow);
     void assign_selected_text_line();
 
     // --- the preflight behind "Angaben prüfen" (invoice_check.cpp) ---

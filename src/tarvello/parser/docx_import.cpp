@@ -1,11 +1,15 @@
 // SPDX-FileCopyrightText: 2026 Quittora contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "tarvello/parser/document_labels.h"
 #include "tarvello/parser/header_fields.h"
+#include "tarvello/parser/item_columns.h"
 #include "tarvello/parser/office_import.h"
+#include "tarvello/parser/recipient_payment.h"
 #include "tarvello/parser/text_helpers.h"
 
 #include <array>
 #include <optional>
+#include <tuple>
 
 namespace tarvello::parser {
 
@@ -19,10 +23,24 @@ void take_recipient_by_legal_form(const QStringList &lines, Extraction &result) 
     static const QRegularExpression placeholder(QStringLiteral("Mathilda Musterfrau"),
                                                 kInsensitive);
     static const QRegularExpression digit(QStringLiteral(R"(\d)"), kSensitive);
+    // The sender line above the address window names the seller, whose own
+    // letterhead is no recipient either.
+    QStringList seller_names;
+    for (const QString &line : lines) {
+        if (is_sender_line(line)) {
+            seller_names.append(
+                _clean_line(line.section(QRegularExpression(QStringLiteral("[·•|–,]")), 0, 0)));
+        }
+    }
     const qsizetype searched = qMin<qsizetype>(lines.size(), 15);
     for (qsizetype i = 0; i < searched; ++i) {
-        if (!legal_form.match(lines[i]).hasMatch() || placeholder.match(lines[i]).hasMatch()) {
+        if (!legal_form.match(lines[i]).hasMatch() || placeholder.match(lines[i]).hasMatch() ||
+            is_sender_line(lines[i]) || seller_names.contains(lines[i])) {
             continue;
+        }
+        // The text recognition read this recipient's whole block already.
+        if (result.buyer_name == lines[i] && !result.buyer_address.isEmpty()) {
+            return;
         }
         QStringList with_digits;
         for (qsizetype next = i + 1; next < qMin(lines.size(), i + 4); ++next) {
@@ -38,11 +56,11 @@ void take_recipient_by_legal_form(const QStringList &lines, Extraction &result) 
     }
 }
 
-enum Column { kPosition, kQuantity, kDescription, kUnitPrice, kDiscount, kLineTotal, kColumns };
-using ColumnMap = std::array<std::optional<qsizetype>, kColumns>;
+using Column = ItemColumn;
 
-QString column_text(const QStringList &row, const std::optional<qsizetype> &column) {
-    return column && *column < row.size() ? row.at(*column) : QString();
+QString column_text(const QStringList &row, const ItemColumns &columns, Column column) {
+    const std::optional<qsizetype> &index = columns[int(column)];
+    return index && *index < row.size() ? row.at(*index) : QString();
 }
 
 std::optional<qsizetype> header_row(const QList<QStringList> &rows) {
@@ -63,22 +81,47 @@ std::optional<qsizetype> header_row(const QList<QStringList> &rows) {
     return std::nullopt;
 }
 
-ColumnMap table_columns(const QStringList &header) {
+ItemColumns table_columns(const QStringList &header) {
     static const std::pair<const char *, Column> tests[] = {
-        {"pos", kPosition},          {"menge", kQuantity},  {"bezeichnung", kDescription},
-        {"einzelpreis", kUnitPrice}, {"rabatt", kDiscount}, {"gesamtpreis", kLineTotal},
+        {"pos", Column::Position},
+        {"menge", Column::Quantity},
+        {"bezeichnung", Column::Description},
+        {"einzelpreis", Column::UnitPrice},
+        {"rabatt", Column::Discount},
+        {"gesamtpreis", Column::LineTotal},
     };
-    ColumnMap columns;
+    ItemColumns columns;
     for (qsizetype i = 0; i < header.size(); ++i) {
         const QString folded = header[i].toCaseFolded();
         for (const auto &[word, column] : tests) {
             if (folded.contains(QLatin1String(word))) {
-                columns[column] = i;
+                columns[int(column)] = i;
                 break;
             }
         }
+        if (heading_column(header[i]) == Column::Unit) {
+            columns[int(Column::Unit)] = i;
+        }
     }
     return columns;
+}
+
+// The header row and its columns: the classic headings first, then the
+// headings small businesses use. The units of the latter may stand in the
+// quantity column.
+std::optional<std::pair<qsizetype, ItemColumns>> table_header(const QList<QStringList> &rows,
+                                                              bool &units_in_quantity) {
+    units_in_quantity = false;
+    if (const std::optional<qsizetype> header = header_row(rows)) {
+        return std::make_pair(*header, table_columns(rows[*header]));
+    }
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        if (const std::optional<ItemColumns> columns = heading_row_columns(rows[i])) {
+            units_in_quantity = true;
+            return std::make_pair(i, *columns);
+        }
+    }
+    return std::nullopt;
 }
 
 QList<InvoiceItem> table_items(const QList<QStringList> &table) {
@@ -90,29 +133,35 @@ QList<InvoiceItem> table_items(const QList<QStringList> &table) {
         }
         rows.append(cleaned);
     }
-    const std::optional<qsizetype> header = header_row(rows);
+    bool units_in_quantity = false;
+    const auto header = table_header(rows, units_in_quantity);
     if (!header) {
         return {};
     }
     static const QRegularExpression summary(
         QStringLiteral("^(?:zwischensumme|gesamtbetrag|summe|umsatzsteuer)"), kInsensitive);
-    const ColumnMap columns = table_columns(rows[*header]);
+    const ItemColumns &columns = header->second;
     QList<InvoiceItem> items;
-    for (qsizetype i = *header + 1; i < rows.size(); ++i) {
+    for (qsizetype i = header->first + 1; i < rows.size(); ++i) {
         InvoiceItem item;
-        item.description = column_text(rows[i], columns[kDescription]);
-        item.unit_price = column_text(rows[i], columns[kUnitPrice]);
-        item.line_total = column_text(rows[i], columns[kLineTotal]);
+        item.description = column_text(rows[i], columns, Column::Description);
+        item.unit_price = column_text(rows[i], columns, Column::UnitPrice);
+        item.line_total = column_text(rows[i], columns, Column::LineTotal);
         if (item.description.isEmpty() || summary.match(item.description).hasMatch() ||
+            names_tax_or_total(item.description) ||
             (item.unit_price.isEmpty() && item.line_total.isEmpty())) {
             continue;
         }
-        item.position = column_text(rows[i], columns[kPosition]);
+        item.position = column_text(rows[i], columns, Column::Position);
         if (item.position.isEmpty()) {
             item.position = QString::number(items.size() + 1);
         }
-        item.quantity = column_text(rows[i], columns[kQuantity]);
-        item.discount = column_text(rows[i], columns[kDiscount]);
+        item.quantity = column_text(rows[i], columns, Column::Quantity);
+        item.unit = column_text(rows[i], columns, Column::Unit);
+        if (units_in_quantity || !item.unit.isEmpty()) {
+            take_written_unit(item, column_text(rows[header->first], columns, Column::Quantity));
+        }
+        item.discount = column_text(rows[i], columns, Column::Discount);
         items.append(item);
     }
     return items;
@@ -200,6 +249,18 @@ QList<InvoiceItem> cell_sequence_items(const QStringList &lines) {
     return items;
 }
 
+bool same_rows(const QList<InvoiceItem> &cells, const QList<InvoiceItem> &table) {
+    if (cells.size() != table.size()) {
+        return false;
+    }
+    for (qsizetype i = 0; i < cells.size(); ++i) {
+        if (cells[i].description != table[i].description) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 QStringList cleaned_lines(const QString &text) {
@@ -216,10 +277,14 @@ Extraction extract_docx(const WordDocument &document) {
     Extraction result = extract_text(document.text);
     const QStringList lines = cleaned_lines(document.text);
     take_recipient_by_legal_form(lines, result);
-    if (QList<InvoiceItem> items = first_table_items(document.tables); !items.isEmpty()) {
-        result.items = items;
+    // The cells after "Pos." are read in one fixed order; where a table was
+    // read, they replace its items only when they are that table's rows.
+    QList<InvoiceItem> table = first_table_items(document.tables);
+    if (!table.isEmpty()) {
+        result.items = table;
     }
-    if (QList<InvoiceItem> items = cell_sequence_items(lines); !items.isEmpty()) {
+    if (QList<InvoiceItem> items = cell_sequence_items(lines);
+        !items.isEmpty() && (table.isEmpty() || same_rows(items, table))) {
         result.items = items;
     }
     result.notes.prepend(QStringLiteral(

@@ -21,37 +21,53 @@ bool is_word(const xmlNode *node, const char *name) {
 }
 
 // Every paragraph in document order, an enclosing one before those nested in
-// it; each gets the text of all text elements inside it, nested ones too.
+// it; each gets the text of all text elements inside it, nested ones too, and
+// a line feed for each line break. Paragraphs in table cells are marked: a
+// cell's text is its own even where it repeats another.
 class ParagraphCollector {
 public:
+    struct Line {
+        QString text;
+        bool in_cell = false;
+    };
+
     void visit(const xmlNode *node) {
         for (const xmlNode *child = node->children; child; child = child->next) {
             if (child->type != XML_ELEMENT_NODE) {
                 continue;
             }
             if (is_word(child, "t")) {
-                const QString text = own_text(child);
-                for (const qsizetype open : open_) {
-                    lines_[open] += text;
-                }
+                append(own_text(child));
+            } else if (is_word(child, "br") || is_word(child, "cr")) {
+                append(QStringLiteral("\n"));
             }
             const bool paragraph = is_word(child, "p");
+            const bool cell = is_word(child, "tc");
             if (paragraph) {
                 open_.append(lines_.size());
-                lines_.append(QString());
+                lines_.append({QString(), cells_ > 0});
             }
+            cells_ += cell;
             visit(child);
+            cells_ -= cell;
             if (paragraph) {
                 open_.removeLast();
             }
         }
     }
 
-    const QStringList &lines() const { return lines_; }
+    const QList<Line> &lines() const { return lines_; }
 
 private:
-    QStringList lines_;
+    void append(const QString &text) {
+        for (const qsizetype open : open_) {
+            lines_[open].text += text;
+        }
+    }
+
+    QList<Line> lines_;
     QList<qsizetype> open_;
+    int cells_ = 0;
 };
 
 // A paragraph's text inside a table cell: tabs and breaks as characters,
@@ -134,15 +150,17 @@ WordDocument read_word_document(const io::ZipReader &archive, const QString &nam
         const XmlPart xml(archive.read(entry), name, entry);
         ParagraphCollector collector;
         collector.visit(xml.root());
-        for (const QString &line : collector.lines()) {
-            const QString chunk = line.trimmed();
-            if (chunk.isEmpty() || code_points(chunk) > kLongestLine) {
-                continue;
-            }
-            const QString key = _clean_line(chunk).toCaseFolded();
-            if (!seen.contains(key)) {
-                seen.insert(key);
-                chunks.append(chunk);
+        for (const ParagraphCollector::Line &line : collector.lines()) {
+            for (const QString &part : line.text.split(QLatin1Char('\n'))) {
+                const QString chunk = part.trimmed();
+                if (chunk.isEmpty() || code_points(chunk) > kLongestLine) {
+                    continue;
+                }
+                const QString key = _clean_line(chunk).toCaseFolded();
+                if (line.in_cell || !seen.contains(key)) {
+                    seen.insert(key);
+                    chunks.append(chunk);
+                }
             }
         }
         if (entry == QLatin1String("word/document.xml")) {

@@ -38,6 +38,9 @@ struct Extraction {
     QString invoice_number;
     QString invoice_date;
     QString service_date;
+    // A service period as written ("01.05.2024 - 31.05.2024"), which the form
+    // takes whole; service_date then holds its first day.
+    QString service_period;
     QString net_total;
     QString vat_rate;
     QString vat_amount;

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tarvello/parser/freeform_items.h"
 
+#include "tarvello/parser/document_labels.h"
 #include "tarvello/parser/text_helpers.h"
 
 namespace tarvello::parser {
@@ -17,7 +18,7 @@ bool is_excluded_start(const QString &line) {
             R"(gesamtbetrag|summe|zwischensumme|zahlbetrag|fällig|zahlbar|rechnung\s+nr|)"
             R"(rechnungsdatum|datum|bitte\s+überweisen|mit\s+freundlichen))"),
         kInsensitive);
-    return pattern.match(line).hasMatch();
+    return pattern.match(line).hasMatch() || names_tax_or_total(line);
 }
 
 // Descriptions that are no item text: only a calculation such as "2 x 25,00 €",

@@ -17,6 +17,9 @@ Extraction extract_text(const QString &text);
 QString _invoice_number(const QString &text);
 QString _invoice_date(const QString &text);
 QString _service_date(const QString &text);
+// A service period under a service label, as "first - last" in the
+// document's date form; empty for a single date.
+QString _service_period(const QString &text);
 QString _net_total(const QString &text);
 QString _gross_total(const QString &text);
 QString _vat_rate(const QString &text);

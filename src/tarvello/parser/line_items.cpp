@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tarvello/parser/line_items.h"
 
+#include "tarvello/parser/document_labels.h"
 #include "tarvello/parser/item_description.h"
 #include "tarvello/parser/text_helpers.h"
 
@@ -64,6 +65,10 @@ QList<PositionStart> _position_starts(const QStringList &lines) {
     static const QRegularExpression form_c(
         QStringLiteral(R"(\A(\d{1,3})\.\s+(%1.*)\z)").arg(LETTER), kSensitive);
     static const QRegularExpression form_d(QStringLiteral(R"(\A(\d{1,2})\z)"), kSensitive);
+    // A position written with a leading zero ("01 Beratung …") where the line
+    // carries its prices; a plain "5 Lampen" may be a quantity.
+    static const QRegularExpression form_e(QStringLiteral(R"(\A(\d{1,3})\s+(%1.*)\z)").arg(LETTER),
+                                           kSensitive);
 
     QList<PositionStart> starts;
     bool table_on = false;
@@ -76,12 +81,19 @@ QList<PositionStart> _position_starts(const QStringList &lines) {
         if (!table_on || _is_summary(line) || matches(not_a_position, line)) {
             continue;
         }
+        bool started = false;
         for (const QRegularExpression *form : {&form_a, &form_b, &form_c, &form_d}) {
             const QRegularExpressionMatch m = form->match(line);
             if (m.hasMatch()) {
                 starts.append({i, m.captured(1), m.captured(2)});
+                started = true;
                 break;
             }
+        }
+        if (const QRegularExpressionMatch m = form_e.match(line);
+            !started && m.hasMatch() && m.captured(1).startsWith(QLatin1Char('0')) &&
+            _price_pair(m.captured(2))) {
+            starts.append({i, m.captured(1), m.captured(2)});
         }
     }
     return starts;
@@ -229,7 +241,7 @@ QList<InvoiceItem> _extract_items(const QString &text) {
             if (matches(passed_over, line) || is_repeated_head(line) || matches(head_cell, line)) {
                 continue;
             }
-            if (matches(closing, line) || _is_summary(line)) {
+            if (matches(closing, line) || _is_summary(line) || names_tax_or_total(line)) {
                 break;
             }
             collected.append(line);

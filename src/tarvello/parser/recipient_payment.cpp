@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tarvello/parser/recipient_payment.h"
 
+#include "tarvello/parser/document_labels.h"
 #include "tarvello/parser/text_helpers.h"
 
 #include <optional>
@@ -95,12 +96,131 @@ std::pair<QString, QString> recipient_above_marker(const QStringList &lines) {
     return name_and_address(block);
 }
 
+bool starts_with_info_label(const QString &line) {
+    static const QRegularExpression label(QStringLiteral(R"(\A%1)").arg(info_label_pattern()),
+                                          kInsensitive);
+    return label.match(line).hasMatch();
+}
+
+// The address part of a line on which the information block beside the
+// address window begins ("Am Weinberg 5   Kundennummer: K-104"), or nothing
+// when the line holds no such block.
+std::optional<QString> address_part(const QString &line) {
+    static const QRegularExpression beside(QStringLiteral(R"(\s(?=%1))").arg(info_label_pattern()),
+                                           kInsensitive);
+    const QRegularExpressionMatch m = beside.match(line);
+    if (!m.hasMatch() || starts_with_info_label(line)) {
+        return std::nullopt;
+    }
+    return strip_ends(line.left(m.capturedStart()), QStringLiteral("|"));
+}
+
+std::optional<std::pair<QString, QString>> block_recipient(const QStringList &block) {
+    QStringList kept;
+    for (const QString &line : block) {
+        if (!is_salutation(line)) {
+            kept.append(line);
+        }
+    }
+    if (kept.size() < 2) {
+        return std::nullopt;
+    }
+    return name_and_address(kept);
+}
+
+// The address window of a business letter: below the sender line, or, in a
+// letter without one, the lines the information block stands beside. The
+// window ends at an empty line or where the information block goes on alone.
+std::optional<std::pair<QString, QString>> recipient_in_window(const QStringList &lines) {
+    constexpr qsizetype kLetterTop = 30;
+    // The window and the few lines below it are all that is looked at.
+    constexpr qsizetype kWindowLines = 6;
+    QStringList left;
+    qsizetype first_beside = -1;
+    for (qsizetype i = 0; i < qMin(lines.size(), kLetterTop + kWindowLines); ++i) {
+        const std::optional<QString> part = address_part(lines[i]);
+        if (part && first_beside < 0 && i < kLetterTop) {
+            first_beside = i;
+        }
+        left.append(part ? *part : lines[i]);
+    }
+    qsizetype start = -1;
+    for (qsizetype i = 0; i < qMin(left.size(), kLetterTop) && start < 0; ++i) {
+        if (is_sender_line(left[i])) {
+            start = i + 1;
+        }
+    }
+    if (start < 0 && first_beside >= 0) {
+        start = first_beside;
+        while (start > 0 && !left[start - 1].isEmpty() && !is_sender_line(left[start - 1]) &&
+               !starts_with_info_label(left[start - 1])) {
+            --start;
+        }
+    }
+    if (start < 0) {
+        return std::nullopt;
+    }
+    while (start < left.size() && left[start].isEmpty()) {
+        ++start;
+    }
+    // An address window holds at most six lines; the letter's heading or
+    // greeting, or an item row, ends it too.
+    static const QRegularExpression after_window(
+        with_word_boundaries(QStringLiteral(
+            R"(\A(?:(?:Rechnung|Gutschrift|Abschlagsrechnung|Schlussrechnung|Angebot)\b.{0,20}\z|)"
+            R"(Sehr geehrte|Guten Tag|Hallo\b)|\|)")),
+        kInsensitive);
+    QStringList block;
+    for (qsizetype i = start; i < left.size() && block.size() < kWindowLines; ++i) {
+        if (left[i].isEmpty() || starts_with_info_label(left[i]) ||
+            after_window.match(left[i]).hasMatch()) {
+            break;
+        }
+        block.append(left[i]);
+    }
+    return block_recipient(block);
+}
+
+// "bis zum …", "spätestens am …": the date by which the invoice is due.
+// A function: the date pattern lives in another file, whose constants may
+// not be made yet while this file's are.
+QString due_by() {
+    return QStringLiteral(
+               R"((?:bis\s+(?:zum|spätestens)|spätestens(?:\s+(?:am|bis\s+zum))?)\s+(%1))")
+        .arg(GERMAN_DATE);
+}
+
+// The due date a payment clause names, passing over the date of a Skonto.
+QString due_in_clause(const QString &clause) {
+    static const QRegularExpression due_by(parser::due_by(), kInsensitive);
+    static const QRegularExpression skonto(QStringLiteral("Skonto"), kInsensitive);
+    static const QRegularExpression parts(QStringLiteral(R"([,;]|\boder\b)"), kInsensitive);
+    for (const QString &part : clause.split(parts)) {
+        const QRegularExpressionMatch m = due_by.match(part);
+        if (m.hasMatch() && !skonto.match(part).hasMatch()) {
+            return normalise_date(m.captured(1));
+        }
+    }
+    return {};
+}
+
 }  // namespace
+
+bool is_sender_line(const QString &line) {
+    static const QRegularExpression separated(
+        QStringLiteral(R"(\A[^·•|–]+(?:\s[·•|–]\s[^·•|–]+)+\z|\A[^,]+(?:,[^,]+){2,}\z)"),
+        kSensitive);
+    static const QRegularExpression postcode(QStringLiteral(R"((?<!\d)\d{5}\s+\p{L})"), kSensitive);
+    return separated.match(line).hasMatch() && postcode.match(line).hasMatch();
+}
 
 std::pair<QString, QString> _extract_recipient(const QString &text) {
     QStringList lines = _split_lines(text);
     for (QString &line : lines) {
         line = _clean_line(line);
+    }
+    if (auto recipient = recipient_in_window(lines)) {
+        return *recipient;
     }
     if (auto recipient = recipient_above_greeting(lines)) {
         return *recipient;
@@ -127,8 +247,9 @@ std::pair<QString, QString> _extract_payment_details(const QString &text) {
                             kInsensitive),
          {}},
         {QRegularExpression(QStringLiteral(R"(bitte\s+(?:überweisen|bezahlen))"), kInsensitive),
-         QRegularExpression(QStringLiteral(R"((?<!\d)\d+\s+Tage|sofort|Fälligkeit|fällig)"),
-                            kInsensitive)},
+         QRegularExpression(
+             QStringLiteral(R"((?<!\d)\d+\s+Tage|sofort|Fälligkeit|fällig|%1)").arg(due_by()),
+             kInsensitive)},
         {QRegularExpression(QStringLiteral(R"(bei\s+zahlung)"), kInsensitive),
          QRegularExpression(QStringLiteral(R"(skonto|(?<!\d)\d+\s+Tage)"), kInsensitive)},
         {QRegularExpression(QStringLiteral(R"(innerhalb\s+von\s+\d+\s+(?:Kalender\s*)?Tagen)"),
@@ -136,10 +257,16 @@ std::pair<QString, QString> _extract_payment_details(const QString &text) {
          {}},
         {QRegularExpression(QStringLiteral(R"(zahlungsziel\s*:?.)"), kInsensitive), {}},
         {QRegularExpression(QStringLiteral(R"(zahlungsbedingungen\s*:?.)"), kInsensitive), {}},
+        // "Wir bitten um Zahlung bis zum …": the whole line is the clause.
+        {QRegularExpression(QStringLiteral(R"(\A.*?(?=(?:überweisen|zahlen|begleichen|zahlung)))"),
+                            kInsensitive),
+         QRegularExpression(due_by(), kInsensitive)},
     };
+    static const QRegularExpression skonto(QStringLiteral("Skonto"), kInsensitive);
     QString clause;
-    for (const QString &raw : _split_lines(text)) {
-        const QString line = _clean_line(raw);
+    const QStringList lines = _split_lines(text);
+    for (qsizetype i = 0; i < lines.size() && clause.isEmpty(); ++i) {
+        const QString line = _clean_line(lines[i]);
         for (const Clause &candidate : clauses) {
             const QRegularExpressionMatch m = candidate.keyword.match(line);
             if (m.hasMatch() && (candidate.later.pattern().isEmpty() ||
@@ -148,8 +275,11 @@ std::pair<QString, QString> _extract_payment_details(const QString &text) {
                 break;
             }
         }
-        if (!clause.isEmpty()) {
-            break;
+        // A Skonto sentence on the next line belongs to the terms.
+        const QString next = i + 1 < lines.size() ? _clean_line(lines[i + 1]) : QString();
+        if (!clause.isEmpty() && !skonto.match(clause).hasMatch() &&
+            skonto.match(next).hasMatch() && !names_tax_or_total(next)) {
+            clause += QLatin1Char(' ') + next;
         }
     }
 
@@ -157,7 +287,11 @@ std::pair<QString, QString> _extract_payment_details(const QString &text) {
         QStringLiteral(R"((?:fällig\s+am|fälligkeitsdatum\s*+:?|zahlbar\s+bis\s+zum)\s*+(%1))")
             .arg(GERMAN_DATE),
         kInsensitive);
-    return {clause, normalise_date(due.match(text).captured(1))};
+    QString due_date = normalise_date(due.match(text).captured(1));
+    if (due_date.isEmpty()) {
+        due_date = due_in_clause(clause);
+    }
+    return {clause, due_date};
 }
 
 }  // namespace tarvello::parser

@@ -1,13 +1,17 @@
 // SPDX-FileCopyrightText: 2026 Quittora contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "tarvello/parser/document_labels.h"
 #include "tarvello/parser/freeform_items.h"
 #include "tarvello/parser/header_fields.h"
+#include "tarvello/parser/item_columns.h"
 #include "tarvello/parser/office_import.h"
 #include "tarvello/parser/text_helpers.h"
 
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <optional>
+#include <tuple>
 
 namespace tarvello::parser {
 
@@ -34,6 +38,34 @@ std::optional<double> as_double(QString text) {
     return value;
 }
 
+// A row's text cells placed by column (counted from 0 for A).
+QStringList row_texts(const SheetRow &row) {
+    QStringList cells;
+    for (const SheetCell &cell : row.cells) {
+        if (cell.value.kind == CellValue::Kind::Text && cell.column <= 1000) {
+            while (cells.size() < cell.column - 1) {
+                cells.append(QString());
+            }
+            cells.append(cell.value.text);
+        }
+    }
+    return cells;
+}
+
+// The first row whose text cells are item headings as small businesses
+// write them, with its columns.
+std::optional<std::pair<int, ItemColumns>> heading_row(const Worksheet &sheet, int last_row) {
+    for (const SheetRow &row : sheet.rows) {
+        if (row.row > last_row) {
+            break;
+        }
+        if (const std::optional<ItemColumns> columns = heading_row_columns(row_texts(row))) {
+            return std::make_pair(row.row, *columns);
+        }
+    }
+    return std::nullopt;
+}
+
 // The sheet holding the invoice: its first 40 rows mention "Rechnung" and an
 // item heading.
 const Worksheet *invoice_sheet(const Workbook &workbook) {
@@ -53,38 +85,55 @@ const Worksheet *invoice_sheet(const Workbook &workbook) {
             }
         }
         const QString text = sample.join(QLatin1Char(' '));
-        if (invoice.match(text).hasMatch() && heading.match(text).hasMatch()) {
+        if (invoice.match(text).hasMatch() &&
+            (heading.match(text).hasMatch() || heading_row(sheet, kSampleRows))) {
             return &sheet;
         }
     }
     return nullptr;
 }
 
+// A label cell and the value cell after it read as one: "Rechnungsnummer:
+// RE-1", "Summe netto 1.300,28".
 QString sheet_text(const Worksheet &sheet) {
     QStringList lines;
     for (const SheetRow &row : sheet.rows) {
-        QStringList cells;
+        QString line;
+        bool after_label = false;
         for (const SheetCell &cell : row.cells) {
-            if (QString text = _cell_text(cell.value); !text.isEmpty()) {
-                cells.append(text);
+            const QString text = _cell_text(cell.value);
+            if (text.isEmpty()) {
+                continue;
             }
+            if (!line.isEmpty()) {
+                line += after_label ? QStringLiteral(" ") : QStringLiteral(" | ");
+            }
+            line += text;
+            after_label = cell.value.kind == CellValue::Kind::Text && is_value_label(text);
         }
-        if (!cells.isEmpty()) {
-            lines.append(cells.join(QStringLiteral(" | ")));
+        if (!line.isEmpty()) {
+            lines.append(line);
         }
     }
     return lines.join(QLatin1Char('\n'));
 }
 
-enum Column { kPosition, kDescription, kQuantity, kUnitPrice, kLineTotal, kColumns };
-using ColumnMap = std::array<std::optional<int>, kColumns>;
+using Column = ItemColumn;
+using ColumnMap = ItemColumns;
 
 // The first row with the labels "beschreibung" and "einzelpreis" and its
 // column map (columns counted from 0 for A).
-std::optional<std::pair<int, ColumnMap>> header_row(const Worksheet &sheet) {
+struct HeaderRow {
+    int row = 1;
+    ColumnMap columns;
+    bool units_in_quantity = false;  // headings as small businesses write them
+};
+
+std::optional<HeaderRow> header_row(const Worksheet &sheet) {
     static const std::pair<const char *, Column> tests[] = {
-        {"pos", kPosition},          {"beschreibung", kDescription}, {"menge", kQuantity},
-        {"einzelpreis", kUnitPrice}, {"gesamtpreis", kLineTotal},
+        {"pos", Column::Position},          {"beschreibung", Column::Description},
+        {"menge", Column::Quantity},        {"einzelpreis", Column::UnitPrice},
+        {"gesamtpreis", Column::LineTotal},
     };
     for (const SheetRow &row : sheet.rows) {
         QStringList labels;  // distinct, in order of first occurrence
@@ -114,48 +163,96 @@ std::optional<std::pair<int, ColumnMap>> header_row(const Worksheet &sheet) {
         for (const QString &label : labels) {
             for (const auto &[word, column] : tests) {
                 if (label.contains(QLatin1String(word))) {
-                    columns[column] = column_of.value(label);
+                    columns[int(column)] = column_of.value(label);
                     break;
                 }
             }
+            if (heading_column(label) == Column::Unit) {
+                columns[int(Column::Unit)] = column_of.value(label);
+            }
         }
-        return std::make_pair(row.row, columns);
+        return HeaderRow{row.row, columns};
+    }
+    if (const auto heading = heading_row(sheet, sheet.last_row)) {
+        return HeaderRow{heading->first, heading->second, true};
     }
     return std::nullopt;
 }
 
-QString cell_in(const SheetRow &row, const std::optional<int> &column) {
-    if (!column) {
-        return {};
-    }
-    for (const SheetCell &cell : row.cells) {
-        if (cell.column == *column + 1) {
-            return _cell_text(cell.value);
+CellValue value_in(const SheetRow &row, const std::optional<qsizetype> &column) {
+    if (column) {
+        for (const SheetCell &cell : row.cells) {
+            if (cell.column == *column + 1) {
+                return cell.value;
+            }
         }
     }
     return {};
 }
 
-QList<InvoiceItem> sheet_items(const Worksheet &sheet, int header, const ColumnMap &columns) {
+QString cell_in(const SheetRow &row, const std::optional<qsizetype> &column) {
+    return _cell_text(value_in(row, column));
+}
+
+// A price stored with three decimals (0,845) keeps them where the row's line
+// total is quantity × that price; elsewhere it reads as any cell, in cents.
+QString price_text(const CellValue &value, const QString &quantity, const QString &line_total) {
+    const QString cents = _cell_text(value);
+    if (value.kind != CellValue::Kind::Float || line_total.isEmpty() ||
+        std::abs(value.number) >= 1e9) {
+        return cents;
+    }
+    char buffer[64];
+    const auto end =
+        std::to_chars(buffer, buffer + sizeof buffer, value.number, std::chars_format::fixed, 3);
+    const QString thousandths =
+        QString::fromLatin1(buffer, end.ptr - buffer).replace(QLatin1Char('.'), QLatin1Char(','));
+    try {
+        const Decimal total = _decimal_amount(line_total);
+        const Decimal count =
+            _decimal_amount(QString(quantity).replace(QLatin1Char('.'), QLatin1Char(',')));
+        const auto gives_total = [&](const QString &price) {
+            return (count * _decimal_amount(price)).rounded(2, Rounding::HalfAwayFromZero) == total;
+        };
+        return !gives_total(cents) && gives_total(thousandths) ? thousandths : cents;
+    } catch (const InvalidAmountError &) {
+        return cents;
+    }
+}
+
+QList<InvoiceItem> sheet_items(const Worksheet &sheet, int header, const ColumnMap &columns,
+                               bool units_in_quantity) {
     static const QRegularExpression sample_row(QStringLiteral("Ihr Produkt|Dienstleistung"),
                                                kInsensitive);
     static const QRegularExpression summary(
         QStringLiteral("^(?:rechnungsbetrag|summe|gesamtbetrag)"), kInsensitive);
     QList<InvoiceItem> items;
+    QString quantity_heading;
     for (const SheetRow &row : sheet.rows) {
+        if (row.row == header) {
+            quantity_heading = cell_in(row, columns[int(Column::Quantity)]);
+        }
         if (row.row <= header) {
             continue;
         }
         InvoiceItem item;
-        item.description = cell_in(row, columns[kDescription]);
+        item.description = cell_in(row, columns[int(Column::Description)]);
         if (item.description.isEmpty() || sample_row.match(item.description).hasMatch() ||
             summary.match(item.description).hasMatch()) {
             continue;
         }
-        item.quantity = cell_in(row, columns[kQuantity]);
-        item.unit_price = cell_in(row, columns[kUnitPrice]);
-        item.line_total = cell_in(row, columns[kLineTotal]);
-        item.position = cell_in(row, columns[kPosition]);
+        if (names_tax_or_total(item.description)) {
+            continue;
+        }
+        item.quantity = cell_in(row, columns[int(Column::Quantity)]);
+        item.unit = cell_in(row, columns[int(Column::Unit)]);
+        if (units_in_quantity || !item.unit.isEmpty()) {
+            take_written_unit(item, quantity_heading);
+        }
+        item.line_total = cell_in(row, columns[int(Column::LineTotal)]);
+        item.unit_price = price_text(value_in(row, columns[int(Column::UnitPrice)]), item.quantity,
+                                     item.line_total);
+        item.position = cell_in(row, columns[int(Column::Position)]);
         if (item.position.isEmpty()) {
             item.position = QString::number(items.size() + 1);
         }
@@ -220,11 +317,16 @@ Extraction extract_xlsx(const Workbook &workbook) {
     const QString text = sheet_text(*sheet);
     Extraction result = extract_text(text);
     QList<InvoiceItem> items;
-    if (const auto header = header_row(*sheet)) {
-        items = sheet_items(*sheet, header->first, header->second);
+    const auto header = header_row(*sheet);
+    if (header) {
+        items = sheet_items(*sheet, header->row, header->columns, header->units_in_quantity);
     }
     result.items = items.isEmpty() ? _extract_freeform_items(text) : items;
-    take_template_cells(*sheet, result);
+    // The template's cells lie above its item table; in a sheet laid out
+    // otherwise these addresses may hold anything.
+    if (!header || header->row > 17) {
+        take_template_cells(*sheet, result);
+    }
     result.notes.prepend(QStringLiteral(
         "Excel-Arbeitsmappe lokal eingelesen. Bitte insbesondere Formeln, Summen und "
         "Steuerangaben prüfen."));
