@@ -15,7 +15,7 @@ prefix="$work/prefix with space"
 
 cmake --install "$build_dir" --prefix "$prefix" >/dev/null
 for file in bin/quittora libexec/quittora/quittora-reader libexec/quittora/quittora-pdfa \
-            share/quittora/paypal_qr.png share/doc/quittora/COPYING.sRGB-profile \
+            share/quittora/paypal_qr.png \
             share/applications/de.vermarin.Quittora.desktop \
             share/metainfo/de.vermarin.Quittora.metainfo.xml \
             share/icons/hicolor/scalable/apps/de.vermarin.Quittora.svg \

@@ -4,13 +4,18 @@
 
 #include "tarvello/facturx/output_intent.h"
 
+#include <qpdf/BufferInputSource.hh>
 #include <qpdf/Pipeline.hh>
+#include <qpdf/Pl_Buffer.hh>
+#include <qpdf/QPDFTokenizer.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFPageObjectHelper.hh>
 
+#include <memory>
 #include <new>
 #include <set>
 #include <string>
+#include <unordered_set>
 
 namespace tarvello::facturx {
 
@@ -39,7 +44,7 @@ const std::set<std::string> ANNOTATION_TYPES = {
     "/Stamp",       "/Caret",    "/Ink",       "/Popup",     "/FileAttachment", "/Widget",
     "/PrinterMark", "/TrapNet",  "/Watermark", "/Redact"};
 // The operators of ISO 32000-1; PDF/A allows no others, not even between BX and EX.
-const std::set<std::string> OPERATORS = {
+const std::unordered_set<std::string> OPERATORS = {
     "b",  "B",  "b*", "B*", "BDC", "BI",  "BMC", "BT", "BX", "c",  "cm", "CS", "cs", "d",  "d0",
     "d1", "Do", "DP", "EI", "EMC", "ET",  "EX",  "f",  "F",  "f*", "G",  "g",  "gs", "h",  "i",
     "ID", "j",  "J",  "K",  "k",   "l",   "m",   "M",  "MP", "n",  "q",  "Q",  "re", "RG", "rg",
@@ -329,20 +334,21 @@ void check_catalog(QPDF &pdf, Findings &findings) {
     }
 }
 
-// Counts what a content stream decodes to and stops at the bound.
-class CountingPipeline : public Pipeline {
+// Passes a content stream on and stops at the bound on what all of them decode to.
+class BoundedPipeline : public Pipeline {
 public:
-    CountingPipeline(qint64 &used, qint64 limit)
-        : Pipeline("quittora content size", nullptr), used_(used), limit_(limit) {}
+    BoundedPipeline(Pipeline *next, qint64 &used, qint64 limit)
+        : Pipeline("quittora content size", next), used_(used), limit_(limit) {}
     // qpdf turns exceptions from a pipeline into warnings: the caller asks `exceeded`.
-    void write(unsigned char const *, size_t length) override {
+    void write(unsigned char const *data, size_t length) override {
         used_ += qint64(length);
         if (used_ > limit_) {
             exceeded = true;
             throw std::length_error("content bound");
         }
+        getNext()->write(data, length);
     }
-    void finish() override {}
+    void finish() override { getNext()->finish(); }
     bool exceeded = false;
 
 private:
@@ -350,58 +356,84 @@ private:
     qint64 limit_;
 };
 
-class ContentReader : public QPDFObjectHandle::ParserCallbacks {
+// Reads a content stream token by token: what PDF/A asks of it lies in its
+// operators and the names and flags just before them.
+class ContentReader {
 public:
     explicit ContentReader(Findings &findings) : findings_(findings) {}
 
-    void handleObject(QPDFObjectHandle object) override {
-        if (!object.isOperator()) {
-            operands_.push_back(object);
-            return;
+    void read(std::shared_ptr<Buffer> data) {
+        auto input = std::make_shared<BufferInputSource>("content", data.get());
+        QPDFTokenizer tokenizer;
+        tokenizer.allowEOF();
+        std::vector<QPDFTokenizer::Token> operands;
+        for (;;) {
+            const QPDFTokenizer::Token token = tokenizer.readToken(input, "content", true);
+            switch (token.getType()) {
+                case QPDFTokenizer::tt_eof:
+                    return;
+                case QPDFTokenizer::tt_bad:
+                    throw std::runtime_error("bad content");
+                case QPDFTokenizer::tt_word:
+                    operate(token.getValue(), operands);
+                    operands.clear();
+                    if (token.getValue() == "ID") {
+                        char space = ' ';
+                        input->read(&space, 1);
+                        tokenizer.expectInlineImage(input);
+                        if (tokenizer.readToken(input, "content", true).getType() !=
+                            QPDFTokenizer::tt_inline_image) {
+                            throw std::runtime_error("bad inline image");
+                        }
+                    }
+                    break;
+                default:
+                    operands.push_back(token);
+            }
         }
-        const std::string op = object.getOperatorValue();
+    }
+
+private:
+    static std::string last_name(const std::vector<QPDFTokenizer::Token> &operands) {
+        return !operands.empty() && operands.back().getType() == QPDFTokenizer::tt_name
+                   ? operands.back().getValue()
+                   : std::string();
+    }
+
+    void operate(const std::string &op, const std::vector<QPDFTokenizer::Token> &operands) {
         if (OPERATORS.count(op) == 0) {
-            findings_.add(
-                QStringLiteral("ihr Seiteninhalt enthält Befehle, die PDF/A nicht "
-                               "kennt"));
+            findings_.add(QStringLiteral("ihr Seiteninhalt enthält Befehle, die PDF/A nicht "
+                                         "kennt"));
         } else if (op == "rg" || op == "RG") {
             findings_.device_colour("/DeviceRGB");
         } else if (op == "k" || op == "K") {
             findings_.device_colour("/DeviceCMYK");
-        } else if ((op == "cs" || op == "CS") && !operands_.empty() && operands_.back().isName()) {
-            findings_.device_colour(operands_.back().getName());
-        } else if (op == "ri" && !operands_.empty() &&
-                   !(operands_.back().isName() &&
-                     RENDERING_INTENTS.count(operands_.back().getName()) > 0)) {
+        } else if (op == "cs" || op == "CS") {
+            findings_.device_colour(last_name(operands));
+        } else if (op == "ri" && RENDERING_INTENTS.count(last_name(operands)) == 0) {
             findings_.add(QStringLiteral("sie verwendet eine unbekannte Farbwiedergabe"));
         } else if (op == "ID") {
-            inline_image();
+            inline_image(operands);
         }
-        operands_.clear();
     }
 
-    void handleEOF() override {}
-
-private:
     // The operands of ID are the inline image's dictionary, key after value.
-    void inline_image() {
-        for (std::size_t i = 0; i + 1 < operands_.size(); i += 2) {
-            const std::string key = operands_[i].isName() ? operands_[i].getName() : std::string();
-            QPDFObjectHandle value = operands_[i + 1];
+    void inline_image(const std::vector<QPDFTokenizer::Token> &operands) {
+        for (std::size_t i = 0; i + 1 < operands.size(); i += 2) {
+            const std::string &key = operands[i].getValue();
+            const QPDFTokenizer::Token &value = operands[i + 1];
             if (key == "/CS" || key == "/ColorSpace") {
-                findings_.device_colour(value.isName() ? value.getName() : std::string());
-            } else if ((key == "/I" || key == "/Interpolate") && value.isBool() &&
-                       value.getBoolValue()) {
+                findings_.device_colour(value.getValue());
+            } else if ((key == "/I" || key == "/Interpolate") && value.getValue() == "true") {
                 findings_.add(QStringLiteral("sie lässt Bilder weichzeichnen (Interpolate)"));
             } else if ((key == "/F" || key == "/Filter") &&
-                       has_filter(value, "/LZWDecode", "/LZW")) {
+                       (value.getValue() == "/LZW" || value.getValue() == "/LZWDecode")) {
                 findings_.add(QStringLiteral("sie enthält LZW-komprimierte Daten"));
             }
         }
     }
 
     Findings &findings_;
-    std::vector<QPDFObjectHandle> operands_;
 };
 
 bool is_content_stream(QPDFObjectHandle stream) {
@@ -447,10 +479,11 @@ void read_contents(QPDF &pdf, Findings &findings, const ContentLimits &limits) {
     qint64 used = 0;
     ContentReader reader(findings);
     for (QPDFObjectHandle stream : content_streams(pdf)) {
-        CountingPipeline counter(used, limits.decoded_bytes);
+        Pl_Buffer decoded("quittora content");
+        BoundedPipeline bounded(&decoded, used, limits.decoded_bytes);
         bool filtered = false;
-        const bool piped = stream.pipeStreamData(&counter, &filtered, 0, qpdf_dl_generalized, true);
-        if (counter.exceeded) {
+        const bool piped = stream.pipeStreamData(&bounded, &filtered, 0, qpdf_dl_generalized, true);
+        if (bounded.exceeded) {
             throw std::bad_alloc();
         }
         if (!piped || (!filtered && stream.getDict().hasKey("/Filter") &&
@@ -459,7 +492,7 @@ void read_contents(QPDF &pdf, Findings &findings, const ContentLimits &limits) {
             continue;
         }
         try {
-            QPDFObjectHandle::parseContentStream(stream, &reader);
+            reader.read(decoded.getBufferSharedPointer());
         } catch (const std::bad_alloc &) {
             throw;
         } catch (const std::exception &) {

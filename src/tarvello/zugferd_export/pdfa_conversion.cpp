@@ -53,6 +53,37 @@ QByteArray intent_definitions(const QString &profile_path) {
            "[{Catalog} << /OutputIntents [ {OutputIntent_PDFA} ] >> /PUT pdfmark\n";
 }
 
+}  // namespace
+
+QList<QByteArray> ghostscript_command(const QString &ghostscript, const QString &source_pdf,
+                                      const QString &work_folder) {
+    const QString profile = QDir(work_folder).filePath(QStringLiteral("sRGB.icc"));
+    const QString definitions = QDir(work_folder).filePath(QStringLiteral("pdfa_intent.ps"));
+    io::write_file_atomically(profile, facturx::srgb_profile());
+    io::write_file_atomically(definitions, intent_definitions(profile));
+    // Ghostscript reads a % in the output name as a page number.
+    QByteArray output = native(QDir(work_folder).filePath(QStringLiteral("ghostscript.pdf")));
+    output.replace("%", "%%");
+    return {native(ghostscript),
+            "-q",
+            "-dNOPAUSE",
+            "-dBATCH",
+            "-dSAFER",
+            "-sDEVICE=pdfwrite",
+            "-dPDFA=3",
+            "-dPDFACompatibilityPolicy=1",
+            "-sColorConversionStrategy=RGB",
+            "-sProcessColorModel=DeviceRGB",
+            "-dEmbedAllFonts=true",
+            "-dAutoRotatePages=/None",
+            "-sOutputFile=" + output,
+            "--permit-file-read=" + native(work_folder) + "/",
+            native(definitions),
+            native(source_pdf)};
+}
+
+namespace {
+
 class Preparation {
 public:
     Preparation(const QString &source_pdf, const QString &work_folder, const PdfaLimits &limits)
@@ -64,38 +95,15 @@ public:
           visible_(QDir(work_folder).filePath(QStringLiteral("sichtbar.pdf"))) {}
 
     QString run() {
-        const io::BoundedRun first = prepare(source_);
-        if (first.exit_code == Prepared) {
-            return visible_;
+        const QString ghostscript = QStandardPaths::findExecutable(
+            limits_.ghostscript.isEmpty() ? QStringLiteral("gs") : limits_.ghostscript);
+        QList<QByteArray> arguments = {QByteArray::number(limits_.memory_bytes), native(source_),
+                                       native(visible_)};
+        if (!ghostscript.isEmpty()) {
+            arguments << native(QDir(work_).filePath(QStringLiteral("ghostscript.pdf")));
+            arguments += ghostscript_command(ghostscript, source_, work_);
         }
-        if (first.exit_code == Unreadable) {
-            throw std::runtime_error(first.output.toStdString());
-        }
-        const QString why = findings(first);
-        const QString ghostscript = limits_.ghostscript.isEmpty()
-                                        ? QStandardPaths::findExecutable(QStringLiteral("gs"))
-                                        : QStandardPaths::findExecutable(limits_.ghostscript);
-        if (ghostscript.isEmpty()) {
-            throw PdfaRefusal(source_, why + QStringLiteral(", und Ghostscript, das sie "
-                                                            "umwandeln könnte, ist nicht "
-                                                            "installiert"));
-        }
-        const QString converted = convert(ghostscript, why);
-        const io::BoundedRun second = prepare(converted);
-        if (second.exit_code == Prepared) {
-            return visible_;
-        }
-        throw PdfaRefusal(source_, QStringLiteral("auch nach der Umwandlung mit Ghostscript: ") +
-                                       (second.exit_code == NeedsConversion
-                                            ? findings(second)
-                                            : QStringLiteral("sie ist nicht lesbar")));
-    }
-
-private:
-    io::BoundedRun helper(const QList<QByteArray> &arguments) {
-        io::BoundedRun run = io::run_bounded(
-            helper_, QList<QByteArray>{QByteArray::number(limits_.memory_bytes)} + arguments,
-            deadline_);
+        const io::BoundedRun run = io::run_bounded(helper_, arguments, deadline_);
         if (run.end == io::BoundedRun::End::TimedOut) {
             throw PdfaRefusal(source_, QStringLiteral("die Umwandlung dauerte länger als %1 "
                                                       "Sekunden")
@@ -106,52 +114,35 @@ private:
                 "Das Umwandlungsmodul „quittora-pdfa“ konnte nicht gestartet werden. Bitte "
                 "installieren Sie Quittora neu.");
         }
-        if (run.end == io::BoundedRun::End::Signalled || run.exit_code == TooComplex) {
-            throw PdfaRefusal(source_, QStringLiteral("sie ist zu komplex, um umgewandelt zu "
-                                                      "werden"));
+        const QString findings = QString::fromUtf8(run.output)
+                                     .trimmed()
+                                     .split(QLatin1Char('\n'))
+                                     .join(QStringLiteral("; "));
+        switch (run.end == io::BoundedRun::End::Exited ? run.exit_code : TooComplex) {
+            case Prepared:
+                return visible_;
+            case Unreadable:
+                throw std::runtime_error(run.output.toStdString());
+            case NeedsConversion:
+                throw PdfaRefusal(source_, findings + QStringLiteral(", und Ghostscript, das sie "
+                                                                     "umwandeln könnte, ist nicht "
+                                                                     "installiert"));
+            case ConversionFailed:
+                throw PdfaRefusal(source_, findings + QStringLiteral(", und Ghostscript konnte "
+                                                                     "sie nicht umwandeln"));
+            case StillNotPdfa:
+                throw PdfaRefusal(
+                    source_,
+                    QStringLiteral("auch nach der Umwandlung mit Ghostscript: ") + findings);
+            case TooComplex:
+                throw PdfaRefusal(source_, QStringLiteral("sie ist zu komplex, um umgewandelt "
+                                                          "zu werden"));
+            default:
+                throw PdfaRefusal(source_, QStringLiteral("ihre Prüfung brach ab"));
         }
-        return run;
     }
 
-    io::BoundedRun prepare(const QString &input) {
-        QFile::remove(visible_);
-        io::BoundedRun run = helper({"prepare", native(input), native(visible_)});
-        if (run.exit_code != Prepared && run.exit_code != NeedsConversion &&
-            run.exit_code != Unreadable) {
-            throw PdfaRefusal(source_, QStringLiteral("ihre Prüfung brach ab"));
-        }
-        return run;
-    }
-
-    static QString findings(const io::BoundedRun &run) {
-        return QString::fromUtf8(run.output)
-            .trimmed()
-            .split(QLatin1Char('\n'))
-            .join(QStringLiteral("; "));
-    }
-
-    QString convert(const QString &ghostscript, const QString &why) {
-        const QString profile = QDir(work_).filePath(QStringLiteral("sRGB.icc"));
-        const QString definitions = QDir(work_).filePath(QStringLiteral("pdfa_intent.ps"));
-        const QString converted = QDir(work_).filePath(QStringLiteral("ghostscript.pdf"));
-        io::write_file_atomically(profile, facturx::srgb_profile());
-        io::write_file_atomically(definitions, intent_definitions(profile));
-        // Ghostscript reads a % in the output name as a page number.
-        QByteArray output = native(converted);
-        output.replace("%", "%%");
-        const io::BoundedRun run = helper(
-            {"exec", native(ghostscript), "-q", "-dNOPAUSE", "-dBATCH", "-dSAFER",
-             "-sDEVICE=pdfwrite", "-dPDFA=3", "-dPDFACompatibilityPolicy=1",
-             "-sColorConversionStrategy=RGB", "-sProcessColorModel=DeviceRGB",
-             "-dEmbedAllFonts=true", "-dAutoRotatePages=/None", "-sOutputFile=" + output,
-             "--permit-file-read=" + native(work_) + "/", native(definitions), native(source_)});
-        if (run.exit_code != 0 || !QFileInfo(converted).isFile()) {
-            throw PdfaRefusal(source_, why + QStringLiteral(", und Ghostscript konnte sie nicht "
-                                                            "umwandeln"));
-        }
-        return converted;
-    }
-
+private:
     QString source_;
     QString work_;
     PdfaLimits limits_;

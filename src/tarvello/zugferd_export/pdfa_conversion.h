@@ -7,6 +7,7 @@
 // (quittora-pdfa), never in the window's.
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include <chrono>
@@ -30,14 +31,29 @@ struct PdfaLimits {
 QString pdfa_visible_pdf(const QString &source_pdf, const QString &work_folder,
                          const PdfaLimits &limits = {});
 
+// Ghostscript's PDF/A-3 conversion of `source_pdf` with our sRGB output
+// intent, writing ghostscript.pdf in `work_folder` (where it also puts the
+// profile and the intent's definitions): the program and its arguments.
+QList<QByteArray> ghostscript_command(const QString &ghostscript, const QString &source_pdf,
+                                      const QString &work_folder);
+
 // The helper program: beside the running program, in ../libexec/quittora
 // from it, or where the build put it. Throws std::runtime_error with a German
 // text when it is missing.
 QByteArray pdfa_helper_program();
 
-// Exit codes of the helper's "prepare": the copy is written; the source needs
-// converting (its findings on standard output, one per line); the source
-// cannot be read (the German text on standard output); a bound was hit.
-enum PdfaHelperExit { Prepared = 0, NeedsConversion = 10, Unreadable = 11, TooComplex = 12 };
+// Exit codes of the helper: the copy is written (kept or converted); the
+// source needs converting but no converter was given; the source cannot be
+// read (the German text on standard output); a bound was hit; the converter
+// failed; the converted file still falls short. Findings come on standard
+// output, one a line.
+enum PdfaHelperExit {
+    Prepared = 0,
+    NeedsConversion = 10,
+    Unreadable = 11,
+    TooComplex = 12,
+    ConversionFailed = 13,
+    StillNotPdfa = 14,
+};
 
 }  // namespace tarvello::zugferd_export
