@@ -350,7 +350,61 @@ TEST_F(ArchiveTab, ChoicesOutsideTheirRangeAndUnsafeIdsAreFittedWhenOpened) {
     EXPECT_EQ(window.seller_source_combo->currentIndex(), 1);
     EXPECT_EQ(editor.cell(0, COL_UNIT), QStringLiteral("Stück"));
     EXPECT_TRUE(window.is_new_invoice);
-    EXPECT_EQ(window.current_archive_id, QStringLiteral("fremd"));
+    // An id that is not its folder's name makes the entry one of its own on saving.
+    ASSERT_TRUE(window.current_archive_id);
+    EXPECT_EQ(window.current_archive_id->size(), 32);
+}
+
+TEST_F(ArchiveTab, AFolderCopiedInTheFileManagerBecomesAnEntryOfItsOwnOnSaving) {
+    window.number_edit->setText(QStringLiteral("RE-Original"));
+    save();
+    const QString id = *window.current_archive_id;
+    const QByteArray original = read_file(archive() + "/" + id + "/rechnung.json");
+    // The copy carries the original's id in a folder of another name, with a file of its own.
+    const QString copy = archive() + "/" + id + " (Kopie)";
+    ArchiveEntry copied = read_archive_entry(original);
+    copied.saved_at = QStringLiteral("2999-01-01T00:00:00");  // listed first
+    write_file(copy + "/rechnung.json", archive_entry_json(copied));
+    write_file(copy + "/Notiz.txt", "zur Kopie");
+    window.refresh_archive();
+    ASSERT_EQ(window.archive_table->rowCount(), 2);
+    select_row(0);
+    window.open_selected_archive_invoice();
+    window.number_edit->setText(QStringLiteral("RE-Kopie"));
+    save();
+
+    EXPECT_EQ(read_file(archive() + "/" + id + "/rechnung.json"), original);
+    ASSERT_NE(window.current_archive_id, id);
+    const QString moved = archive() + "/" + *window.current_archive_id;
+    EXPECT_EQ(read_file(moved + "/Notiz.txt"), QByteArray("zur Kopie"));
+    EXPECT_EQ(load_archive_entry(moved + "/rechnung.json").id, window.current_archive_id);
+    EXPECT_FALSE(QFileInfo::exists(copy));
+    EXPECT_EQ(entry_folders().size(), 2);
+}
+
+TEST_F(ArchiveTab, ASaveOverAnEntryChangedElsewhereAsksFirst) {
+    window.number_edit->setText(QStringLiteral("RE-1"));
+    save();
+    const QString file = archive() + "/" + *window.current_archive_id + "/rechnung.json";
+    // Saving again unchanged elsewhere asks nothing.
+    save();
+    // A second running copy saves the same invoice meanwhile.
+    QByteArray elsewhere = read_file(file);
+    elsewhere.replace("RE-1", "RE-2");
+    write_file(file, elsewhere);
+
+    window.number_edit->setText(QStringLiteral("RE-3"));
+    editor.dialogs->answer_question(false);
+    window.save_invoice_to_archive();
+    EXPECT_EQ(editor.dialogs->last().title, QStringLiteral("Rechnung wurde geändert"));
+    EXPECT_EQ(read_file(file), elsewhere);
+
+    editor.dialogs->answer_question(true).expect_information();
+    window.save_invoice_to_archive();
+    EXPECT_EQ(load_archive_entry(file).invoice.field(QStringLiteral("invoice_number")),
+              QStringLiteral("RE-3"));
+    // What this form wrote itself is no change from elsewhere.
+    save();
 }
 
 }  // namespace

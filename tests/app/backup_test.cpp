@@ -9,6 +9,7 @@
 #include "tarvello/store/settings_store.h"
 #include "zip_fixture.h"
 
+#include <QImage>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
@@ -235,6 +236,28 @@ TEST_F(Backup, RoundTripPutsBackEveryByteAndEveryValue) {
               QStringLiteral("Müller & Söhne"));
 }
 
+TEST_F(Backup, ItsOwnBackupWithALargePlainLogoRestores) {
+    // A 1800 x 600 bitmap of one colour: 3.2 MB that pack several hundred times.
+    const QString logo = home(QStringLiteral("Logo.bmp"));
+    QImage image(1800, 600, QImage::Format_RGB888);
+    image.fill(QColor(20, 60, 140));
+    ASSERT_TRUE(image.save(logo, "BMP"));
+    ASSERT_GT(QFileInfo(logo).size(), 3000000);
+    editor.dialogs->answer_open_file(logo);
+    window.choose_company_logo();
+    window.number_edit->setText(QStringLiteral("RE-1"));
+    editor.dialogs->expect_information();
+    window.save_invoice_to_archive();
+    const auto archive_before = testing::folder_snapshot(archive());
+    const QString zip = make_backup(home(QStringLiteral("mit Logo.zip")));
+
+    restore(zip);
+    EXPECT_EQ(testing::folder_snapshot(archive()), archive_before);
+    EXPECT_EQ(stored(company_keys::LOGO_PATH).toString(),
+              app_data() + QStringLiteral("/BackupAssets/logo.bmp"));
+    EXPECT_EQ(read_file(stored(company_keys::LOGO_PATH).toString()), read_file(logo));
+}
+
 TEST_F(Backup, RestoreReplacesOnlyTheKeysItHoldsAndTheArchiveAsAWhole) {
     set(QStringLiteral("customers/records"), QStringLiteral(R"([{"name": "Bleibt"}])"));
     set(QStringLiteral("articles/records"), QStringLiteral(R"([{"name": "Geht"}])"));
@@ -320,7 +343,10 @@ TEST_F(Backup, RefusedOrFailingRestoreLeavesEverythingAsItWas) {
         BackupRestore(zip).apply(app_data(), unwritable);
         ADD_FAILURE() << "the settings were taken";
     } catch (const std::runtime_error &failure) {
-        EXPECT_STREQ(failure.what(), "Die Einstellungen konnten nicht gespeichert werden.");
+        EXPECT_EQ(
+            QString::fromUtf8(failure.what()),
+            QStringLiteral("Der Ordner „%1“ für die Einstellungen kann nicht angelegt werden.")
+                .arg(home(QStringLiteral("gesperrt"))));
     }
     EXPECT_EQ(unwritable.value(QStringLiteral("company/company_name")).toString(),
               QStringLiteral("Im Speicher"));

@@ -5,13 +5,17 @@
 #include "tarvello/store/backup_data.h"
 #include "zip_fixture.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <stdexcept>
 #include <vector>
 
@@ -51,6 +55,8 @@ TEST(BackupChecks, RefuseWhatIsNoSoundBackupBeforeAnythingChanges) {
         QStringLiteral("Die Datensicherung enthält einen ungültigen Dateipfad.");
     const QString too_large =
         QStringLiteral("Die Datensicherung enthält eine Datei, die entpackt unzulässig groß wäre.");
+    const QString whole_too_large =
+        QStringLiteral("Die Datensicherung wäre entpackt unzulässig groß.");
     QByteArray noise(4000, Qt::Uninitialized);
     for (int i = 0; i < noise.size(); ++i) {
         noise[i] = char((i * 7919 + i / 13) % 251);
@@ -82,15 +88,27 @@ TEST(BackupChecks, RefuseWhatIsNoSoundBackupBeforeAnythingChanges) {
         {"link", valid_backup({{"Rechnungsarchiv/a/verweis", "/etc/passwd", true}}), bad_path},
         {"logo dot-dot", valid_backup({{"assets/logo./../../x", "x"}}), bad_path},
         {"logo link", valid_backup({{"assets/logo.png", "/etc/passwd", true}}), bad_path},
-        {"large", valid_backup({{"Rechnungsarchiv/gross.bin", noise}}), too_large},
-        {"inflates far", valid_backup({{"Rechnungsarchiv/null.bin", QByteArray(3000, '\0')}}),
-         too_large},
+        {"large", valid_backup({{"Rechnungsarchiv/gross.bin", noise}}), whole_too_large},
+        {"large in pieces",
+         valid_backup(
+             {{"Rechnungsarchiv/a.bin", noise.left(1600)}, {"assets/logo.png", noise.right(1600)}}),
+         whole_too_large},
+        {"inflates far", valid_backup({{"Rechnungsarchiv/null.bin", QByteArray(2000, '\0')}}),
+         whole_too_large},
+        {"inflates far in pieces",
+         valid_backup({{"Rechnungsarchiv/a", QByteArray(600, '\0')},
+                       {"Rechnungsarchiv/b", QByteArray(600, '\0')}}),
+         whole_too_large},
+        {"encrypted", valid_backup({{"Rechnungsarchiv/geheim.json", "{}", false, false, true}}),
+         QStringLiteral("Der Eintrag „Rechnungsarchiv/geheim.json“ der Zip-Datei ist "
+                        "verschlüsselt. Verschlüsselte Zip-Dateien kann Quittora nicht lesen.")},
         {"large settings",
          {{manifest, good}, {settings, "{\"a\": \"" + noise.toHex() + "\"}"}},
          too_large},
     };
     RestoreLimits limits;
-    limits.largest_entry = 3000;
+    limits.largest_total = 3000;
+    limits.largest_read = 3000;
     limits.ratio_floor = 1000;
     limits.largest_ratio = 20;
     const QString zip = QDir::home().filePath(QStringLiteral("feindlich.zip"));
@@ -108,25 +126,124 @@ TEST(BackupChecks, RefuseWhatIsNoSoundBackupBeforeAnythingChanges) {
     make_zip(zip,
              valid_backup({{"Rechnungsarchiv/klein.txt", "klein"}, {"Rechnungsarchiv/.keep", ""}}));
     EXPECT_NO_THROW(BackupRestore(zip, limits));
+    // Below the floor, a plain file packs as tight as it likes.
+    make_zip(zip, valid_backup({{"assets/logo.bmp", QByteArray(900, '\0')}}));
+    EXPECT_NO_THROW(BackupRestore(zip, limits));
 }
 
-TEST(BackupRecovery, AnArchiveMovedAsideByAKilledRestoreComesBack) {
+TEST(BackupRecovery, AStartPutsBackAMovedArchiveAndRemovesWhatInterruptedWorkLeft) {
     QTemporaryDir app;
     ASSERT_TRUE(app.isValid());
     const QDir dir(app.path());
+    QSettings settings(dir.filePath(QStringLiteral("store.conf")), QSettings::IniFormat);
     const QString former = QStringLiteral(".Rechnungsarchiv-alt-0123");
     ASSERT_TRUE(dir.mkpath(former + QStringLiteral("/abc")));
-    ASSERT_TRUE(dir.mkpath(QStringLiteral(".Rechnungsarchiv-neu-4567")));
+    ASSERT_TRUE(dir.mkpath(QStringLiteral(".Rechnungsarchiv-neu-4567/xyz")));
+    testing::write_file(dir.filePath(QStringLiteral("BackupAssets/.logo.png-neu-89ab")), "neu");
+    // A backup killed while its zip was written, and temporary folders of restores.
+    const QString backups = dir.filePath(QStringLiteral("Sicherungen"));
+    testing::write_file(backups + QStringLiteral("/Sicherung.zip.a1B2c3"), "halb");
+    testing::write_file(backups + QStringLiteral("/Sicherung.zip.Notiz"), "bleibt");
+    testing::write_file(dir.filePath(QStringLiteral(".Datensicherung-in-Arbeit")),
+                        (backups + QStringLiteral("/Sicherung.zip")).toUtf8());
+    QTemporaryDir ended(QDir::tempPath() + QStringLiteral("/quittora_restore_XXXXXX"));
+    QTemporaryDir running(QDir::tempPath() + QStringLiteral("/quittora_restore_XXXXXX"));
+    // A process id beyond every system's limit ends no sooner than now.
+    testing::write_file(ended.filePath(QStringLiteral(".quittora-prozess")), "2147483646");
+    testing::write_file(running.filePath(QStringLiteral(".quittora-prozess")),
+                        QByteArray::number(QCoreApplication::applicationPid()));
 
-    recover_interrupted_restore(app.path());
+    EXPECT_EQ(recover_interrupted_restore(app.path(), settings), std::nullopt);
     EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("Rechnungsarchiv/abc"))).isDir());
-    EXPECT_FALSE(QFileInfo::exists(dir.filePath(former)));
+    EXPECT_EQ(dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              (QStringList{"BackupAssets", "Rechnungsarchiv", "Sicherungen"}));
+    EXPECT_TRUE(QDir(dir.filePath(QStringLiteral("BackupAssets")))
+                    .isEmpty(QDir::Hidden | QDir::AllEntries | QDir::NoDotAndDotDot));
+    EXPECT_EQ(QDir(backups).entryList(QDir::Files), QStringList{"Sicherung.zip.Notiz"});
+    EXPECT_FALSE(QFileInfo::exists(ended.path()));
+    EXPECT_TRUE(QFileInfo::exists(running.path()));
 
-    // With an archive in place, nothing moves.
+    // With an archive in place, a former one stays where it is.
     ASSERT_TRUE(dir.mkpath(former));
-    recover_interrupted_restore(app.path());
+    recover_interrupted_restore(app.path(), settings);
     EXPECT_TRUE(QFileInfo(dir.filePath(former)).isDir());
     EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("Rechnungsarchiv/abc"))).isDir());
+}
+
+// 4,096 entries of 1 MiB of zeros each, 4 GiB in all, packed once and copied
+// packed into every entry.
+void make_bomb(const QString &path) {
+    const QString piece = path + QStringLiteral(".stück");
+    make_zip(piece, {{"null", QByteArray(1 << 20, '\0')}});
+    int code = 0;
+    zip_t *source = zip_open(QFile::encodeName(piece).constData(), ZIP_RDONLY, &code);
+    zip_t *bomb = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    ASSERT_TRUE(source && bomb);
+    const std::vector<ZipItem> backup = valid_backup();  // read while the zip is closed
+    for (const ZipItem &item : backup) {
+        const QByteArray &bytes = item.bytes;
+        zip_file_add(bomb, item.name.toUtf8().constData(),
+                     zip_source_buffer(bomb, bytes.constData(), bytes.size(), 0), 0);
+    }
+    for (int i = 0; i < 4096; ++i) {
+        const QByteArray name = "Rechnungsarchiv/null-" + QByteArray::number(i);
+        ASSERT_GE(
+            zip_file_add(bomb, name.constData(), zip_source_zip(bomb, source, 0, 0, 0, -1), 0), 0);
+    }
+    ASSERT_EQ(zip_close(bomb), 0);
+    zip_discard(source);
+    QFile::remove(piece);
+}
+
+TEST(BackupChecks, ABombInPiecesIsRefusedBeforeAnythingIsUnpacked) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString zip = folder.filePath(QStringLiteral("bombe.zip"));
+    make_bomb(zip);
+    ASSERT_LT(QFileInfo(zip).size(), 64 << 20);
+    try {
+        BackupRestore refused(zip);
+        ADD_FAILURE() << "the bomb passed";
+    } catch (const std::runtime_error &refusal) {
+        EXPECT_STREQ(refusal.what(), "Die Datensicherung wäre entpackt unzulässig groß.");
+    }
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{"bombe.zip"});
+}
+
+TEST(BackupRestoreInPlace, AnArchiveFolderThatIsALinkKeepsItAndItsTargetGetsTheBackup) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString app = folder.filePath(QStringLiteral("daten"));
+    const QString cloud = folder.filePath(QStringLiteral("Wolke/Rechnungen"));
+    write_file(cloud + QStringLiteral("/alt/rechnung.json"), "alt");
+    ASSERT_TRUE(QDir().mkpath(app));
+    const QString link = app + QStringLiteral("/Rechnungsarchiv");
+    ASSERT_TRUE(QFile::link(cloud, link));
+    QSettings settings(folder.filePath(QStringLiteral("store.conf")), QSettings::IniFormat);
+    const QString zip = folder.filePath(QStringLiteral("Sicherung.zip"));
+    make_zip(zip, valid_backup({{"Rechnungsarchiv/neu/rechnung.json", "neu"}}));
+
+    BackupRestore(zip).apply(app, settings);
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(testing::folder_snapshot(cloud),
+              (std::map<QString, QByteArray>{{QStringLiteral("neu/rechnung.json"), "neu"}}));
+    EXPECT_EQ(QDir(folder.filePath(QStringLiteral("Wolke")))
+                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"Rechnungen"});
+
+    // A link that leads nowhere is refused, and stays.
+    ASSERT_TRUE(QDir(folder.filePath(QStringLiteral("Wolke"))).removeRecursively());
+    try {
+        BackupRestore(zip).apply(app, settings);
+        ADD_FAILURE() << "restored through a broken link";
+    } catch (const std::runtime_error &refusal) {
+        EXPECT_EQ(QString::fromUtf8(refusal.what()),
+                  QStringLiteral("Das Rechnungsarchiv „%1“ ist eine Verknüpfung auf „%2“, die "
+                                 "nicht erreichbar ist; darum wird nichts ersetzt.")
+                      .arg(link, cloud));
+    }
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
 }
 
 }  // namespace

@@ -4,9 +4,13 @@
 #include "stored_data.h"
 #include "tarvello/io/backup_zip_reader.h"
 #include "tarvello/store/backup_data.h"
+#include "tarvello/store/backup_restore.h"
+#include "zip_fixture.h"
 
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -77,6 +81,100 @@ TEST(CrashSafety, KilledWhileSavingLeavesWholeEntriesAndNoPartialBackup) {
                 << name.toStdString();
         }
     }
+}
+
+// Kills a restore just before each of its renames in turn; the start after
+// each kill leaves archive, logo and settings all old or all new, and no
+// staged or temporary folder behind.
+TEST(CrashSafety, ARestoreKilledBeforeAnyRenameIsWholeAfterTheNextStart) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString app = folder.filePath(QStringLiteral("daten"));
+    const QString temp = folder.filePath(QStringLiteral("tmp"));
+    const QString store_path = folder.filePath(QStringLiteral("store.conf"));
+    const QString logo = app + QStringLiteral("/BackupAssets/logo.png");
+    const QString zip = folder.filePath(QStringLiteral("Sicherung.zip"));
+    ASSERT_TRUE(QDir().mkpath(temp));
+    testing::make_zip(
+        zip, testing::valid_backup({{"Rechnungsarchiv/neu/rechnung.json", "neu"},
+                                    {"Rechnungsarchiv/neu/Quelldatei.pdf", QByteArray(200000, 'n')},
+                                    {"assets/logo.png", "neues Logo"}}));
+    struct State {
+        std::map<QString, QByteArray> archive;
+        QByteArray logo;
+        QString company;
+        bool operator==(const State &other) const {
+            return archive == other.archive && logo == other.logo && company == other.company;
+        }
+    };
+    const auto state = [&] {
+        QSettings store(store_path, QSettings::IniFormat);
+        return State{testing::folder_snapshot(app + QStringLiteral("/Rechnungsarchiv")),
+                     testing::read_file(logo),
+                     store.value(QStringLiteral("company/company_name")).toString()};
+    };
+    const State fresh{{{QStringLiteral("neu/rechnung.json"), "neu"},
+                       {QStringLiteral("neu/Quelldatei.pdf"), QByteArray(200000, 'n')}},
+                      "neues Logo",
+                      QStringLiteral("Gesicherte GmbH")};
+    const QByteArray former_temp = qgetenv("TMPDIR");
+
+    int finished = 0;
+    int undone = 0;
+    for (int kill_at = 1;; ++kill_at) {
+        SCOPED_TRACE("killed before rename " + std::to_string(kill_at));
+        QDir(app).removeRecursively();
+        QFile::remove(store_path);
+        testing::write_file(app + QStringLiteral("/Rechnungsarchiv/alt/rechnung.json"), "alt");
+        testing::write_file(logo, "altes Logo");
+        {
+            QSettings store(store_path, QSettings::IniFormat);
+            store.setValue(QStringLiteral("company/company_name"), QStringLiteral("Alt GmbH"));
+            store.setValue(QStringLiteral("company/logo_path"), logo);
+        }
+        const State old = state();
+
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("TMPDIR"), temp);
+        environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(KILL_AT_RENAME_LIBRARY));
+        environment.insert(QStringLiteral("KILL_AT_RENAME"), QString::number(kill_at));
+        environment.insert(QStringLiteral("KILL_AT_RENAME_UNDER"), folder.path());
+        child.setProcessEnvironment(environment);
+        child.start(QStringLiteral(RESTORE_CRASH_CHILD), {zip, app, store_path});
+        ASSERT_TRUE(child.waitForFinished(60000));
+        const bool killed = child.exitStatus() == QProcess::CrashExit;
+        if (!killed) {
+            ASSERT_EQ(child.exitCode(), 0) << child.readAllStandardError().toStdString();
+        }
+
+        qputenv("TMPDIR", temp.toLocal8Bit());
+        QSettings store(store_path, QSettings::IniFormat);
+        const std::optional<QString> told = recover_interrupted_restore(app, store);
+        qputenv("TMPDIR", former_temp);
+        const State after = state();
+        EXPECT_TRUE(after == old || after == fresh) << after.company.toStdString();
+        if (after == fresh && killed) {
+            ++finished;
+            EXPECT_TRUE(told && told->contains(QStringLiteral("abgeschlossen")));
+        } else if (after == old) {
+            ++undone;
+        }
+        EXPECT_EQ(QDir(app).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  (QStringList{"BackupAssets", "Rechnungsarchiv"}));
+        EXPECT_EQ(QDir(app + QStringLiteral("/BackupAssets"))
+                      .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{"logo.png"});
+        EXPECT_TRUE(QDir(temp).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+        if (!killed) {
+            EXPECT_EQ(after, fresh);
+            break;
+        }
+        ASSERT_LT(kill_at, 40) << "the restore never ended";
+    }
+    // Kills before the journal leave the former data, kills after it the restored data.
+    EXPECT_GT(finished, 0);
+    EXPECT_GT(undone, 0);
 }
 
 }  // namespace

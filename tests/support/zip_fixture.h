@@ -21,6 +21,7 @@ struct ZipItem {
     QByteArray bytes;
     bool is_link = false;
     bool stored = false;  // kept uncompressed, so that its bytes can be found and damaged
+    bool encrypted = false;
 };
 
 inline void make_zip(const QString &path, const std::vector<ZipItem> &items) {
@@ -37,6 +38,9 @@ inline void make_zip(const QString &path, const std::vector<ZipItem> &items) {
         ASSERT_GE(index, 0) << item.name.toStdString();
         if (item.stored) {
             zip_set_file_compression(archive, index, ZIP_CM_STORE, 0);
+        }
+        if (item.encrypted) {
+            ASSERT_EQ(zip_file_set_encryption(archive, index, ZIP_EM_AES_256, "geheim"), 0);
         }
         if (item.is_link) {
             zip_file_set_external_attributes(archive, index, 0, ZIP_OPSYS_UNIX,

@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tarvello/app/mainwindow.h"
 #include "tarvello/app/rows_in_view.h"
+#include "tarvello/io/shown_path.h"
 #include "tarvello/store/archive_store.h"
-#include "tarvello/store/backup_restore.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -36,7 +36,6 @@ QPushButton *add_button(QHBoxLayout *row, const QString &text) {
 
 QString MainWindow::_archive_directory() {
     const QString app_data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    recover_interrupted_restore(app_data);
     return ensure_folder(app_data + QLatin1Char('/') + ARCHIVE_FOLDER_NAME);
 }
 
@@ -142,16 +141,19 @@ void MainWindow::open_selected_archive_invoice() {
                      }
                      invoice.is_new_invoice = entry.is_new_invoice.value_or(!invoice.pdf_path);
                      _write_form(invoice);
-                     // The id names the folder a later save writes to; one that is no plain
-                     // folder name gives way to the folder the entry was read from.
-                     const QString folder = QFileInfo(*file).absoluteDir().dirName();
-                     const bool plain_name = entry.id && !entry.id->isEmpty() &&
-                                             !entry.id->contains(QLatin1Char('/')) &&
-                                             !entry.id->contains(QLatin1Char('\\')) &&
-                                             *entry.id != QLatin1String(".") &&
-                                             *entry.id != QLatin1String("..");
-                     current_archive_id =
-                         entry.id ? std::optional(plain_name ? *entry.id : folder) : std::nullopt;
+                     // The id names the folder a later save writes to. A folder it does not
+                     // name is a copy (or a stray name): saving it makes an entry of its own.
+                     const QFileInfo folder(QFileInfo(*file).absolutePath());
+                     _copied_archive_folder.reset();
+                     current_archive_id = entry.id;
+                     if (entry.id && *entry.id != folder.fileName()) {
+                         current_archive_id = new_archive_id();
+                         _copied_archive_folder =
+                             CopiedArchiveFolder{*current_archive_id, folder.absoluteFilePath()};
+                     }
+                     if (const std::optional<QByteArray> hash = archive_file_hash(*file)) {
+                         _seen_archive_file = SeenArchiveFile{*file, *hash};
+                     }
                      file_label->setText(pdf_path ? QFileInfo(*pdf_path).fileName()
                                                   : QStringLiteral("Gespeicherte Rechnung – eigene "
                                                                    "PDF-Erstellung"));
@@ -180,7 +182,7 @@ void MainWindow::delete_selected_archive_invoice() {
         if (!QDir(folder).removeRecursively()) {
             throw std::runtime_error(
                 QStringLiteral("Der Ordner „%1“ konnte nicht vollständig entfernt werden.")
-                    .arg(QDir::toNativeSeparators(folder))
+                    .arg(io::shown_path(folder))
                     .toStdString());
         }
         refresh_archive();

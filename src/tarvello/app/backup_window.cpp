@@ -1,10 +1,12 @@
 // SPDX-FileCopyrightText: 2026 Quittora contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tarvello/app/mainwindow.h"
+#include "tarvello/io/shown_path.h"
 #include "tarvello/store/archive_store.h"
 #include "tarvello/store/backup_data.h"
 #include "tarvello/store/backup_restore.h"
 #include "tarvello/store/company_settings.h"
+#include "tarvello/store/restore_journal.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -66,6 +68,9 @@ void MainWindow::create_data_backup() {
             const BackupSources sources{settings_json(settings), _archive_directory(),
                                         settings.value(company_keys::LOGO_PATH).toString()};
             {
+                const QString app = _app_data_directory();
+                const DataSafetyLock lock(app);
+                const BackupUnderWay under_way(app, path);
                 WorkProgress progress(this, QStringLiteral("Datensicherung wird erstellt …"));
                 write_data_backup(path, sources, QDateTime::currentDateTime(), std::ref(progress));
             }
@@ -75,7 +80,7 @@ void MainWindow::create_data_backup() {
                                "sind Firmeneinstellungen, Kunden, Artikel und das "
                                "Rechnungsarchiv einschließlich archivierter "
                                "Quelldateien.")
-                    .arg(QDir::toNativeSeparators(path)));
+                    .arg(io::shown_path(path)));
         });
 }
 

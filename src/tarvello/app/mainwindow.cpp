@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Quittora contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tarvello/app/mainwindow.h"
+#include "tarvello/store/backup_restore.h"
 #include "tarvello/store/settings_store.h"
 #include "tarvello/store/shipped_data.h"
 
@@ -10,6 +11,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollArea>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -43,6 +45,13 @@ MainWindow::MainWindow(std::unique_ptr<Dialogs> dialogs_, QWidget *parent)
                      QStringLiteral("Die Einstellungen der älteren Programmversion konnten nicht "
                                     "übernommen werden."),
                      [&] { copy_older_settings(settings, older); });
+        // Before the archive is first listed, so that it shows what the restore left.
+        const std::optional<QString> restore_outcome = recover_interrupted_restore(
+            QStandardPaths::writableLocation(QStandardPaths::AppDataLocation), settings);
+        if (restore_outcome) {
+            dialogs->warning(this, QStringLiteral("Unterbrochene Wiederherstellung"),
+                             *restore_outcome);
+        }
     }
     _build_ui();
     _build_menus();

@@ -313,6 +313,23 @@ public:
     void delete_selected_archive_invoice();
     // The entry file of the selected list row, if a row is selected.
     std::optional<QString> _selected_archive_file() const;
+    // The entry file the form last read or wrote, with the hash of its bytes then:
+    // a save that finds other bytes there asks before replacing them.
+    struct SeenArchiveFile {
+        QString file;
+        QByteArray hash;
+    };
+    std::optional<SeenArchiveFile> _seen_archive_file;
+    // An entry opened from a folder that its id does not name (a copy made in the
+    // file manager) is given a new id; its first save moves that folder there.
+    struct CopiedArchiveFolder {
+        QString id;
+        QString folder;
+    };
+    std::optional<CopiedArchiveFolder> _copied_archive_folder;
+    // Whether saving may replace the entry file at `file`; asks when it changed
+    // since the form read or wrote it.
+    bool _may_replace_archive_file(const QString &file);
     // Writes an invoice into the form: fields, choices fitted to their boxes, rows,
     // source file and whether it was created in the program. The seller fields
     // keep the written values whichever seller source is selected. The caller

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Quittora contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tarvello/app/mainwindow.h"
+#include "tarvello/io/shown_path.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -21,8 +22,7 @@ void MainWindow::_check_settings_store() {
     if (!damage) {
         return;
     }
-    const QString shown =
-        QStringLiteral("„") + QDir::toNativeSeparators(path) + QStringLiteral("“");
+    const QString shown = QStringLiteral("„") + io::shown_path(path) + QStringLiteral("“");
     const bool kept = _keep_damaged(
         bytes, {QStringLiteral("Beschädigte Einstellungen"), QStringLiteral("Einstellungsdatei"),
                 QStringLiteral("conf"),
@@ -53,7 +53,7 @@ bool MainWindow::_keep_damaged(const QByteArray &bytes, const DamageReport &repo
         dialogs->warning(
             this, report.title,
             QStringLiteral("%1\n\n%2 wurde unverändert aufbewahrt in:\n%3\n\n%4")
-                .arg(report.found, report.kept, QDir::toNativeSeparators(kept), report.afterwards));
+                .arg(report.found, report.kept, io::shown_path(kept), report.afterwards));
         return true;
     } catch (const std::exception &error) {
         _kept_damage.insert(id, false);

@@ -2,6 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tarvello/facturx/pdf_source.h"
 
+#include "tarvello/io/atomic_file.h"
+#include "tarvello/io/shown_path.h"
+
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
@@ -41,13 +44,13 @@ private:
 std::runtime_error unreadable_pdf(const QString &source_pdf, const std::exception &error) {
     const auto *pdf_error = dynamic_cast<const QPDFExc *>(&error);
     return failure(QStringLiteral("Die PDF-Datei „%1“ kann nicht gelesen werden: %2")
-                       .arg(QDir::toNativeSeparators(source_pdf),
+                       .arg(io::shown_path(source_pdf),
                             QString::fromStdString(pdf_error ? pdf_error->getMessageDetail()
                                                              : std::string(error.what()))));
 }
 
 void open_pdf_source(QPDF &pdf, const QString &source_pdf) {
-    const QString shown = QDir::toNativeSeparators(source_pdf);
+    const QString shown = io::shown_path(source_pdf);
     size_t pages = 0;
     try {
         pdf.setSuppressWarnings(true);
@@ -67,7 +70,7 @@ void open_pdf_source(QPDF &pdf, const QString &source_pdf) {
 }
 
 void write_pdf(QPDF &pdf, const QString &target_pdf, bool object_streams) {
-    const QString shown = QDir::toNativeSeparators(target_pdf);
+    const QString shown = io::shown_path(target_pdf);
     QSaveFile file(target_pdf);
     if (!file.open(QIODevice::WriteOnly)) {
         throw failure(QStringLiteral("Die Datei „%1“ kann nicht geschrieben werden: %2")
@@ -93,10 +96,7 @@ void write_pdf(QPDF &pdf, const QString &target_pdf, bool object_streams) {
         throw failure(QStringLiteral("Die Datei „%1“ kann nicht geschrieben werden: %2")
                           .arg(shown, QString::fromUtf8(error.what())));
     }
-    if (!file.commit()) {
-        throw failure(QStringLiteral("Die Datei „%1“ kann nicht geschrieben werden: %2")
-                          .arg(shown, file.errorString()));
-    }
+    io::commit_atomically(file);
 }
 
 }  // namespace tarvello::facturx

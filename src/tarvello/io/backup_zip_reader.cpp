@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tarvello/io/backup_zip_reader.h"
 
+#include "tarvello/io/shown_path.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -34,8 +36,7 @@ BackupZipReader::BackupZipReader(const QString &path) {
     int code = 0;
     archive_ = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
     if (!archive_) {
-        fail(QStringLiteral("„%1“ ist kein lesbares Zip-Archiv.")
-                 .arg(QDir::toNativeSeparators(path)));
+        fail(QStringLiteral("„%1“ ist kein lesbares Zip-Archiv.").arg(io::shown_path(path)));
     }
     const zip_int64_t count = zip_get_num_entries(archive_, 0);
     for (zip_int64_t i = 0; i < count; ++i) {
@@ -51,6 +52,8 @@ BackupZipReader::BackupZipReader(const QString &path) {
         entry.size = (stat.valid & ZIP_STAT_SIZE) ? stat.size : 0;
         entry.compressed_size = (stat.valid & ZIP_STAT_COMP_SIZE) ? stat.comp_size : 0;
         entry.is_link = is_unix_link(archive_, index);
+        entry.is_encrypted =
+            (stat.valid & ZIP_STAT_ENCRYPTION_METHOD) && stat.encryption_method != ZIP_EM_NONE;
         if (stat.valid & ZIP_STAT_MTIME) {
             entry.modified = QDateTime::fromSecsSinceEpoch(stat.mtime);
         }
@@ -73,10 +76,20 @@ const BackupZipReader::Entry *BackupZipReader::find(const QString &name) const {
     return nullptr;
 }
 
+void BackupZipReader::check_readable(const Entry &entry) {
+    if (entry.is_encrypted) {
+        fail(QStringLiteral("Der Eintrag „%1“ der Zip-Datei ist verschlüsselt. Verschlüsselte "
+                            "Zip-Dateien kann Quittora nicht lesen.")
+                 .arg(io::shown_path(entry.name)));
+    }
+}
+
 void BackupZipReader::stream(const Entry &entry,
                              const std::function<void(const char *, std::int64_t)> &take) const {
+    check_readable(entry);
     const auto broken = [&entry] {
-        fail(QStringLiteral("Der Eintrag „%1“ der Zip-Datei ist beschädigt.").arg(entry.name));
+        fail(QStringLiteral("Der Eintrag „%1“ der Zip-Datei ist beschädigt.")
+                 .arg(io::shown_path(entry.name)));
     };
     const std::unique_ptr<zip_file_t, int (*)(zip_file_t *)> file(
         zip_fopen_index(archive_, entry.index, 0), zip_fclose);
@@ -117,12 +130,12 @@ void BackupZipReader::extract(const Entry &entry, const QString &target,
     QFile file(target);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         fail(QStringLiteral("„%1“ konnte nicht angelegt werden: %2")
-                 .arg(QDir::toNativeSeparators(target), file.errorString()));
+                 .arg(io::shown_path(target), file.errorString()));
     }
     stream(entry, [&](const char *data, std::int64_t size) {
         if (file.write(data, size) != size) {
             fail(QStringLiteral("„%1“ konnte nicht geschrieben werden: %2")
-                     .arg(QDir::toNativeSeparators(target), file.errorString()));
+                     .arg(io::shown_path(target), file.errorString()));
         }
         if (written) {
             written(static_cast<std::uint64_t>(size));
@@ -130,7 +143,7 @@ void BackupZipReader::extract(const Entry &entry, const QString &target,
     });
     if (!file.flush()) {
         fail(QStringLiteral("„%1“ konnte nicht geschrieben werden: %2")
-                 .arg(QDir::toNativeSeparators(target), file.errorString()));
+                 .arg(io::shown_path(target), file.errorString()));
     }
     if (entry.modified.isValid()) {
         file.setFileTime(entry.modified, QFileDevice::FileModificationTime);

@@ -26,6 +26,7 @@ public:
         std::uint64_t size = 0;
         std::uint64_t compressed_size = 0;
         bool is_link = false;
+        bool is_encrypted = false;
         QDateTime modified;
     };
 
@@ -37,6 +38,8 @@ public:
     const std::vector<Entry> &entries() const { return entries_; }
     // The entry of that exact name, or null.
     const Entry *find(const QString &name) const;
+    // Throws the German refusal of an encrypted entry, which cannot be read.
+    static void check_readable(const Entry &entry);
     QByteArray read(const Entry &entry) const;
     // Writes the entry's bytes to `target`; `written` hears of every piece.
     void extract(const Entry &entry, const QString &target,

@@ -2,6 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tarvello/io/zip_writer.h"
 
+#include "tarvello/io/atomic_file.h"
+#include "tarvello/io/shown_path.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -41,7 +44,7 @@ ZipWriter::~ZipWriter() {
 void ZipWriter::fail(const QString &what) const {
     throw std::runtime_error(
         QStringLiteral("Die Zip-Datei „%1“ konnte nicht geschrieben werden: %2")
-            .arg(QDir::toNativeSeparators(path_), what)
+            .arg(io::shown_path(path_), what)
             .toStdString());
 }
 
@@ -74,14 +77,12 @@ void ZipWriter::add_bytes(const QString &name, const QByteArray &data, const QDa
 void ZipWriter::add_file(const QString &name, const QString &file_path) {
     const QFileInfo info(file_path);
     if (!info.isFile()) {
-        fail(QStringLiteral("„%1“ ist keine lesbare Datei.")
-                 .arg(QDir::toNativeSeparators(file_path)));
+        fail(QStringLiteral("„%1“ ist keine lesbare Datei.").arg(io::shown_path(file_path)));
     }
     zip_source_t *source =
         zip_source_file(archive_, QFile::encodeName(file_path).constData(), 0, -1);
     if (!source) {
-        fail(QStringLiteral("„%1“: %2")
-                 .arg(QDir::toNativeSeparators(file_path), zip_error_text(archive_)));
+        fail(QStringLiteral("„%1“: %2").arg(io::shown_path(file_path), zip_error_text(archive_)));
     }
     const zip_int64_t index =
         zip_file_add(archive_, name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8);
@@ -107,6 +108,8 @@ void ZipWriter::close(const Progress &progress) {
     }
     archive_ = nullptr;
     buffers_.clear();
+    // libzip checks every write but renames its file into place unsynced.
+    sync_placed_file(path_);
 }
 
 }  // namespace tarvello::io

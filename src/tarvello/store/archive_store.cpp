@@ -3,7 +3,9 @@
 #include "tarvello/store/archive_store.h"
 
 #include "tarvello/io/atomic_file.h"
+#include "tarvello/io/shown_path.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -21,7 +23,7 @@ constexpr qint64 kLargestEntryFile = 64LL * 1024 * 1024;
 
 [[noreturn]] void fail(const QString &text) { throw std::runtime_error(text.toStdString()); }
 
-QString native(const QString &path) { return QDir::toNativeSeparators(path); }
+QString native(const QString &path) { return io::shown_path(path); }
 
 }  // namespace
 
@@ -55,9 +57,20 @@ std::vector<ListedEntry> read_archive_listing(const QString &archive_folder) {
     return listed;
 }
 
-void write_archive_entry(const QString &entry_folder, const ArchiveEntry &entry) {
-    io::write_file_atomically(entry_folder + QLatin1Char('/') + ARCHIVE_ENTRY_FILE,
-                              archive_entry_json(entry));
+QByteArray write_archive_entry(const QString &entry_folder, const ArchiveEntry &entry) {
+    const QByteArray bytes = archive_entry_json(entry);
+    io::write_file_atomically(entry_folder + QLatin1Char('/') + ARCHIVE_ENTRY_FILE, bytes);
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+}
+
+std::optional<QByteArray> archive_file_hash(const QString &file) {
+    QFile entry(file);
+    if (entry.size() > kLargestEntryFile || !entry.open(QIODevice::ReadOnly)) {
+        return std::nullopt;
+    }
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(&entry);
+    return hash.result();
 }
 
 ArchiveEntry load_archive_entry(const QString &path) {
@@ -103,9 +116,10 @@ void copy_file_keeping_times(const QString &source, const QString &target) {
     }
     // The times are set before the file takes its place, so no reader sees it without them.
     if (!out.flush() || !out.setFileTime(times.lastModified(), QFileDevice::FileModificationTime) ||
-        !out.setFileTime(times.lastRead(), QFileDevice::FileAccessTime) || !out.commit()) {
+        !out.setFileTime(times.lastRead(), QFileDevice::FileAccessTime)) {
         write_failed();
     }
+    io::commit_atomically(out);
 }
 
 }  // namespace tarvello

@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 namespace tarvello {
@@ -26,8 +27,12 @@ struct ListedEntry {
 std::vector<ListedEntry> read_archive_listing(const QString &archive_folder);
 
 // Writes the entry file into `entry_folder` in one step: a crash leaves the
-// former file or the new one.
-void write_archive_entry(const QString &entry_folder, const ArchiveEntry &entry);
+// former file or the new one. Returns the hash of the written bytes.
+QByteArray write_archive_entry(const QString &entry_folder, const ArchiveEntry &entry);
+
+// The hash of the file's bytes, as write_archive_entry returns it; none when
+// the file cannot be read.
+std::optional<QByteArray> archive_file_hash(const QString &file);
 
 // Reads one entry file; throws std::runtime_error with a German text.
 ArchiveEntry load_archive_entry(const QString &file);

@@ -2,23 +2,27 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tarvello/store/backup_restore.h"
 
+#include "tarvello/io/atomic_file.h"
+#include "tarvello/io/shown_path.h"
 #include "tarvello/store/archive_entry.h"
 #include "tarvello/store/archive_store.h"
 #include "tarvello/store/backup_data.h"
 #include "tarvello/store/company_settings.h"
+#include "tarvello/store/restore_journal.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QStorageInfo>
 #include <QTemporaryDir>
-#include <QUuid>
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <optional>
 #include <stdexcept>
-#include <utility>
 
 namespace tarvello {
 
@@ -33,6 +37,7 @@ const char *const kSettingsDamaged = "Die Einstellungsdatei ist beschädigt.";
 const char *const kInvalidPath = "Die Datensicherung enthält einen ungültigen Dateipfad.";
 const char *const kTooLarge =
     "Die Datensicherung enthält eine Datei, die entpackt unzulässig groß wäre.";
+const char *const kWholeTooLarge = "Die Datensicherung wäre entpackt unzulässig groß.";
 
 [[noreturn]] void fail(const QString &text) { throw std::runtime_error(text.toStdString()); }
 
@@ -49,17 +54,11 @@ bool stays_inside(const QString &name) {
     return !parts.contains(QStringLiteral(".."));
 }
 
-void check_inflated_size(const Entry &entry, const RestoreLimits &limits) {
-    const bool far_beyond_compressed = entry.size > limits.ratio_floor &&
-                                       entry.size / limits.largest_ratio > entry.compressed_size;
-    if (entry.size > limits.largest_entry || far_beyond_compressed) {
-        throw std::runtime_error(kTooLarge);
-    }
-}
-
 ordered_json read_json(const BackupZipReader &zip, const Entry &entry,
                        const RestoreLimits &limits) {
-    check_inflated_size(entry, limits);
+    if (entry.size > limits.largest_read) {
+        throw std::runtime_error(kTooLarge);
+    }
     const QByteArray bytes = zip.read(entry);
     ordered_json json =
         ordered_json::parse(bytes.constData(), bytes.constData() + bytes.size(), nullptr, false);
@@ -84,28 +83,6 @@ bool is_version_one(const ordered_json &manifest) {
            whole;
 }
 
-QVariant setting_of(const ordered_json &value) {
-    if (value.is_string()) {
-        return QString::fromStdString(value.get<std::string>());
-    }
-    if (value.is_number_integer() || value.is_number_unsigned()) {
-        const long long number = value.get<long long>();
-        return number == static_cast<int>(number) ? QVariant(static_cast<int>(number))
-                                                  : QVariant(number);
-    }
-    if (value.is_number_float()) {
-        return value.get<double>();
-    }
-    if (value.is_boolean()) {
-        return value.get<bool>();
-    }
-    if (value.is_null()) {
-        return QString();
-    }
-    return QString::fromStdString(
-        value.dump(-1, ' ', false, ordered_json::error_handler_t::replace));
-}
-
 void copy_tree(const QString &from, const QString &to) {
     ensure_folder(to);
     const QFileInfoList found = QDir(from).entryInfoList(
@@ -120,50 +97,73 @@ void copy_tree(const QString &from, const QString &to) {
     }
 }
 
-// Moves a folder or file, or copies a folder where a move is impossible (another file system).
+// Moves a folder, or copies it where a move is impossible (another file system).
 void move_into_place(const QString &from, const QString &to) {
     if (!QDir().rename(from, to)) {
         copy_tree(from, to);
     }
 }
 
-void rename_or_fail(const QString &from, const QString &to) {
-    if (!QDir().rename(from, to)) {
-        fail(QStringLiteral("„%1“ konnte nicht nach „%2“ verschoben werden.")
-                 .arg(QDir::toNativeSeparators(from), QDir::toNativeSeparators(to)));
+QString shown_size(std::uint64_t bytes) {
+    return QLocale(QLocale::German)
+        .formattedDataSize(static_cast<qint64>(bytes), 1, QLocale::DataSizeTraditionalFormat);
+}
+
+// Refuses before anything is unpacked when a disk the restore writes to
+// cannot hold what it unpacks there.
+void check_free_space(const QStringList &folders, std::uint64_t needed) {
+    QStringList seen;
+    for (const QString &folder : folders) {
+        const QStorageInfo disk(folder);
+        if (!disk.isValid() || seen.contains(disk.rootPath())) {
+            continue;
+        }
+        seen << disk.rootPath();
+        const auto available =
+            static_cast<std::uint64_t>(std::max<qint64>(0, disk.bytesAvailable()));
+        if (available < needed) {
+            fail(QStringLiteral("Auf dem Datenträger mit „%1“ ist nicht genug Platz: die "
+                                "Wiederherstellung braucht dort %2, frei sind %3.")
+                     .arg(io::shown_path(folder), shown_size(needed), shown_size(available)));
+        }
     }
 }
 
-QString beside_prefix(const QString &name, const char *purpose) {
-    return QStringLiteral(".") + name + QLatin1Char('-') + QLatin1String(purpose) +
-           QLatin1Char('-');
-}
-
-QString unique_beside(const QString &folder, const QString &name, const char *purpose) {
-    return folder + QLatin1Char('/') + beside_prefix(name, purpose) +
-           QUuid::createUuid().toString(QUuid::Id128);
-}
-
-// Steps that are undone in reverse order unless the whole change succeeds.
-class Rollback {
+// Removes what was staged unless the restore got as far as its journal.
+class StagedPieces {
 public:
-    ~Rollback() {
-        if (committed_) {
-            return;
-        }
-        for (auto step = undo_.rbegin(); step != undo_.rend(); ++step) {
-            (*step)();
+    ~StagedPieces() {
+        for (const QString &path : paths_) {
+            if (QFileInfo(path).isDir()) {
+                QDir(path).removeRecursively();
+            } else {
+                QFile::remove(path);
+            }
         }
     }
-    void on_failure(std::function<void()> undo) { undo_.push_back(std::move(undo)); }
-    void commit() { committed_ = true; }
+    void add(const QString &path) { paths_ << path; }
+    void keep() { paths_.clear(); }
 
 private:
-    std::vector<std::function<void()>> undo_;
-    bool committed_ = false;
+    QStringList paths_;
 };
 
 }  // namespace
+
+QString live_archive_folder(const QString &app_data_folder) {
+    const QString path = app_data_folder + QLatin1Char('/') + ARCHIVE_FOLDER_NAME;
+    const QFileInfo info(path);
+    if (!info.isSymLink()) {
+        return path;
+    }
+    const QString target = info.canonicalFilePath();
+    if (target.isEmpty() || !QFileInfo(target).isDir()) {
+        fail(QStringLiteral("Das Rechnungsarchiv „%1“ ist eine Verknüpfung auf „%2“, die nicht "
+                            "erreichbar ist; darum wird nichts ersetzt.")
+                 .arg(io::shown_path(path), io::shown_path(info.symLinkTarget())));
+    }
+    return target;
+}
 
 BackupRestore::BackupRestore(const QString &zip_path, const RestoreLimits &limits)
     : limits_(limits), zip_(std::make_unique<BackupZipReader>(zip_path)) {
@@ -200,28 +200,46 @@ BackupRestore::BackupRestore(const QString &zip_path, const RestoreLimits &limit
             throw std::runtime_error(kInvalidPath);
         }
     }
+    // The whole is judged before anything is unpacked; the reader never
+    // unpacks more of an entry than its header declares.
+    std::uint64_t unpacked = 0;
+    std::uint64_t packed = 0;
     for (const Entry *entry : taken) {
-        check_inflated_size(*entry, limits_);
+        BackupZipReader::check_readable(*entry);
+        unpacked += entry->size;
+        packed += entry->compressed_size;
+        if (unpacked > limits_.largest_total) {
+            throw std::runtime_error(kWholeTooLarge);
+        }
     }
+    if (unpacked > limits_.ratio_floor && unpacked / limits_.largest_ratio > packed) {
+        throw std::runtime_error(kWholeTooLarge);
+    }
+    unpacked_size_ = unpacked;
 }
 
 void BackupRestore::apply(const QString &app_data_folder, QSettings &settings,
                           const Progress &progress) const {
+    const QString app = ensure_folder(app_data_folder);
+    const DataSafetyLock lock(app);
+    const QString live = live_archive_folder(app);
+    const QString assets = app + QStringLiteral("/BackupAssets");
+    // Unpacked once into the temporary folder, copied once more where that is another disk.
+    const std::uint64_t margin = 1 << 20;
+    check_free_space({QDir::tempPath(), QFileInfo(live).absolutePath(), app},
+                     unpacked_size_ + margin);
+
     const QTemporaryDir temp(QDir::tempPath() + QStringLiteral("/quittora_restore_XXXXXX"));
     if (!temp.isValid()) {
         fail(QStringLiteral("Der temporäre Ordner konnte nicht angelegt werden: %1")
                  .arg(temp.errorString()));
     }
-    std::uint64_t total = 1;
-    for (const Entry *entry : archive_entries_) {
-        total += entry->size;
-    }
-    total += logo_ ? logo_->size : 0;
+    mark_temporary_folder(temp.path());
     std::uint64_t done = 0;
     const auto written = [&](std::uint64_t bytes) {
         done += bytes;
         if (progress) {
-            progress(static_cast<double>(done) / static_cast<double>(total));
+            progress(static_cast<double>(done) / static_cast<double>(unpacked_size_ + 1));
         }
     };
 
@@ -233,115 +251,131 @@ void BackupRestore::apply(const QString &app_data_folder, QSettings &settings,
     }
     const QString unpacked_archive = temp.filePath(ARCHIVE_FOLDER_NAME);
     QFile::remove(unpacked_archive + QStringLiteral("/.keep"));
-    const QString logo_name = logo_ ? QFileInfo(logo_->name).fileName() : QString();
     const QString unpacked_logo = temp.filePath(QStringLiteral("logo"));
     if (logo_) {
         zip_->extract(*logo_, unpacked_logo, written);
     }
-    const ordered_json restored = ordered_json::parse(settings_json_.toStdString());
-
-    Rollback rollback;
-    const QString app = ensure_folder(app_data_folder);
-    const QString live = app + QLatin1Char('/') + ARCHIVE_FOLDER_NAME;
 
     // The new archive and logo wait beside their places ...
-    const QString staged = unique_beside(app, ARCHIVE_FOLDER_NAME, "neu");
-    rollback.on_failure([staged] { QDir(staged).removeRecursively(); });
+    StagedPieces staged;
+    RestoreJournal journal;
+    journal.archive = live;
+    journal.staged_archive = hidden_beside(live, "neu");
+    staged.add(journal.staged_archive);
     if (QFileInfo(unpacked_archive).isDir()) {
-        move_into_place(unpacked_archive, staged);
+        move_into_place(unpacked_archive, journal.staged_archive);
     } else {
-        ensure_folder(staged);
+        ensure_folder(journal.staged_archive);
     }
-    QString logo_path;
-    QString staged_logo;
+    io::sync_folder(QFileInfo(live).absolutePath());
+    journal.former_archive = QFileInfo::exists(live) ? hidden_beside(live, "alt") : QString();
     if (logo_) {
-        const QString assets = ensure_folder(app + QStringLiteral("/BackupAssets"));
-        logo_path = assets + QLatin1Char('/') + logo_name;
-        staged_logo = unique_beside(assets, logo_name, "neu");
-        rollback.on_failure([staged_logo] { QFile::remove(staged_logo); });
-        copy_file_keeping_times(unpacked_logo, staged_logo);
+        journal.logo = ensure_folder(assets) + QLatin1Char('/') + QFileInfo(logo_->name).fileName();
+        journal.staged_logo = hidden_beside(journal.logo, "neu");
+        staged.add(journal.staged_logo);
+        copy_file_keeping_times(unpacked_logo, journal.staged_logo);
+        journal.former_logo =
+            QFileInfo::exists(journal.logo) ? hidden_beside(journal.logo, "alt") : QString();
     }
+    ordered_json restored = ordered_json::parse(settings_json_.toStdString());
+    restored[company_keys::LOGO_PATH.toStdString()] = journal.logo.toStdString();
+    journal.settings = QByteArray::fromStdString(restored.dump());
 
-    // ... the former ones are moved aside, the new ones take their places ...
-    QString former;
-    if (QFileInfo::exists(live)) {
-        former = unique_beside(app, ARCHIVE_FOLDER_NAME, "alt");
-        rename_or_fail(live, former);
-        rollback.on_failure([live, former] { QDir().rename(former, live); });
+    // ... the journal says so, and then they take their places.
+    write_restore_journal(app, journal);
+    staged.keep();
+    try {
+        finish_restore(journal, settings);
+    } catch (const std::exception &) {
+        // The next start tries again what cannot be undone now.
+        undo_restore(journal);
+        discard_restore_leftovers(app, journal, false);
+        throw;
     }
-    rename_or_fail(staged, live);
-    rollback.on_failure([live, staged] { QDir().rename(live, staged); });
-    QString former_logo;
-    if (logo_) {
-        if (QFileInfo::exists(logo_path)) {
-            former_logo = unique_beside(QFileInfo(logo_path).absolutePath(), logo_name, "alt");
-            rename_or_fail(logo_path, former_logo);
-            rollback.on_failure(
-                [logo_path, former_logo] { QDir().rename(former_logo, logo_path); });
-        }
-        rename_or_fail(staged_logo, logo_path);
-        rollback.on_failure([logo_path, staged_logo] { QDir().rename(logo_path, staged_logo); });
-    }
-
-    // ... and the settings follow, each former value kept until the store took them all.
-    std::vector<std::pair<QString, QVariant>> values;
-    bool logo_key_seen = false;
-    for (const auto &[key, value] : restored.items()) {
-        const QString name = QString::fromStdString(key);
-        if (name.isEmpty()) {
-            continue;
-        }
-        const bool is_logo_key = name == company_keys::LOGO_PATH;
-        logo_key_seen = logo_key_seen || is_logo_key;
-        values.emplace_back(name, is_logo_key ? QVariant(logo_path) : setting_of(value));
-    }
-    if (!logo_key_seen) {
-        values.emplace_back(company_keys::LOGO_PATH, logo_path);
-    }
-    std::vector<std::pair<QString, std::optional<QVariant>>> previous;
-    for (const auto &[key, value] : values) {
-        previous.emplace_back(
-            key, settings.contains(key) ? std::optional(settings.value(key)) : std::nullopt);
-    }
-    rollback.on_failure([&settings, previous] {
-        for (const auto &[key, value] : previous) {
-            if (value) {
-                settings.setValue(key, *value);
-            } else {
-                settings.remove(key);
-            }
-        }
-        settings.sync();
-    });
-    for (const auto &[key, value] : values) {
-        settings.setValue(key, value);
-    }
-    settings.sync();
-    if (settings.status() != QSettings::NoError) {
-        fail(QStringLiteral("Die Einstellungen konnten nicht gespeichert werden."));
-    }
-    rollback.commit();
-
-    // Only now is the former archive given up; what cannot be removed stays hidden.
-    if (!former.isEmpty()) {
-        QDir(former).removeRecursively();
-    }
-    if (!former_logo.isEmpty()) {
-        QFile::remove(former_logo);
-    }
+    discard_restore_leftovers(app, journal, true);
 }
 
-void recover_interrupted_restore(const QString &app_data_folder) {
+std::optional<QString> recover_interrupted_restore(const QString &app_data_folder,
+                                                   QSettings &settings) {
     const QDir app(app_data_folder);
-    if (!app.exists() || QFileInfo::exists(app.filePath(ARCHIVE_FOLDER_NAME))) {
-        return;
+    if (!app.exists()) {
+        return std::nullopt;
     }
-    const QFileInfoList former =
-        app.entryInfoList({beside_prefix(ARCHIVE_FOLDER_NAME, "alt") + QLatin1Char('*')},
-                          QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Time);
-    if (!former.isEmpty()) {
-        QDir().rename(former.first().absoluteFilePath(), app.filePath(ARCHIVE_FOLDER_NAME));
+    std::optional<DataSafetyLock> lock;
+    try {
+        lock.emplace(app_data_folder);
+    } catch (const std::exception &) {
+        return std::nullopt;  // another copy is at work; it cleans up after itself
     }
+    remove_left_over_temporary_folders();
+    BackupUnderWay::remove_left_over(app_data_folder);
+    std::optional<QString> told;
+    std::optional<RestoreJournal> journal;
+    try {
+        journal = read_restore_journal(app_data_folder);
+    } catch (const std::exception &unreadable) {
+        return QStringLiteral(
+                   "Eine Wiederherstellung der Datensicherung wurde unterbrochen; "
+                   "ihre Aufzeichnung ist beschädigt. Bitte prüfe das Rechnungsarchiv "
+                   "und stelle die Datensicherung erneut wieder her.\n\nDetails: %1")
+            .arg(QString::fromUtf8(unreadable.what()));
+    }
+    if (journal) {
+        try {
+            finish_restore(*journal, settings);
+            discard_restore_leftovers(app_data_folder, *journal, true);
+            told = QStringLiteral(
+                "Die zuletzt begonnene Wiederherstellung der Datensicherung war unterbrochen "
+                "worden. Sie wurde jetzt abgeschlossen: Rechnungsarchiv, Logo und Einstellungen "
+                "stammen alle aus der Datensicherung.");
+        } catch (const std::exception &unfinished) {
+            try {
+                undo_restore(*journal);
+                discard_restore_leftovers(app_data_folder, *journal, false);
+                told = QStringLiteral(
+                           "Die zuletzt begonnene Wiederherstellung der Datensicherung war "
+                           "unterbrochen worden und konnte nicht abgeschlossen werden. Sie wurde "
+                           "rückgängig gemacht: Rechnungsarchiv, Logo und Einstellungen sind wie "
+                           "vor der Wiederherstellung.\n\nDetails: %1")
+                           .arg(QString::fromUtf8(unfinished.what()));
+            } catch (const std::exception &stuck) {
+                return QStringLiteral(
+                           "Die zuletzt begonnene Wiederherstellung der Datensicherung war "
+                           "unterbrochen worden und konnte weder abgeschlossen noch rückgängig "
+                           "gemacht werden. Beim nächsten Start wird es erneut versucht.\n\n"
+                           "Details: %1")
+                    .arg(QString::fromUtf8(stuck.what()));
+            }
+        }
+    }
+    // Staged pieces that never got a journal, and an archive an older version moved aside.
+    QString live;
+    try {
+        live = live_archive_folder(app_data_folder);
+    } catch (const std::exception &) {
+        return told;
+    }
+    const QFileInfo place(live);
+    const QFileInfoList staged_archives = place.absoluteDir().entryInfoList(
+        {QStringLiteral(".") + place.fileName() + QStringLiteral("-neu-*")},
+        QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QFileInfo &staged : staged_archives) {
+        QDir(staged.absoluteFilePath()).removeRecursively();
+    }
+    const QDir assets(app_data_folder + QStringLiteral("/BackupAssets"));
+    for (const QString &staged :
+         assets.entryList({QStringLiteral(".*-neu-*")}, QDir::Files | QDir::Hidden)) {
+        QFile::remove(assets.filePath(staged));
+    }
+    if (!place.exists()) {
+        const QFileInfoList former = place.absoluteDir().entryInfoList(
+            {QStringLiteral(".") + place.fileName() + QStringLiteral("-alt-*")},
+            QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Time);
+        if (!former.isEmpty()) {
+            QDir().rename(former.first().absoluteFilePath(), live);
+        }
+    }
+    return told;
 }
 
 }  // namespace tarvello

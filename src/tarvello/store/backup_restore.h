@@ -10,19 +10,24 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QSettings;
 
 namespace tarvello {
 
-// How far a backup's entries may inflate before the backup counts as hostile.
+// How much a backup may unpack to before it counts as hostile. A single plain
+// image (a logo) may pack a thousand times tighter, so the whole is judged.
 struct RestoreLimits {
-    std::uint64_t largest_entry = 1ULL << 30;
-    // An entry above `ratio_floor` bytes may not inflate beyond this many
-    // times its compressed size.
-    std::uint64_t largest_ratio = 200;
-    std::uint64_t ratio_floor = 1ULL << 20;
+    // The most all unpacked entries together may hold.
+    std::uint64_t largest_total = 4ULL << 30;
+    // Beyond `ratio_floor` unpacked bytes in all, the whole may not unpack to
+    // more than this many times the bytes it is packed in.
+    std::uint64_t largest_ratio = 100;
+    std::uint64_t ratio_floor = 256ULL << 20;
+    // The manifest and the settings are read into memory.
+    std::uint64_t largest_read = 64ULL << 20;
 };
 
 // A backup zip that passed every check. Opening it reads and checks it
@@ -39,7 +44,9 @@ public:
     // Replaces the archive below `app_data_folder` and writes the backup's
     // settings into `settings`, with the logo copied to "BackupAssets". Either
     // all of it happens or, on a failure, archive, logo and settings are left
-    // exactly as they were; the failure is thrown on.
+    // exactly as they were; the failure is thrown on. An archive folder that is
+    // a link keeps it: the restore takes place in the link's target. A journal
+    // beside the archive lets the next start finish a restore cut short.
     void apply(const QString &app_data_folder, QSettings &settings,
                const Progress &progress = {}) const;
 
@@ -49,11 +56,20 @@ private:
     QByteArray settings_json_;
     std::vector<const BackupZipReader::Entry *> archive_entries_;
     const BackupZipReader::Entry *logo_ = nullptr;
+    std::uint64_t unpacked_size_ = 0;
 };
 
-// A restore killed between moving the former archive aside and moving the new
-// one into place leaves no archive folder. Puts the former archive back then,
-// so that no saved invoice seems lost; does nothing while the archive exists.
-void recover_interrupted_restore(const QString &app_data_folder);
+// What an interrupted restore or backup left below `app_data_folder`, dealt
+// with at start: a restore under way is finished, or undone when it cannot be
+// finished, and its staged and temporary folders are removed. Returns the one
+// German message that tells what happened, or none when there was nothing to
+// tell. Does nothing while another running copy holds the data-safety lock.
+std::optional<QString> recover_interrupted_restore(const QString &app_data_folder,
+                                                   QSettings &settings);
+
+// The live archive folder below `app_data_folder`: the folder itself, or the
+// target of a link in its place. Throws std::runtime_error with a German text
+// for a link whose target is no reachable folder.
+QString live_archive_folder(const QString &app_data_folder);
 
 }  // namespace tarvello

@@ -3,6 +3,8 @@
 #include "tarvello/store/settings_store.h"
 
 #include "tarvello/io/atomic_file.h"
+#include "tarvello/io/former_file.h"
+#include "tarvello/io/shown_path.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -25,7 +27,7 @@ namespace {
 const QString kKeptPrefix = QStringLiteral("Beschädigte Daten ");
 
 QString shown(const QString &path) {
-    return QStringLiteral("„") + QDir::toNativeSeparators(path) + QStringLiteral("“");
+    return QStringLiteral("„") + io::shown_path(path) + QStringLiteral("“");
 }
 
 // The name Qt gives the temporary file of a store write: the store's name, a
@@ -54,6 +56,28 @@ QString failed_write_reason(const QString &store_path, const std::vector<Setting
     }
     return QStringLiteral("Die Einstellungsdatei %1 konnte nicht geschrieben werden.")
         .arg(shown(store_path));
+}
+
+// Whether the file at `path`, read afresh, holds every value of `settings`.
+// Read under a second name, as the store's cache knows the file under its own.
+bool file_holds(const QString &path, const QSettings &settings) {
+    const QString fresh = io::FormerFile::fresh_name(path);
+    if (fresh.isEmpty()) {
+        return QFileInfo(path).size() > 0 || settings.allKeys().isEmpty();
+    }
+    bool whole = false;
+    {
+        const QSettings written(fresh, QSettings::IniFormat);
+        const QStringList keys = settings.allKeys();
+        whole = written.status() == QSettings::NoError && written.allKeys().size() == keys.size() &&
+                std::all_of(keys.begin(), keys.end(), [&](const QString &key) {
+                    const QVariant mine = settings.value(key);
+                    const QVariant read = written.value(key);
+                    return mine == read || mine.toString() == read.toString();
+                });
+    }
+    QFile::remove(fresh);
+    return whole;
 }
 
 }  // namespace
@@ -106,6 +130,9 @@ void write_settings(QSettings &settings, const std::vector<SettingChange> &chang
     if (const std::optional<QString> obstacle = store_write_obstacle(path)) {
         throw std::runtime_error(obstacle->toStdString());
     }
+    // QSettings renames a file cut short by a full disk into place and reports
+    // success: the former file is kept to be put back.
+    io::FormerFile former(path);
     std::vector<std::optional<QVariant>> before;
     before.reserve(changes.size());
     for (const SettingChange &change : changes) {
@@ -119,18 +146,23 @@ void write_settings(QSettings &settings, const std::vector<SettingChange> &chang
     }
     settings.sync();
     // A fresh object: its first sync writes whatever is still pending and reports that alone.
-    const QSettings check(settings.organizationName(), settings.applicationName());
-    if (check.status() != QSettings::AccessError) {
-        return;
-    }
-    for (std::size_t i = changes.size(); i-- > 0;) {
-        if (before[i]) {
-            settings.setValue(changes[i].key, *before[i]);
-        } else {
-            settings.remove(changes[i].key);
+    const QSettings check(path, settings.format());
+    if (check.status() == QSettings::AccessError) {
+        // Nothing was written; the changes wait in memory and are taken back there.
+        for (std::size_t i = changes.size(); i-- > 0;) {
+            if (before[i]) {
+                settings.setValue(changes[i].key, *before[i]);
+            } else {
+                settings.remove(changes[i].key);
+            }
         }
+        throw std::runtime_error(failed_write_reason(path, changes).toStdString());
     }
-    throw std::runtime_error(failed_write_reason(path, changes).toStdString());
+    if (!file_holds(path, settings)) {
+        former.put_back();
+        settings.sync();  // nothing pending: reads the former file again
+        throw std::runtime_error(failed_write_reason(path, changes).toStdString());
+    }
 }
 
 std::optional<QString> store_file_damage(const QByteArray &bytes, QSettings::Status status) {
@@ -176,6 +208,16 @@ QString keep_damaged_data(const QString &folder, const QByteArray &bytes, const 
         path = folder + QLatin1Char('/') + stem + QStringLiteral(" (%1).").arg(n) + suffix;
     }
     io::write_file_atomically(path, bytes);
+    // The warning will say the bytes were kept unchanged: they are read back first.
+    QFile kept(path);
+    if (kept.size() != bytes.size() || !kept.open(QIODevice::ReadOnly) || kept.readAll() != bytes) {
+        kept.close();
+        QFile::remove(path);
+        throw std::runtime_error(
+            QStringLiteral("Die Kopie %1 enthält nicht die aufzubewahrenden Daten.")
+                .arg(shown(path))
+                .toStdString());
+    }
     return path;
 }
 
@@ -184,6 +226,7 @@ void remove_stray_store_temporaries(const QString &store_path) {
     if (!store.absoluteDir().exists()) {
         return;
     }
+    io::FormerFile::remove_left_over(store_path);
     // The lock every store write holds; a copy in the middle of a write keeps
     // its temporary file, and the next start cleans up.
     QLockFile lock(store_path + QStringLiteral(".lock"));

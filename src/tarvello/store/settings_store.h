@@ -33,8 +33,9 @@ std::optional<QString> store_write_obstacle(const QString &store_path);
 
 // Applies `changes` to the store and flushes it, then asks the store afresh
 // whether the file took them: a QSettings object keeps its first error for
-// good, and keeps changes it failed to write as if stored. When the write
-// failed, the keys get back the values they had, and std::runtime_error says
+// good, keeps changes it failed to write as if stored, and takes a file cut
+// short by a full disk for written. The file is read back; when the write
+// failed, file and keys get back what they had, and std::runtime_error says
 // why in German.
 void write_settings(QSettings &settings, const std::vector<SettingChange> &changes);
 
@@ -50,9 +51,9 @@ std::optional<QString> store_file_damage(const QByteArray &bytes, QSettings::Sta
 QString keep_damaged_data(const QString &folder, const QByteArray &bytes, const QString &what,
                           const QString &suffix);
 
-// Removes the temporary files that an interrupted write of the store left
-// beside it. It holds the store's lock file meanwhile, so the temporary file
-// of another running copy's write is never taken for a stray one.
+// Removes the temporary files and kept former files that an interrupted
+// write of the store left beside it. It holds the store's lock file meanwhile, so the temporary
+// file of another running copy's write is never taken for a stray one.
 void remove_stray_store_temporaries(const QString &store_path);
 
 }  // namespace tarvello

@@ -5,6 +5,7 @@
 #include "tarvello/facturx/cii_writer.h"
 #include "tarvello/facturx/pdf_embed.h"
 #include "tarvello/facturx/schema_check.h"
+#include "tarvello/io/shown_path.h"
 #include "tarvello/zugferd_export/preflight.h"
 
 #include <QDir>
@@ -33,7 +34,7 @@ void write_zugferd_pdf(const facturx::DataMap &map, const QString &source_pdf,
     const QString folder = QFileInfo(target_pdf).absolutePath();
     if (!QDir().mkpath(folder)) {
         throw std::runtime_error(QStringLiteral("Der Ordner „%1“ kann nicht angelegt werden.")
-                                     .arg(QDir::toNativeSeparators(folder))
+                                     .arg(io::shown_path(folder))
                                      .toStdString());
     }
     facturx::embed_in_pdf(source_pdf, xml, target_pdf);
