@@ -356,7 +356,7 @@ void MainWindow::_fill_items_table(const QList<parser::InvoiceItem> &items) {
         placeholder.cells = QStringList{NO_ITEMS_PLACEHOLDER};
         placeholder.has_unit_choice = false;
         _write_item_row(0, placeholder);
-        items_table->setSpan(0, 0, 1, ITEM_COLUMN_COUNT);
+        items_table->setSpan(0, 0, 1, ITEM_TABLE_COLUMN_COUNT);
         return;
     }
     items_table->setRowCount(int(items.size()));
