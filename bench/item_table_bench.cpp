@@ -3,8 +3,10 @@
 //
 // Filling the item table of a shown window with 900 and 20,000 positions, as a
 // reopened invoice fills it (rows, totals, a repaint), against a plain
-// QTableView over the same texts; and one quantity edit at 1,000 positions.
+// QTableView over the same texts. One cell edit among 1,000 positions is
+// BM_QuantityEdit of invoice_editor_bench.
 #include "qt_bench_main.h"
+#include "sample_positions.h"
 #include "tarvello/app/line_items.h"
 #include "tarvello/app/mainwindow.h"
 
@@ -18,29 +20,12 @@ using tarvello::InvoiceFields;
 using tarvello::InvoiceRow;
 using tarvello::MainWindow;
 
-// Every fourth position at 7 %, the others taxed as the invoice.
-InvoiceFields positions(int count) {
-    InvoiceFields invoice;
-    invoice.rows.reserve(static_cast<std::size_t>(count));
-    for (int row = 0; row < count; ++row) {
-        InvoiceRow item;
-        item.cells = {QString::number(row + 1), QStringLiteral("2"),
-                      QStringLiteral("Stück"),  QStringLiteral("Leistung %1").arg(row + 1),
-                      QStringLiteral("12,34"),  QStringLiteral("5 %"),
-                      QStringLiteral("23,45")};
-        if (row % 4 == 3) {
-            item.tax_mode = tarvello::TAX_REDUCED;
-        }
-        invoice.rows.push_back(std::move(item));
-    }
-    return invoice;
-}
-
 void BM_FillWindowTable(benchmark::State &state) {
     MainWindow window;
     window.show();
     QApplication::processEvents();
-    const InvoiceFields invoice = positions(static_cast<int>(state.range(0)));
+    const InvoiceFields invoice =
+        tarvello::bench::sample_positions(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         window._write_form(invoice);
         window._update_totals_from_items();
@@ -58,7 +43,8 @@ void BM_FillPlainTableView(benchmark::State &state) {
     view.resize(sized.items_table->size());
     view.show();
     QApplication::processEvents();
-    const InvoiceFields invoice = positions(static_cast<int>(state.range(0)));
+    const InvoiceFields invoice =
+        tarvello::bench::sample_positions(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         model.setRowCount(0);
         model.setColumnCount(tarvello::ITEM_TABLE_COLUMN_COUNT);
@@ -74,25 +60,8 @@ void BM_FillPlainTableView(benchmark::State &state) {
     }
 }
 
-void BM_QuantityEditAmongPositions(benchmark::State &state) {
-    MainWindow window;
-    window._write_form(positions(static_cast<int>(state.range(0))));
-    window._update_totals_from_items();
-    window.show();
-    QApplication::processEvents();
-    QTableWidgetItem *quantity =
-        window.items_table->item(static_cast<int>(state.range(0) / 2), tarvello::COL_QUANTITY);
-    bool flip = false;
-    for (auto _ : state) {
-        flip = !flip;
-        quantity->setText(flip ? QStringLiteral("3") : QStringLiteral("2"));
-        QApplication::processEvents();
-    }
-}
-
 }  // namespace
 
 BENCHMARK(BM_FillWindowTable)->Arg(900)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FillPlainTableView)->Arg(900)->Arg(20000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_QuantityEditAmongPositions)->Arg(1000)->Unit(benchmark::kMicrosecond);
 QUITTORA_QT_BENCHMARK_MAIN();

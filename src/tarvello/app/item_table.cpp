@@ -48,6 +48,9 @@ QWidget *MainWindow::_build_items_table(QWidget *parent) {
     header->setSectionResizeMode(COL_UNIT, QHeaderView::Fixed);
     header->resizeSection(COL_UNIT, 125);
     header->setSectionResizeMode(COL_DESCRIPTION, QHeaderView::Stretch);
+    // Wide enough for the longest short rate, "0 % (§ 13b Bau)".
+    header->setSectionResizeMode(COL_TAX_MODE, QHeaderView::Fixed);
+    header->resizeSection(COL_TAX_MODE, 120);
     // The rate stands before the line total it taxes.
     header->moveSection(header->visualIndex(COL_TAX_MODE), header->visualIndex(COL_LINE_TOTAL));
     // Columns fit what is in view: measuring every row on every edit makes long invoices sluggish.

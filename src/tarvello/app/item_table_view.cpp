@@ -4,6 +4,7 @@
 
 #include "tarvello/app/line_items.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 
 namespace tarvello {
@@ -79,6 +80,9 @@ QWidget *ChoiceDelegate::createEditor(QWidget *parent, const QStyleOptionViewIte
         }
     }
     box->setMaxVisibleItems(box->count());
+    // The list shows its entries whole, however narrow the column is.
+    box->view()->setTextElideMode(Qt::ElideNone);
+    box->view()->setMinimumWidth(box->view()->sizeHintForColumn(0) + 32);
     box->setAccessibleName(index.data(Qt::AccessibleTextRole).toString());
     return box;
 }

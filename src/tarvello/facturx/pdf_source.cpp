@@ -69,12 +69,17 @@ void open_pdf_source(QPDF &pdf, const QString &source_pdf) {
     }
 }
 
-void write_pdf(QPDF &pdf, const QString &target_pdf, bool object_streams) {
+void write_pdf(QPDF &pdf, const QString &target_pdf, PdfCopy copy) {
     const QString shown = io::shown_path(target_pdf);
-    QSaveFile file(target_pdf);
+    const auto refused = [&shown](const QString &detail) {
+        return failure(
+            QStringLiteral("Die Datei „%1“ kann nicht geschrieben werden: %2").arg(shown, detail));
+    };
+    QSaveFile saved(target_pdf);
+    QFile plain(target_pdf);
+    QFileDevice &file = copy == PdfCopy::UserFile ? static_cast<QFileDevice &>(saved) : plain;
     if (!file.open(QIODevice::WriteOnly)) {
-        throw failure(QStringLiteral("Die Datei „%1“ kann nicht geschrieben werden: %2")
-                          .arg(shown, file.errorString()));
+        throw refused(file.errorString());
     }
     try {
         DevicePipeline output(file);
@@ -87,16 +92,23 @@ void write_pdf(QPDF &pdf, const QString &target_pdf, bool object_streams) {
         writer.setDecodeLevel(qpdf_dl_none);
         // PDF/A wants an end-of-line before every endstream.
         writer.setNewlineBeforeEndstream(true);
-        if (!object_streams) {
+        if (copy == PdfCopy::WorkingCopy) {
             writer.setObjectStreamMode(qpdf_o_disable);
         }
         writer.write();
     } catch (const std::exception &error) {
-        file.cancelWriting();
-        throw failure(QStringLiteral("Die Datei „%1“ kann nicht geschrieben werden: %2")
-                          .arg(shown, QString::fromUtf8(error.what())));
+        if (copy == PdfCopy::UserFile) {
+            saved.cancelWriting();
+        } else {
+            plain.remove();
+        }
+        throw refused(QString::fromUtf8(error.what()));
     }
-    io::commit_atomically(file);
+    if (copy == PdfCopy::UserFile) {
+        io::commit_atomically(saved);
+    } else if (!plain.flush()) {
+        throw refused(file.errorString());
+    }
 }
 
 }  // namespace tarvello::facturx
