@@ -7,7 +7,7 @@
 # they come: QtPrintSupport brings Widgets along for its dialogs, which the
 # painter never uses.)
 set(QUITTORA_WIDGET_FREE_LIBRARIES
-  tarvello_core tarvello_io tarvello_store tarvello_file_content tarvello_file_readers
+  tarvello_core tarvello_io tarvello_store tarvello_reading tarvello_file_readers
   tarvello_parser tarvello_facturx tarvello_zugferd_export tarvello_print)
 
 function(quittora_collect_links target out)
