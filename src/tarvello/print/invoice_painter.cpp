@@ -556,6 +556,8 @@ private:
 
 void paint_invoice(QPagedPaintDevice &device, const InvoiceFields &invoice,
                    const CompanyProfile &profile, const std::optional<TaxMode> &tax_mode) {
+    // The seller is the one the e-invoice names, not whatever the company data say today.
+    const CompanyProfile seller = seller_profile(invoice, profile);
     // "Seite 1 von N" needs N first: a run onto a PDF in memory of the same page and
     // resolution breaks the pages exactly as the real one will.
     QBuffer nowhere;
@@ -563,12 +565,9 @@ void paint_invoice(QPagedPaintDevice &device, const InvoiceFields &invoice,
     QPdfWriter counting(&nowhere);
     counting.setResolution(device.logicalDpiX() > 0 ? device.logicalDpiX() : 96);
     counting.setPageLayout(device.pageLayout());
-    PaintingRun count(counting, invoice, profile, tax_mode, 0);
+    PaintingRun count(counting, invoice, seller, tax_mode, 0);
     count.paint();
-    PaintingRun(device, invoice, profile, tax_mode, count.pages()).paint();
-    // The seller is the one the e-invoice names, not whatever the company data say today.
-    const CompanyProfile seller = seller_profile(invoice, profile);
-    PaintingRun(device, invoice, seller, tax_mode).paint();
+    PaintingRun(device, invoice, seller, tax_mode, count.pages()).paint();
 }
 
 }  // namespace tarvello
