@@ -23,10 +23,15 @@ QByteArray run(const QString &program, const QStringList &arguments) {
     return process.readAllStandardOutput();
 }
 
-InvoiceFields invoice(const QString &number) {
+// An invoice whose seller is paid at `iban`.
+InvoiceFields invoice(const QString &number, const QString &iban) {
     InvoiceFields fields;
     fields.fields = {{field_key(InvoiceField::invoice_number), number},
                      {field_key(InvoiceField::invoice_date), QStringLiteral("07.03.2025")},
+                     {field_key(InvoiceField::seller_name), QStringLiteral("Müller & Söhne GmbH")},
+                     {field_key(InvoiceField::seller_iban), iban},
+                     {field_key(InvoiceField::seller_bic), QStringLiteral("BYLADEM1001")},
+                     {field_key(InvoiceField::seller_bank), QStringLiteral("Beispielbank")},
                      {field_key(InvoiceField::buyer_name), QStringLiteral("Kunde AG")}};
     fields.rows = {{{"1", "3", "Stück", "Beratung", "100,00", "", "300,00"}, QString(), true},
                    {{"2", "1", "Stück", "Anfahrt", "59,61", "", "59,61"}, QString(), true}};
@@ -62,21 +67,22 @@ QStringList codes_on_page(const InvoiceFields &fields, const CompanyProfile &pro
 }
 
 TEST(GiroCode, ThePaintedPageCarriesExactlyTheTransferOfTheInvoice) {
-    CompanyProfile profile;
-    profile.company_name = QStringLiteral("Müller & Söhne GmbH");
-    profile.iban = QStringLiteral("DE02 1203 0000 0000 2020 51");
-    profile.bic = QStringLiteral("BYLADEM1001");
-    profile.bank = QStringLiteral("Beispielbank");
+    const CompanyProfile profile;  // the page names the invoice's own seller
     // 359,61 net and 19 % VAT: 427,94 €.
-    EXPECT_EQ(
-        codes_on_page(invoice(QStringLiteral("RE-2025-0042")), profile).join("|").toStdString(),
-        std::string("BCD\n002\n1\nSCT\nBYLADEM1001\nMüller & Söhne GmbH\n"
-                    "DE02120300000000202051\nEUR427.94\n\n\nRE-2025-0042"));
+    EXPECT_EQ(codes_on_page(invoice(QStringLiteral("RE-2025-0042"),
+                                    QStringLiteral("DE02 1203 0000 0000 2020 51")),
+                            profile)
+                  .join("|")
+                  .toStdString(),
+              std::string("BCD\n002\n1\nSCT\nBYLADEM1001\nMüller & Söhne GmbH\n"
+                          "DE02120300000000202051\nEUR427.94\n\n\nRE-2025-0042"));
 
     // No IBAN, or one that fails its check: no code at all.
     for (const char *iban : {"", "DE03120300000000202051"}) {
-        profile.iban = QString::fromLatin1(iban);
-        EXPECT_EQ(codes_on_page(invoice(QStringLiteral("RE-1")), profile), QStringList()) << iban;
+        EXPECT_EQ(
+            codes_on_page(invoice(QStringLiteral("RE-1"), QString::fromLatin1(iban)), profile),
+            QStringList())
+            << iban;
     }
 }
 
