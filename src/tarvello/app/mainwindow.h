@@ -108,6 +108,8 @@ public:
     QDateEdit *date_edit = nullptr;
     QLineEdit *service_date_edit = nullptr;
     QPushButton *service_date_calendar_btn = nullptr;
+    // BT-10: a public buyer's Leitweg-ID, or any other reference the buyer asks for.
+    QLineEdit *buyer_reference_edit = nullptr;
     QLineEdit *buyer_endpoint_edit = nullptr;
     QComboBox *endpoint_scheme = nullptr;
     // items card
@@ -136,6 +138,11 @@ public:
     QLineEdit *seller_address_edit = nullptr;
     QLineEdit *seller_tax_edit = nullptr;
     QLineEdit *seller_vat_id_edit = nullptr;
+    // The seller's contact and electronic address, taken with the other seller fields.
+    QLineEdit *seller_contact_edit = nullptr;
+    QLineEdit *seller_phone_edit = nullptr;
+    QLineEdit *seller_email_edit = nullptr;
+    QLineEdit *seller_endpoint_edit = nullptr;
 
     // The invoice field table: field key and widget, in the order the archive stores them.
     using FieldTable = std::vector<std::pair<QString, QWidget *>>;

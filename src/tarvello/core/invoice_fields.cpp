@@ -9,8 +9,8 @@
 namespace tarvello {
 
 const QString &field_key(InvoiceField field) {
-    // In the order of the enumeration, whose last field is due_date.
-    static const std::array<QString, static_cast<std::size_t>(InvoiceField::due_date) + 1> keys = {
+    // In the order of the enumeration, whose last field is seller_endpoint.
+    static const std::array<QString, static_cast<std::size_t>(InvoiceField::seller_endpoint) + 1> keys = {
         QStringLiteral("invoice_number"), QStringLiteral("invoice_date"),
         QStringLiteral("service_date"),   QStringLiteral("net"),
         QStringLiteral("vat_rate"),       QStringLiteral("vat"),
@@ -20,6 +20,9 @@ const QString &field_key(InvoiceField field) {
         QStringLiteral("buyer_name"),     QStringLiteral("buyer_address"),
         QStringLiteral("buyer_tax"),      QStringLiteral("buyer_vat_id"),
         QStringLiteral("payment_terms"),  QStringLiteral("due_date"),
+        QStringLiteral("buyer_reference"), QStringLiteral("seller_contact"),
+        QStringLiteral("seller_phone"),    QStringLiteral("seller_email"),
+        QStringLiteral("seller_endpoint"),
     };
     return keys[static_cast<std::size_t>(field)];
 }

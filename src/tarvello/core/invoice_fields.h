@@ -32,6 +32,12 @@ enum class InvoiceField {
     buyer_vat_id,
     payment_terms,
     due_date,
+    // Added later, so they stand after the older keys in the archive's files.
+    buyer_reference,
+    seller_contact,
+    seller_phone,
+    seller_email,
+    seller_endpoint,
 };
 
 // The stored key of a field, e.g. "invoice_number".

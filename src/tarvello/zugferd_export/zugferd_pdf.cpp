@@ -26,17 +26,21 @@ void create_zugferd_pdf(const InvoiceFields &invoice, const QString &source_pdf,
     write_zugferd_pdf(validate_zugferd_data(invoice), source_pdf, target_pdf);
 }
 
-void write_zugferd_pdf(const facturx::DataMap &map, const QString &source_pdf,
-                       const QString &target_pdf) {
-    const QByteArray xml =
-        _ensure_cii_header_delivery(facturx::generate_xml(map), map.date(QStringLiteral("BT-72")));
-    facturx::check_schema(xml);
-    const QString folder = QFileInfo(target_pdf).absolutePath();
+void _make_target_folder(const QString &target) {
+    const QString folder = QFileInfo(target).absolutePath();
     if (!QDir().mkpath(folder)) {
         throw std::runtime_error(QStringLiteral("Der Ordner „%1“ kann nicht angelegt werden.")
                                      .arg(io::shown_path(folder))
                                      .toStdString());
     }
+}
+
+void write_zugferd_pdf(const facturx::DataMap &map, const QString &source_pdf,
+                       const QString &target_pdf) {
+    const QByteArray xml =
+        _ensure_cii_header_delivery(facturx::generate_xml(map), map.date(QStringLiteral("BT-72")));
+    facturx::check_schema(xml);
+    _make_target_folder(target_pdf);
     facturx::embed_in_pdf(source_pdf, xml, target_pdf);
 }
 
