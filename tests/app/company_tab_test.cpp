@@ -158,6 +158,25 @@ TEST_F(Company, SellerAddressJoinsOnlyTheStoredParts) {
     }
 }
 
+TEST_F(Company, SellerContactComesWithTheProfileAndItsAddressDefaultsToTheEMail) {
+    const auto store = [&](const char *key, const char *value) {
+        window->settings.setValue(QStringLiteral("company/") + QString::fromLatin1(key),
+                                  QString::fromUtf8(value));
+    };
+    store("contact_name", " Erika Muster ");
+    store("phone", "030 123456");
+    store("email", "buero@muster-gmbh.de");
+    window->apply_company_profile();
+    EXPECT_EQ(window->seller_contact_edit->text(), QStringLiteral("Erika Muster"));
+    EXPECT_EQ(window->seller_phone_edit->text(), QStringLiteral("030 123456"));
+    EXPECT_EQ(window->seller_email_edit->text(), QStringLiteral("buero@muster-gmbh.de"));
+    EXPECT_EQ(window->seller_endpoint_edit->text(), QStringLiteral("buero@muster-gmbh.de"));
+
+    store("electronic_address", "0204:991-33333TEST-33");
+    window->apply_company_profile();
+    EXPECT_EQ(window->seller_endpoint_edit->text(), QStringLiteral("0204:991-33333TEST-33"));
+}
+
 TEST_F(Company, LogoNumbersMustBeWholePixelCounts) {
     const struct {
         const char *margin_x, *margin_y, *width, *height;

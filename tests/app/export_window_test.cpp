@@ -101,6 +101,30 @@ testing::ScriptedDialogs::Call save_call(const EditorWindow &editor) {
     return {};
 }
 
+TEST_F(ExportWindow, OffersXRechnungProposedForALeitwegIdAndChecksItsRulesBeforeWriting) {
+    const testing::StoredCompany company;
+    EditorWindow editor;
+    fill_valid_invoice(editor);
+    editor.window.buyer_reference_edit->setText(QStringLiteral("04011000-1234512345-06"));
+    pass_check(editor);
+    const QString target = file(QStringLiteral("RE-1_XRechnung.xml"));
+    editor.dialogs->answer_save_file(target);
+    editor.dialogs->expect_warning();
+    editor.window.export_zugferd_btn->click();
+
+    EXPECT_EQ(save_call(editor).filter,
+              QStringLiteral("ZUGFeRD (PDF mit XML) (*.pdf);;XRechnung (XML) (*.xml)"));
+    EXPECT_EQ(save_call(editor).text,
+              QDir::home().filePath(QStringLiteral("RE-1_XRechnung.xml")));
+    // The stored company has no contact: the German rules would reject the file.
+    EXPECT_EQ(editor.dialogs->last().title, QStringLiteral("Angaben fehlen oder sind unklar"));
+    EXPECT_TRUE(editor.dialogs->last().text.startsWith(
+        QStringLiteral("Die XRechnung wurde noch nicht erstellt:")));
+    EXPECT_TRUE(editor.dialogs->last().text.contains(
+        QStringLiteral("Ansprechpartner des Rechnungsstellers fehlt.")));
+    EXPECT_FALSE(QFile::exists(target));
+}
+
 TEST_F(ExportWindow, PaintsANewInvoiceIntoAnEInvoiceAndRemovesItsWorkingFolder) {
     const testing::StoredCompany company;
     EditorWindow editor;

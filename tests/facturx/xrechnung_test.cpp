@@ -8,6 +8,7 @@
 #include "ci_skip.h"
 #include "invoice_builder.h"
 #include "outside_tools.h"
+#include "qstring_printer.h"
 #include "xml_query.h"
 
 #include "tarvello/core/tax_modes.h"
