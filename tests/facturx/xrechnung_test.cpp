@@ -14,6 +14,7 @@
 #include "tarvello/core/tax_modes.h"
 #include "tarvello/zugferd_export/preflight.h"
 #include "tarvello/zugferd_export/xrechnung.h"
+#include "tarvello/zugferd_export/zugferd_pdf.h"
 
 #include <QDir>
 #include <QFile>
@@ -230,7 +231,7 @@ TEST(XRechnung, PreflightGuardsEveryGermanRuleWithItsOwnFinding) {
         zugferd_export::add_xrechnung_terms(map, invoice);
         const std::string name = std::string(guard.label) + ".xml";
         write(folder + QLatin1Char('/') + QString::fromStdString(name),
-              zugferd_export::xrechnung_xml(map));
+              zugferd_export::checked_cii_xml(map));
         rule_of_file[name] = guard.rule;
     }
     const SchematronResult rules = run_xrechnung_rules(folder);

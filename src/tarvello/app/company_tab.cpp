@@ -150,6 +150,9 @@ void MainWindow::apply_company_profile() {
     seller_address_edit->setText(address);
     seller_tax_edit->setText(profile.tax_number);
     seller_vat_id_edit->setText(profile.vat_id);
+    seller_iban_edit->setText(profile.iban);
+    seller_bic_edit->setText(profile.bic);
+    seller_bank_edit->setText(profile.bank);
     seller_contact_edit->setText(profile.contact_name);
     seller_phone_edit->setText(profile.phone);
     seller_email_edit->setText(profile.email);

@@ -7,6 +7,7 @@
 #include "tarvello/app/mainwindow.h"
 #include "tarvello/core/leitweg_id.h"
 #include "tarvello/facturx/pdfa_refusal.h"
+#include "tarvello/io/file_errors.h"
 #include "tarvello/io/shown_path.h"
 #include "tarvello/zugferd_export/pdfa_conversion.h"
 #include "tarvello/zugferd_export/preflight_error.h"
@@ -73,7 +74,8 @@ std::unique_ptr<QTemporaryDir> working_folder() {
     if (!folder->isValid()) {
         throw std::runtime_error(
             QStringLiteral("Im temporären Ordner „%1“ kann kein Arbeitsordner angelegt werden: %2")
-                .arg(io::shown_path(QDir::tempPath()), folder->errorString())
+                .arg(io::shown_path(QDir::tempPath()),
+                     io::german_temporary_folder_error(QDir::tempPath(), folder->errorString()))
                 .toStdString());
     }
     return folder;

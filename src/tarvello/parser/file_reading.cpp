@@ -49,4 +49,18 @@ QByteArray frame(Frame kind, const QByteArray &payload) {
     return bytes + payload;
 }
 
+std::optional<std::pair<Frame, QByteArray>> next_frame(const QByteArray &bytes, qsizetype &offset) {
+    if (bytes.size() - offset < kFrameHeader) {
+        return std::nullopt;
+    }
+    const quint64 length = qFromLittleEndian<quint64>(bytes.constData() + offset + 1);
+    if (length > quint64(bytes.size() - offset - kFrameHeader)) {
+        return std::nullopt;
+    }
+    const Frame kind = Frame(bytes.at(offset));
+    const QByteArray payload = bytes.mid(offset + kFrameHeader, qsizetype(length));
+    offset += kFrameHeader + qsizetype(length);
+    return std::make_pair(kind, payload);
+}
+
 }  // namespace tarvello::parser

@@ -5,8 +5,6 @@
 #include "tarvello/zugferd_export/xrechnung.h"
 
 #include "tarvello/core/leitweg_id.h"
-#include "tarvello/facturx/cii_writer.h"
-#include "tarvello/facturx/schema_check.h"
 #include "tarvello/io/atomic_file.h"
 #include "tarvello/zugferd_export/preflight.h"
 #include "tarvello/zugferd_export/zugferd_pdf.h"
@@ -149,6 +147,13 @@ QStringList xrechnung_findings(const InvoiceFields &invoice) {
     }
     check_seller_contact(invoice, findings);
     check_endpoints(invoice, findings);
+    // The payment instructions are checked with the other payment data; only their absence
+    // is the German rules' own finding.
+    if (invoice.field(InvoiceField::seller_iban).trimmed().isEmpty()) {
+        findings << QStringLiteral("Zahlungsanweisung fehlt: Die XRechnung verlangt die "
+                                   "Bankverbindung (IBAN) des Rechnungsstellers.") +
+                        COMPANY_DATA;
+    }
     return findings;
 }
 
@@ -183,25 +188,12 @@ void add_xrechnung_terms(facturx::DataMap &map, const InvoiceFields &invoice) {
 
 facturx::DataMap validate_xrechnung_data(const InvoiceFields &invoice) {
     facturx::DataMap map = _checked_data_map(invoice, HEADING, xrechnung_findings(invoice));
-    if (!map.contains(QStringLiteral("BG-16"))) {
-        throw ExportPreflightError(
-            HEADING + QStringLiteral("Zahlungsanweisung fehlt: Die XRechnung verlangt die "
-                                     "Bankverbindung (IBAN) des Rechnungsstellers.") +
-            COMPANY_DATA);
-    }
     add_xrechnung_terms(map, invoice);
     return map;
 }
 
-QByteArray xrechnung_xml(const facturx::DataMap &map) {
-    const QByteArray xml =
-        _ensure_cii_header_delivery(facturx::generate_xml(map), map.date(QStringLiteral("BT-72")));
-    facturx::check_schema(xml);
-    return xml;
-}
-
 void create_xrechnung(const InvoiceFields &invoice, const QString &target_xml) {
-    const QByteArray xml = xrechnung_xml(validate_xrechnung_data(invoice));
+    const QByteArray xml = checked_cii_xml(validate_xrechnung_data(invoice));
     _make_target_folder(target_xml);
     io::write_file_atomically(target_xml, xml);
 }

@@ -5,7 +5,6 @@
 #include "tarvello/core/invoice_fields.h"
 #include "tarvello/facturx/data_map.h"
 
-#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -21,17 +20,13 @@ inline const QString XRECHNUNG_SPECIFICATION =
 // finding at once; returns the data map with the XRechnung's identifier.
 facturx::DataMap validate_xrechnung_data(const InvoiceFields &invoice);
 
-// What the German rules want of `invoice` beyond EN 16931 and the payment
-// instructions: one German text per finding.
+// What the German rules want of `invoice` beyond EN 16931: one German text
+// per finding.
 QStringList xrechnung_findings(const InvoiceFields &invoice);
 
 // Adds the XRechnung's identifier, the seller contact and both electronic
 // addresses (each where the invoice has it) to the invoice's data map.
 void add_xrechnung_terms(facturx::DataMap &map, const InvoiceFields &invoice);
-
-// The XRechnung document of a checked map: CII XML with its delivery date
-// repaired, checked against the schema. Throws std::runtime_error in German.
-QByteArray xrechnung_xml(const facturx::DataMap &map);
 
 // Checks `invoice` again and saves its XRechnung at `target_xml` atomically
 // (nothing is written when a check fails).

@@ -26,6 +26,16 @@ void create_zugferd_pdf(const InvoiceFields &invoice, const QString &source_pdf,
     write_zugferd_pdf(validate_zugferd_data(invoice), source_pdf, target_pdf);
 }
 
+QByteArray checked_cii_xml(const facturx::DataMap &map) {
+    QByteArray xml = facturx::generate_xml(map);
+    // A service period (BG-14) stands in for the delivery date; there is none to repair then.
+    if (map.contains(QStringLiteral("BT-72"))) {
+        xml = _ensure_cii_header_delivery(xml, map.date(QStringLiteral("BT-72")));
+    }
+    facturx::check_schema(xml);
+    return xml;
+}
+
 void _make_target_folder(const QString &target) {
     const QString folder = QFileInfo(target).absolutePath();
     if (!QDir().mkpath(folder)) {
@@ -37,9 +47,7 @@ void _make_target_folder(const QString &target) {
 
 void write_zugferd_pdf(const facturx::DataMap &map, const QString &source_pdf,
                        const QString &target_pdf) {
-    const QByteArray xml =
-        _ensure_cii_header_delivery(facturx::generate_xml(map), map.date(QStringLiteral("BT-72")));
-    facturx::check_schema(xml);
+    const QByteArray xml = checked_cii_xml(map);
     _make_target_folder(target_pdf);
     facturx::embed_in_pdf(source_pdf, xml, target_pdf);
 }
