@@ -11,6 +11,7 @@
 #include "qstring_printer.h"
 #include "xml_query.h"
 
+#include "tarvello/core/invoice_types.h"
 #include "tarvello/core/tax_modes.h"
 #include "tarvello/zugferd_export/preflight.h"
 #include "tarvello/zugferd_export/xrechnung.h"
@@ -68,6 +69,15 @@ InvoiceRow row(const char *description, const char *total, int mode = -1) {
     return item;
 }
 
+InvoiceFields credit_note() {
+    InvoiceFields invoice = set(to_public_buyer(valid_invoice()),
+                                {{"invoice_number", "GS-2024-001"},
+                                 {"preceding_invoice_number", "RE-2024-001"},
+                                 {"preceding_invoice_date", "15.03.2024"}});
+    invoice.invoice_type_index = INVOICE_CREDIT_NOTE;
+    return invoice;
+}
+
 struct Export {
     const char *label;
     InvoiceFields invoice;
@@ -97,6 +107,10 @@ std::vector<Export> exports() {
         {"other-buyer-reference", set(plain, {{"buyer_reference", "Bestellung 4711"}})},
         {"leitweg-id-as-electronic-address", by_leitweg_id},
         {"peppol-ids", by_peppol},
+        {"service-period", set(plain, {{"service_date", "01.03.2024 - 31.03.2024"}})},
+        {"skonto",
+         set(plain,
+             {{"payment_terms", "2 % Skonto bei Zahlung innerhalb von 10 Tagen, 30 Tage netto"}})},
     };
 }
 
@@ -234,6 +248,11 @@ TEST(XRechnung, PreflightGuardsEveryGermanRuleWithItsOwnFinding) {
               zugferd_export::checked_cii_xml(map));
         rule_of_file[name] = guard.rule;
     }
+    // Refused until a credit note can name how the seller pays back.
+    EXPECT_NE(xrechnung_finding(credit_note()).find("Für eine Gutschrift oder eine Rechnung ohne "
+                                                    "zu zahlenden Betrag kann noch keine "
+                                                    "XRechnung erstellt werden"),
+              std::string::npos);
     const SchematronResult rules = run_xrechnung_rules(folder);
     if (!rules.not_run_because.isEmpty()) {
         QUITTORA_SKIP_OR_FAIL_IN_CI("XRechnung rules not run: "

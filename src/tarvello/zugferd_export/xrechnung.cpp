@@ -188,6 +188,15 @@ void add_xrechnung_terms(facturx::DataMap &map, const InvoiceFields &invoice) {
 
 facturx::DataMap validate_xrechnung_data(const InvoiceFields &invoice) {
     facturx::DataMap map = _checked_data_map(invoice, HEADING, xrechnung_findings(invoice));
+    // A credit note, or an invoice with nothing to pay, names no account the buyer pays to;
+    // the German rules still want payment instructions.
+    if (!map.contains(QStringLiteral("BG-16"))) {
+        throw ExportPreflightError(
+            HEADING + QStringLiteral("Für eine Gutschrift oder eine Rechnung ohne zu zahlenden "
+                                     "Betrag kann noch keine XRechnung erstellt werden: Sie "
+                                     "verlangt eine Zahlungsanweisung. Bitte die E-Rechnung als "
+                                     "ZUGFeRD erstellen."));
+    }
     add_xrechnung_terms(map, invoice);
     return map;
 }
