@@ -114,8 +114,7 @@ TEST_F(ExportWindow, OffersXRechnungProposedForALeitwegIdAndChecksItsRulesBefore
 
     EXPECT_EQ(save_call(editor).filter,
               QStringLiteral("ZUGFeRD (PDF mit XML) (*.pdf);;XRechnung (XML) (*.xml)"));
-    EXPECT_EQ(save_call(editor).text,
-              QDir::home().filePath(QStringLiteral("RE-1_XRechnung.xml")));
+    EXPECT_EQ(save_call(editor).text, QDir::home().filePath(QStringLiteral("RE-1_XRechnung.xml")));
     // The stored company has no contact: the German rules would reject the file.
     EXPECT_EQ(editor.dialogs->last().title, QStringLiteral("Angaben fehlen oder sind unklar"));
     EXPECT_TRUE(editor.dialogs->last().text.startsWith(
@@ -163,8 +162,9 @@ TEST_F(ExportWindow, WritesTheXRechnungOfATownHallAsAnXmlFile) {
                   xml, QStringLiteral("//ram:SellerTradeParty/ram:URIUniversalCommunication/"
                                       "ram:URIID[@schemeID='EM']")),
               QStringList{QStringLiteral("buero@muster-gmbh.de")});
-    EXPECT_EQ(testing::xpath_values(xml, QStringLiteral("//ram:DefinedTradeContact/ram:PersonName")),
-              QStringList{QStringLiteral("Erika Muster")});
+    EXPECT_EQ(
+        testing::xpath_values(xml, QStringLiteral("//ram:DefinedTradeContact/ram:PersonName")),
+        QStringList{QStringLiteral("Erika Muster")});
     open_settings_store().remove(QStringLiteral("company"));
 }
 

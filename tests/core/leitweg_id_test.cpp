@@ -23,11 +23,11 @@ TEST(LeitwegId, FormAndCheckDigits) {
         {"04011000-1234512345-07", "check"},
         {"04011000-46", "check"},
         {"991-33333TEST-34", "check"},
-        {"0-45", "form"},                              // coarse part under two digits
-        {"1234567890123-45", "form"},                  // over twelve
-        {"04011000-1234512345", "form"},               // no check digits
-        {"04011000--06", "form"},                      // empty fine part
-        {"04011000-1234512345-6", "form"},             // one check digit
+        {"0-45", "form"},                                         // coarse part under two digits
+        {"1234567890123-45", "form"},                             // over twelve
+        {"04011000-1234512345", "form"},                          // no check digits
+        {"04011000--06", "form"},                                 // empty fine part
+        {"04011000-1234512345-6", "form"},                        // one check digit
         {"04011000-ABCDEFGHIJKLMNOPQRSTUVWXYZ12345-06", "form"},  // fine part over 30
         {"04011000-12345_12345-06", "form"},
     };

@@ -70,10 +70,10 @@ InvoiceRow row(const char *description, const char *total, int mode = -1) {
 }
 
 InvoiceFields credit_note() {
-    InvoiceFields invoice = set(to_public_buyer(valid_invoice()),
-                                {{"invoice_number", "GS-2024-001"},
-                                 {"preceding_invoice_number", "RE-2024-001"},
-                                 {"preceding_invoice_date", "15.03.2024"}});
+    InvoiceFields invoice =
+        set(to_public_buyer(valid_invoice()), {{"invoice_number", "GS-2024-001"},
+                                               {"preceding_invoice_number", "RE-2024-001"},
+                                               {"preceding_invoice_date", "15.03.2024"}});
     invoice.invoice_type_index = INVOICE_CREDIT_NOTE;
     return invoice;
 }
@@ -85,8 +85,8 @@ struct Export {
 
 std::vector<Export> exports() {
     const InvoiceFields plain = to_public_buyer(valid_invoice());
-    InvoiceFields by_peppol = set(plain, {{"buyer_endpoint", "0088:4000001123452"},
-                                          {"seller_endpoint", "9930:DE123456789"}});
+    InvoiceFields by_peppol = set(
+        plain, {{"buyer_endpoint", "0088:4000001123452"}, {"seller_endpoint", "9930:DE123456789"}});
     by_peppol.endpoint_scheme_index = 2;
     InvoiceFields by_leitweg_id = set(plain, {{"buyer_endpoint", "991-33333TEST-33"}});
     by_leitweg_id.endpoint_scheme_index = 3;
@@ -95,22 +95,20 @@ std::vector<Export> exports() {
         {"7-percent", to_public_buyer(in_tax_mode(TAX_REDUCED, {row("Fachbuch", "100,00")},
                                                   "100,00", "7,00", "107,00"))},
         {"7-and-19-percent",
-         to_public_buyer(in_tax_mode(TAX_STANDARD,
-                                     {row("Beratung", "100,00"),
-                                      row("Fachbuch", "50,00", TAX_REDUCED)},
-                                     "150,00", "22,50", "172,50"))},
+         to_public_buyer(in_tax_mode(
+             TAX_STANDARD, {row("Beratung", "100,00"), row("Fachbuch", "50,00", TAX_REDUCED)},
+             "150,00", "22,50", "172,50"))},
         {"reverse-charge",
-         set(to_public_buyer(in_tax_mode(TAX_REVERSE_CHARGE, {row("Reinigung", "100,00")},
-                                         "100,00", "0,00", "100,00")),
+         set(to_public_buyer(in_tax_mode(TAX_REVERSE_CHARGE, {row("Reinigung", "100,00")}, "100,00",
+                                         "0,00", "100,00")),
              {{"buyer_vat_id", "DE987654321"}})},
         {"leitweg-id-without-fine-part", set(plain, {{"buyer_reference", "04011000-45"}})},
         {"other-buyer-reference", set(plain, {{"buyer_reference", "Bestellung 4711"}})},
         {"leitweg-id-as-electronic-address", by_leitweg_id},
         {"peppol-ids", by_peppol},
         {"service-period", set(plain, {{"service_date", "01.03.2024 - 31.03.2024"}})},
-        {"skonto",
-         set(plain,
-             {{"payment_terms", "2 % Skonto bei Zahlung innerhalb von 10 Tagen, 30 Tage netto"}})},
+        {"skonto", set(plain, {{"payment_terms",
+                                "2 % Skonto bei Zahlung innerhalb von 10 Tagen, 30 Tage netto"}})},
     };
 }
 
@@ -137,8 +135,8 @@ TEST(XRechnung, ExportsPassTheSchemaAndBothRuleSets) {
     ASSERT_TRUE(QDir().mkpath(folder));
     const std::vector<Export> table = exports();
     for (const Export &row : table) {
-        const QString file = folder + QLatin1Char('/') + QString::fromUtf8(row.label) +
-                             QStringLiteral(".xml");
+        const QString file =
+            folder + QLatin1Char('/') + QString::fromUtf8(row.label) + QStringLiteral(".xml");
         try {
             zugferd_export::create_xrechnung(row.invoice, file);
         } catch (const std::exception &error) {
@@ -148,9 +146,10 @@ TEST(XRechnung, ExportsPassTheSchemaAndBothRuleSets) {
         QFile written(file);
         ASSERT_TRUE(written.open(QIODevice::ReadOnly)) << row.label;
         const QByteArray xml = written.readAll();
-        EXPECT_EQ(xpath_values(xml, QStringLiteral("//ram:GuidelineSpecifiedDocumentContextParameter/"
-                                                   "ram:ID")),
-                  QStringList{zugferd_export::XRECHNUNG_SPECIFICATION})
+        EXPECT_EQ(
+            xpath_values(xml, QStringLiteral("//ram:GuidelineSpecifiedDocumentContextParameter/"
+                                             "ram:ID")),
+            QStringList{zugferd_export::XRECHNUNG_SPECIFICATION})
             << row.label;
         EXPECT_EQ(xpath_values(xml, QStringLiteral("//ram:BuyerReference")),
                   QStringList{row.invoice.field(QStringLiteral("buyer_reference"))})
@@ -195,39 +194,66 @@ struct Guard {
 
 TEST(XRechnung, PreflightGuardsEveryGermanRuleWithItsOwnFinding) {
     const Guard guards[] = {
-        {"no-buyer-reference", {{"buyer_reference", ""}}, "Leitweg-ID / Käuferreferenz fehlt",
+        {"no-buyer-reference",
+         {{"buyer_reference", ""}},
+         "Leitweg-ID / Käuferreferenz fehlt",
          "BR-DE-15"},
         {"no-seller-contact",
          {{"seller_contact", ""}, {"seller_phone", ""}, {"seller_email", ""}},
-         "Ansprechpartner des Rechnungsstellers fehlt.", "BR-DE-2"},
-        {"no-contact-point", {{"seller_contact", ""}},
-         "Ansprechpartner des Rechnungsstellers fehlt.", "BR-DE-5"},
-        {"no-telephone", {{"seller_phone", ""}}, "Telefonnummer des Rechnungsstellers fehlt.",
+         "Ansprechpartner des Rechnungsstellers fehlt.",
+         "BR-DE-2"},
+        {"no-contact-point",
+         {{"seller_contact", ""}},
+         "Ansprechpartner des Rechnungsstellers fehlt.",
+         "BR-DE-5"},
+        {"no-telephone",
+         {{"seller_phone", ""}},
+         "Telefonnummer des Rechnungsstellers fehlt.",
          "BR-DE-6"},
-        {"no-e-mail", {{"seller_email", ""}}, "E-Mail-Adresse des Rechnungsstellers fehlt.",
+        {"no-e-mail",
+         {{"seller_email", ""}},
+         "E-Mail-Adresse des Rechnungsstellers fehlt.",
          "BR-DE-7"},
-        {"telephone-without-digits", {{"seller_phone", "Zentrale 12"}},
+        {"telephone-without-digits",
+         {{"seller_phone", "Zentrale 12"}},
          "Telefonnummer des Rechnungsstellers „Zentrale 12“ enthält keine drei Ziffern.",
          "BR-DE-27"},
-        {"e-mail-without-domain", {{"seller_email", "buero@muster"}},
+        {"e-mail-without-domain",
+         {{"seller_email", "buero@muster"}},
          "E-Mail-Adresse des Rechnungsstellers „buero@muster“ ist keine gültige E-Mail-Adresse.",
          "BR-DE-28"},
-        {"no-iban", {{"seller_iban", ""}, {"seller_bic", ""}}, "Zahlungsanweisung fehlt",
+        {"no-iban",
+         {{"seller_iban", ""}, {"seller_bic", ""}},
+         "Zahlungsanweisung fehlt",
          "BR-DE-1"},
-        {"no-seller-electronic-address", {{"seller_endpoint", ""}},
-         "Elektronische Adresse des Rechnungsstellers fehlt.", ""},
-        {"seller-electronic-address-of-no-scheme", {{"seller_endpoint", "1234:abc"}},
-         "Elektronische Adresse des Rechnungsstellers „1234:abc“ ist weder", ""},
-        {"no-buyer-electronic-address", {{"buyer_endpoint", ""}},
-         "Elektronische Empfängeradresse fehlt", ""},
-        {"buyer-e-mail-that-is-none", {{"buyer_endpoint", "rechnung(at)musterstadt.de"}},
-         "Elektronische Empfängeradresse „rechnung(at)musterstadt.de“ passt nicht", ""},
-        {"leitweg-id-with-wrong-check-digits", {{"buyer_reference", "04011000-1234512345-07"}},
-         "Leitweg-ID „04011000-1234512345-07“: Die Prüfziffern stimmen nicht.", ""},
-        {"seller-without-postcode-and-city", {{"seller_address", "Musterweg 4"}},
-         "Rechnungssteller: Postleitzahl und Ort konnten nicht sicher erkannt werden.", ""},
-        {"buyer-without-postcode-and-city", {{"buyer_address", "Rathausplatz 1"}},
-         "Rechnungsempfänger: Postleitzahl und Ort konnten nicht sicher erkannt werden.", ""},
+        {"no-seller-electronic-address",
+         {{"seller_endpoint", ""}},
+         "Elektronische Adresse des Rechnungsstellers fehlt.",
+         ""},
+        {"seller-electronic-address-of-no-scheme",
+         {{"seller_endpoint", "1234:abc"}},
+         "Elektronische Adresse des Rechnungsstellers „1234:abc“ ist weder",
+         ""},
+        {"no-buyer-electronic-address",
+         {{"buyer_endpoint", ""}},
+         "Elektronische Empfängeradresse fehlt",
+         ""},
+        {"buyer-e-mail-that-is-none",
+         {{"buyer_endpoint", "rechnung(at)musterstadt.de"}},
+         "Elektronische Empfängeradresse „rechnung(at)musterstadt.de“ passt nicht",
+         ""},
+        {"leitweg-id-with-wrong-check-digits",
+         {{"buyer_reference", "04011000-1234512345-07"}},
+         "Leitweg-ID „04011000-1234512345-07“: Die Prüfziffern stimmen nicht.",
+         ""},
+        {"seller-without-postcode-and-city",
+         {{"seller_address", "Musterweg 4"}},
+         "Rechnungssteller: Postleitzahl und Ort konnten nicht sicher erkannt werden.",
+         ""},
+        {"buyer-without-postcode-and-city",
+         {{"buyer_address", "Rathausplatz 1"}},
+         "Rechnungsempfänger: Postleitzahl und Ort konnten nicht sicher erkannt werden.",
+         ""},
     };
     QTemporaryDir work;
     const QString folder = work.filePath(QStringLiteral("xml"));
@@ -249,19 +275,20 @@ TEST(XRechnung, PreflightGuardsEveryGermanRuleWithItsOwnFinding) {
         rule_of_file[name] = guard.rule;
     }
     // Refused until a credit note can name how the seller pays back.
-    EXPECT_NE(xrechnung_finding(credit_note()).find("Für eine Gutschrift oder eine Rechnung ohne "
-                                                    "zu zahlenden Betrag kann noch keine "
-                                                    "XRechnung erstellt werden"),
+    EXPECT_NE(xrechnung_finding(credit_note())
+                  .find("Für eine Gutschrift oder eine Rechnung ohne "
+                        "zu zahlenden Betrag kann noch keine "
+                        "XRechnung erstellt werden"),
               std::string::npos);
     const SchematronResult rules = run_xrechnung_rules(folder);
     if (!rules.not_run_because.isEmpty()) {
-        QUITTORA_SKIP_OR_FAIL_IN_CI("XRechnung rules not run: "
-                                    << rules.not_run_because.toStdString());
+        QUITTORA_SKIP_OR_FAIL_IN_CI(
+            "XRechnung rules not run: " << rules.not_run_because.toStdString());
     }
     for (const auto &[name, rule] : rule_of_file) {
         const QString file = QString::fromStdString(name);
-        const QStringList failed = rules.fatal_by_file.value(file) +
-                                   rules.warnings_by_file.value(file);
+        const QStringList failed =
+            rules.fatal_by_file.value(file) + rules.warnings_by_file.value(file);
         EXPECT_TRUE(failed.contains(QString::fromStdString(rule)))
             << name << " should fail " << rule << ", fails " << failed.join(' ').toStdString();
     }

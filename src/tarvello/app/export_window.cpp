@@ -35,17 +35,15 @@ bool is_pdf_source(const std::optional<QString> &pdf_path) {
     return pdf_path && QFileInfo(*pdf_path).suffix().toLower() == QStringLiteral("pdf");
 }
 
-const QString FORMATS =
-    QStringLiteral("ZUGFeRD (PDF mit XML) (*.pdf);;XRechnung (XML) (*.xml)");
+const QString FORMATS = QStringLiteral("ZUGFeRD (PDF mit XML) (*.pdf);;XRechnung (XML) (*.xml)");
 
 // The proposed target: beside a PDF source and named after it, otherwise in the
 // home folder and named after the invoice number. A Leitweg-ID names a public
 // buyer, who wants an XRechnung.
 QString proposed_target(const std::optional<QString> &pdf_path, const QString &invoice_number,
                         const QString &buyer_reference) {
-    const QString ending = looks_like_leitweg_id(buyer_reference)
-                               ? QStringLiteral("_XRechnung.xml")
-                               : QStringLiteral("_ZUGFeRD.pdf");
+    const QString ending = looks_like_leitweg_id(buyer_reference) ? QStringLiteral("_XRechnung.xml")
+                                                                  : QStringLiteral("_ZUGFeRD.pdf");
     if (is_pdf_source(pdf_path)) {
         const QFileInfo source(*pdf_path);
         return QDir(source.absolutePath()).filePath(source.completeBaseName() + ending);

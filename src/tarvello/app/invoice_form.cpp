@@ -471,7 +471,8 @@ void MainWindow::new_invoice() {
 void MainWindow::_clear_seller_fields() {
     for (QLineEdit *field :
          {seller_name_edit, seller_address_edit, seller_tax_edit, seller_vat_id_edit,
-          seller_iban_edit, seller_bic_edit, seller_bank_edit, seller_contact_edit, seller_phone_edit, seller_email_edit, seller_endpoint_edit}) {
+          seller_iban_edit, seller_bic_edit, seller_bank_edit, seller_contact_edit,
+          seller_phone_edit, seller_email_edit, seller_endpoint_edit}) {
         field->clear();
     }
 }

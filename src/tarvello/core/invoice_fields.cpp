@@ -10,8 +10,8 @@ namespace tarvello {
 
 const QString &field_key(InvoiceField field) {
     // In the order of the enumeration, whose last field is seller_endpoint.
-    static const std::array<QString, static_cast<std::size_t>(InvoiceField::seller_endpoint) + 1> keys =
-        {
+    static const std::array<QString, static_cast<std::size_t>(InvoiceField::seller_endpoint) + 1>
+        keys = {
             QStringLiteral("invoice_number"),
             QStringLiteral("invoice_date"),
             QStringLiteral("service_date"),

@@ -20,8 +20,9 @@ namespace tarvello::zugferd_export {
 namespace {
 
 const QString HEADING = QStringLiteral("Die XRechnung wurde noch nicht erstellt:\n\n• ");
-const QString COMPANY_DATA = QStringLiteral(" Bitte unter „Firma“ → „Firmendaten“ eintragen und "
-                                            "speichern; eine neue Rechnung übernimmt sie.");
+const QString COMPANY_DATA = QStringLiteral(
+    " Bitte unter „Firma“ → „Firmendaten“ eintragen und "
+    "speichern; eine neue Rechnung übernimmt sie.");
 
 // The e-mail and telephone forms the German rules accept.
 bool is_email(const QString &text) {
@@ -36,14 +37,20 @@ bool has_three_digits(const QString &text) {
 
 // The schemes of electronic addresses that EN 16931 knows (CEF EAS code list).
 bool is_eas_scheme(const QString &scheme) {
-    static const QStringList schemes = QStringLiteral(
-        "0002 0007 0009 0037 0060 0088 0096 0097 0106 0130 0135 0142 0147 0151 0154 0158 0170 0177 "
-        "0183 0184 0188 0190 0191 0192 0193 0194 0195 0196 0198 0199 0200 0201 0202 0203 0204 0205 "
-        "0208 0209 0210 0211 0212 0213 0215 0216 0217 0218 0219 0220 0221 0225 0230 0235 0240 0244 "
-        "0242 0245 0246 0248 9910 9913 9914 9915 9918 9919 9920 9922 9923 9924 9925 9926 9927 9928 "
-        "9929 9930 9931 9932 9933 9934 9935 9936 9937 9938 9939 9940 9941 9942 9943 9944 9945 9946 "
-        "9947 9948 9949 9950 9951 9952 9953 9957 9959 AN AQ AS AU EM")
-                                         .split(QLatin1Char(' '));
+    static const QStringList schemes =
+        QStringLiteral(
+            "0002 0007 0009 0037 0060 0088 0096 0097 0106 0130 0135 0142 0147 0151 0154 0158 0170 "
+            "0177 "
+            "0183 0184 0188 0190 0191 0192 0193 0194 0195 0196 0198 0199 0200 0201 0202 0203 0204 "
+            "0205 "
+            "0208 0209 0210 0211 0212 0213 0215 0216 0217 0218 0219 0220 0221 0225 0230 0235 0240 "
+            "0244 "
+            "0242 0245 0246 0248 9910 9913 9914 9915 9918 9919 9920 9922 9923 9924 9925 9926 9927 "
+            "9928 "
+            "9929 9930 9931 9932 9933 9934 9935 9936 9937 9938 9939 9940 9941 9942 9943 9944 9945 "
+            "9946 "
+            "9947 9948 9949 9950 9951 9952 9953 9957 9959 AN AQ AS AU EM")
+            .split(QLatin1Char(' '));
     return schemes.contains(scheme);
 }
 
@@ -77,15 +84,15 @@ std::optional<Endpoint> any_endpoint(const QString &text) {
 // The buyer's electronic address by its kind: 1 e-mail, 2 Peppol-ID, 3 other.
 std::optional<Endpoint> buyer_endpoint(const QString &text, int kind) {
     switch (kind) {
-    case 1:
-        return is_email(text) ? std::optional<Endpoint>(Endpoint{text, QStringLiteral("EM")})
-                              : std::nullopt;
-    case 2:
-        return scheme_and_id(text);
-    case 3:
-        return any_endpoint(text);
-    default:
-        return std::nullopt;
+        case 1:
+            return is_email(text) ? std::optional<Endpoint>(Endpoint{text, QStringLiteral("EM")})
+                                  : std::nullopt;
+        case 2:
+            return scheme_and_id(text);
+        case 3:
+            return any_endpoint(text);
+        default:
+            return std::nullopt;
     }
 }
 
@@ -97,16 +104,18 @@ void check_seller_contact(const InvoiceFields &invoice, QStringList &findings) {
     if (phone.isEmpty()) {
         findings << QStringLiteral("Telefonnummer des Rechnungsstellers fehlt.") + COMPANY_DATA;
     } else if (!has_three_digits(phone)) {
-        findings << QStringLiteral("Telefonnummer des Rechnungsstellers „%1“ enthält keine drei "
-                                   "Ziffern.")
+        findings << QStringLiteral(
+                        "Telefonnummer des Rechnungsstellers „%1“ enthält keine drei "
+                        "Ziffern.")
                         .arg(phone);
     }
     const QString email = invoice.field(InvoiceField::seller_email).trimmed();
     if (email.isEmpty()) {
         findings << QStringLiteral("E-Mail-Adresse des Rechnungsstellers fehlt.") + COMPANY_DATA;
     } else if (!is_email(email)) {
-        findings << QStringLiteral("E-Mail-Adresse des Rechnungsstellers „%1“ ist keine gültige "
-                                   "E-Mail-Adresse.")
+        findings << QStringLiteral(
+                        "E-Mail-Adresse des Rechnungsstellers „%1“ ist keine gültige "
+                        "E-Mail-Adresse.")
                         .arg(email);
     }
 }
@@ -117,9 +126,10 @@ void check_endpoints(const InvoiceFields &invoice, QStringList &findings) {
         findings << QStringLiteral("Elektronische Adresse des Rechnungsstellers fehlt.") +
                         COMPANY_DATA;
     } else if (!any_endpoint(seller)) {
-        findings << QStringLiteral("Elektronische Adresse des Rechnungsstellers „%1“ ist weder "
-                                   "eine E-Mail-Adresse noch eine Kennung der Form "
-                                   "„Schema:Kennung“ (z. B. 0088:4000001123452).")
+        findings << QStringLiteral(
+                        "Elektronische Adresse des Rechnungsstellers „%1“ ist weder "
+                        "eine E-Mail-Adresse noch eine Kennung der Form "
+                        "„Schema:Kennung“ (z. B. 0088:4000001123452).")
                         .arg(seller);
     }
     const QString buyer = invoice.field(InvoiceField::buyer_endpoint).trimmed();
@@ -129,9 +139,10 @@ void check_endpoints(const InvoiceFields &invoice, QStringList &findings) {
             "Adresse des Empfängers und ihre „Art der Kennung“ (oft eine E-Mail-Adresse oder "
             "die Leitweg-ID als „Andere elektronische Kennung“).");
     } else if (!buyer_endpoint(buyer, invoice.endpoint_scheme_index)) {
-        findings << QStringLiteral("Elektronische Empfängeradresse „%1“ passt nicht zur Art der "
-                                   "Kennung: erwartet wird eine E-Mail-Adresse, eine "
-                                   "Leitweg-ID oder „Schema:Kennung“ (z. B. 0088:4000001123452).")
+        findings << QStringLiteral(
+                        "Elektronische Empfängeradresse „%1“ passt nicht zur Art der "
+                        "Kennung: erwartet wird eine E-Mail-Adresse, eine "
+                        "Leitweg-ID oder „Schema:Kennung“ (z. B. 0088:4000001123452).")
                         .arg(buyer);
     }
 }
@@ -150,8 +161,9 @@ QStringList xrechnung_findings(const InvoiceFields &invoice) {
     // The payment instructions are checked with the other payment data; only their absence
     // is the German rules' own finding.
     if (invoice.field(InvoiceField::seller_iban).trimmed().isEmpty()) {
-        findings << QStringLiteral("Zahlungsanweisung fehlt: Die XRechnung verlangt die "
-                                   "Bankverbindung (IBAN) des Rechnungsstellers.") +
+        findings << QStringLiteral(
+                        "Zahlungsanweisung fehlt: Die XRechnung verlangt die "
+                        "Bankverbindung (IBAN) des Rechnungsstellers.") +
                         COMPANY_DATA;
     }
     return findings;
