@@ -225,6 +225,14 @@ TEST(PreflightTaxModes, DeliveryCountryFromTheBuyersVatId) {
     }
     const facturx::DataMap map = validate_zugferd_data(zero_rated(TAX_INTRA_COMMUNITY));
     EXPECT_EQ(map.text(QStringLiteral("BT-80")).toStdString(), "FR");
+    // The buyer of an intra-community supply lives there too; every other buyer in Germany.
+    EXPECT_EQ(map.map(QStringLiteral("BG-7")).text(QStringLiteral("country_code")).toStdString(),
+              "FR");
+    EXPECT_EQ(validate_zugferd_data(zero_rated(TAX_EXPORT))
+                  .map(QStringLiteral("BG-7"))
+                  .text(QStringLiteral("country_code"))
+                  .toStdString(),
+              "DE");
 }
 
 }  // namespace

@@ -9,7 +9,6 @@
 #include "tarvello/core/amount_rules.h"
 #include "tarvello/core/german_amount.h"
 #include "tarvello/parser/extraction.h"
-#include "tarvello/parser/labelled_values.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -105,19 +104,6 @@ QString first_characters(const QString &text, qsizetype count) {
         units += pair ? 2 : 1;
     }
     return text.left(units);
-}
-
-// A unit price in money form, or with its own decimals where it has three or
-// four (0,034): rounding it to cents would change the line totals.
-QString price_form(const Decimal &price) {
-    for (const int decimals : {3, 4}) {
-        if (price.rounded(2, Rounding::HalfAwayFromZero) != price &&
-            price.rounded(decimals, Rounding::HalfAwayFromZero) == price) {
-            return QString::fromStdString(price.to_fixed(decimals, Rounding::HalfAwayFromZero))
-                .replace(QLatin1Char('.'), QLatin1Char(','));
-        }
-    }
-    return _money(price);
 }
 
 // Where the line totals shown do not add up to the net the document states
@@ -294,8 +280,8 @@ void MainWindow::_fill_form_from(const parser::Extraction &result, const QString
     total_edit->setText(result.gross_total);
 
     const std::pair<QLineEdit *, QString> seller_ids[] = {
-        {seller_tax_edit, parser::labelled_tax_number(result.text)},
-        {seller_vat_id_edit, parser::labelled_vat_id(result.text)}};
+        {seller_tax_edit, result.labelled.tax_number},
+        {seller_vat_id_edit, result.labelled.vat_id}};
     for (const auto &[field, value] : seller_ids) {
         if (!value.isEmpty()) {
             field->setText(value);
@@ -307,11 +293,9 @@ void MainWindow::_fill_form_from(const parser::Extraction &result, const QString
     if (!result.buyer_address.isEmpty()) {
         buyer_address_edit->setText(result.buyer_address);
     }
-    payment_terms_edit->setText(!result.payment_terms.isEmpty()
-                                    ? result.payment_terms
-                                    : parser::labelled_payment_terms(result.text));
-    due_date_edit->setText(!result.due_date.isEmpty() ? result.due_date
-                                                      : parser::labelled_due_date(result.text));
+    payment_terms_edit->setText(!result.payment_terms.isEmpty() ? result.payment_terms
+                                                                : result.labelled.payment_terms);
+    due_date_edit->setText(!result.due_date.isEmpty() ? result.due_date : result.labelled.due_date);
 
     _fill_items_table(result.items);
     QString kept_totals;
@@ -384,8 +368,7 @@ void MainWindow::_write_prices_in_money_form(bool totals_follow) {
             QTableWidgetItem *cell = items_table->item(row, column);
             const std::optional<Decimal> amount = cell ? _to_decimal(cell->text()) : std::nullopt;
             const QString written =
-                amount ? (column == COL_UNIT_PRICE ? price_form(*amount) : _money(*amount))
-                       : QString();
+                amount ? (column == COL_UNIT_PRICE ? _price(*amount) : _money(*amount)) : QString();
             if (!amount || cell->text() == written) {
                 continue;
             }

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Quittora contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tarvello/io/atomic_file.h"
+#include "tarvello/io/file_errors.h"
 #include "tarvello/io/shown_path.h"
 
 #include <QDir>
@@ -9,7 +10,6 @@
 #include <QSaveFile>
 
 #include <cerrno>
-#include <cstring>
 #include <stdexcept>
 
 #ifdef Q_OS_UNIX
@@ -27,8 +27,6 @@ namespace {
                                  .toStdString());
 }
 
-QString system_error(int code) { return QString::fromLocal8Bit(std::strerror(code)); }
-
 #ifdef Q_OS_UNIX
 // Errors that only say the file system has no use for a sync.
 bool sync_unsupported(int code) { return code == EINVAL || code == ENOTSUP || code == EROFS; }
@@ -39,10 +37,10 @@ bool sync_unsupported(int code) { return code == EINVAL || code == ENOTSUP || co
 void write_file_atomically(const QString &path, const QByteArray &data) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
-        fail(path, file.errorString());
+        fail(path, german_file_error(file, FileUse::Writing));
     }
     if (file.write(data) != data.size()) {
-        const QString why = file.errorString();
+        const QString why = german_file_error(file, FileUse::Writing);
         file.cancelWriting();
         fail(path, why);
     }
@@ -56,18 +54,18 @@ void commit_atomically(QSaveFile &file) {
         fail(path, why);
     };
     if (!file.flush()) {
-        cancel(file.errorString());
+        cancel(german_file_error(file, FileUse::Writing));
     }
 #ifdef Q_OS_UNIX
     if (::fsync(file.handle()) != 0 && !sync_unsupported(errno)) {
-        cancel(system_error(errno));
+        cancel(german_system_error(errno));
     }
 #endif
     if (file.error() != QFileDevice::NoError) {
-        cancel(file.errorString());
+        cancel(german_file_error(file, FileUse::Writing));
     }
     if (!file.commit()) {
-        fail(path, file.errorString());
+        fail(path, german_file_error(file, FileUse::Writing));
     }
     // A link is replaced in its target's folder.
     const QString placed = QFileInfo(path).canonicalFilePath();
@@ -82,7 +80,7 @@ void sync_placed_file(const QString &path) {
         const int code = errno;
         ::close(handle);
         if (!synced) {
-            fail(path, system_error(code));
+            fail(path, german_system_error(code));
         }
     }
 #endif
@@ -102,7 +100,7 @@ void sync_folder(const QString &folder) {
         throw std::runtime_error(
             QStringLiteral("Der Ordner „%1“ konnte nicht sicher auf den Datenträger geschrieben "
                            "werden: %2")
-                .arg(io::shown_path(folder), system_error(code))
+                .arg(io::shown_path(folder), german_system_error(code))
                 .toStdString());
     }
 #else

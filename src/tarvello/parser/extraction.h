@@ -30,6 +30,15 @@ struct InvoiceItem {
     QString kind = QStringLiteral("service");  // or "adjustment" for a deduction
 };
 
+// Values printed after their label in the text, which the window falls back
+// on (labelled_values.h); found in the reader process with the rest.
+struct LabelledValues {
+    QString tax_number;
+    QString vat_id;
+    QString payment_terms;
+    QString due_date;
+};
+
 // The result of one import: suggestions for the invoice form.
 struct Extraction {
     explicit Extraction(QString text) : text(std::move(text)) {}
@@ -51,6 +60,7 @@ struct Extraction {
     QString due_date;
     QList<InvoiceItem> items;
     QStringList notes;
+    LabelledValues labelled;
 };
 
 // A read the caller ended through ExtractionControl::cancelled:

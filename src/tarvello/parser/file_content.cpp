@@ -111,7 +111,7 @@ FileContent deserialised(const QByteArray &bytes, const QString &file) {
         content = std::move(workbook);
     }
     if (kind < kPdf || kind > kExcel || in.status() != QDataStream::Ok || !in.atEnd()) {
-        throw ImportError("Die Datei " + quoted_name(file) + " konnte nicht gelesen werden.");
+        throw ImportError(unreadable_message(file));
     }
     return content;
 }

@@ -2,9 +2,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tarvello/parser/file_reading.h"
 
-#include "tarvello/parser/docx_reader.h"
-#include "tarvello/parser/xlsx_reader.h"
-
 #include <QtEndian>
 
 namespace tarvello::parser {
@@ -29,24 +26,25 @@ std::optional<FileKind> file_kind(const QString &file_name) {
     return std::nullopt;
 }
 
-FileContent read_file_content(const QByteArray &path, FileKind kind, const PageProgress &progress,
-                              int part, int parts) {
-    switch (kind) {
-        case FileKind::Pdf:
-            return PdfPages{pdf_file_pages(path, progress, part, parts)};
-        case FileKind::Word:
-            return read_docx_file(path);
-        case FileKind::Excel:
-            return read_xlsx_file(path);
-    }
-    return PdfPages();
-}
-
 QByteArray frame(Frame kind, const QByteArray &payload) {
     QByteArray bytes(kFrameHeader, Qt::Uninitialized);
     bytes[0] = char(kind);
     qToLittleEndian<quint64>(quint64(payload.size()), bytes.data() + 1);
     return bytes + payload;
+}
+
+std::optional<std::pair<Frame, QByteArray>> next_frame(const QByteArray &bytes, qsizetype &offset) {
+    if (bytes.size() - offset < kFrameHeader) {
+        return std::nullopt;
+    }
+    const quint64 length = qFromLittleEndian<quint64>(bytes.constData() + offset + 1);
+    if (length > quint64(bytes.size() - offset - kFrameHeader)) {
+        return std::nullopt;
+    }
+    const Frame kind = Frame(bytes.at(offset));
+    const QByteArray payload = bytes.mid(offset + kFrameHeader, qsizetype(length));
+    offset += kFrameHeader + qsizetype(length);
+    return std::make_pair(kind, payload);
 }
 
 }  // namespace tarvello::parser

@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <optional>
+#include <utility>
 
 namespace tarvello::parser {
 
@@ -21,7 +22,8 @@ enum class FileKind : char { Pdf = 'p', Word = 'w', Excel = 'x' };
 std::optional<FileKind> file_kind(const QString &file_name);
 
 // Reads the file at `path` (as the file system spells it) with its reader;
-// of a PDF only run `part` (from 0) of `parts` equal runs of pages.
+// of a PDF only run `part` (from 0) of `parts` equal runs of pages. Part of
+// tarvello_file_readers, which only the worker process links.
 FileContent read_file_content(const QByteArray &path, FileKind kind, const PageProgress &progress,
                               int part = 0, int parts = 1);
 
@@ -35,5 +37,8 @@ enum class Frame : char {
 };
 inline constexpr qsizetype kFrameHeader = 9;
 QByteArray frame(Frame kind, const QByteArray &payload);
+// The kind and payload of the frame at `offset` in `bytes` when it is
+// complete there (the kind byte unchecked); `offset` moves past it.
+std::optional<std::pair<Frame, QByteArray>> next_frame(const QByteArray &bytes, qsizetype &offset);
 
 }  // namespace tarvello::parser
