@@ -2,9 +2,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tarvello/parser/file_reading.h"
 
-#include "tarvello/parser/docx_reader.h"
-#include "tarvello/parser/xlsx_reader.h"
-
 #include <QtEndian>
 
 namespace tarvello::parser {
@@ -27,19 +24,6 @@ std::optional<FileKind> file_kind(const QString &file_name) {
         return FileKind::Excel;
     }
     return std::nullopt;
-}
-
-FileContent read_file_content(const QByteArray &path, FileKind kind, const PageProgress &progress,
-                              int part, int parts) {
-    switch (kind) {
-        case FileKind::Pdf:
-            return PdfPages{pdf_file_pages(path, progress, part, parts)};
-        case FileKind::Word:
-            return read_docx_file(path);
-        case FileKind::Excel:
-            return read_xlsx_file(path);
-    }
-    return PdfPages();
 }
 
 QByteArray frame(Frame kind, const QByteArray &payload) {

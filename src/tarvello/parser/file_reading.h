@@ -22,7 +22,8 @@ enum class FileKind : char { Pdf = 'p', Word = 'w', Excel = 'x' };
 std::optional<FileKind> file_kind(const QString &file_name);
 
 // Reads the file at `path` (as the file system spells it) with its reader;
-// of a PDF only run `part` (from 0) of `parts` equal runs of pages.
+// of a PDF only run `part` (from 0) of `parts` equal runs of pages. Part of
+// tarvello_file_readers, which only the worker process links.
 FileContent read_file_content(const QByteArray &path, FileKind kind, const PageProgress &progress,
                               int part = 0, int parts = 1);
 
