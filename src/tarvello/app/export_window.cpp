@@ -5,11 +5,13 @@
 
 #include "tarvello/app/invoice_check.h"
 #include "tarvello/app/mainwindow.h"
+#include "tarvello/core/leitweg_id.h"
 #include "tarvello/facturx/pdfa_refusal.h"
 #include "tarvello/io/file_errors.h"
 #include "tarvello/io/shown_path.h"
 #include "tarvello/zugferd_export/pdfa_conversion.h"
 #include "tarvello/zugferd_export/preflight_error.h"
+#include "tarvello/zugferd_export/xrechnung.h"
 #include "tarvello/zugferd_export/zugferd_pdf.h"
 
 #include <QDir>
@@ -33,19 +35,27 @@ bool is_pdf_source(const std::optional<QString> &pdf_path) {
     return pdf_path && QFileInfo(*pdf_path).suffix().toLower() == QStringLiteral("pdf");
 }
 
+const QString FORMATS = QStringLiteral("ZUGFeRD (PDF mit XML) (*.pdf);;XRechnung (XML) (*.xml)");
+
 // The proposed target: beside a PDF source and named after it, otherwise in
-// `folder` and named after the invoice number.
+// `folder` and named after the invoice number. A Leitweg-ID names a public
+// buyer, who wants an XRechnung.
 QString proposed_target(const std::optional<QString> &pdf_path, const QString &invoice_number,
-                        const QString &folder) {
+                        const QString &buyer_reference, const QString &folder) {
+    const QString ending = looks_like_leitweg_id(buyer_reference) ? QStringLiteral("_XRechnung.xml")
+                                                                  : QStringLiteral("_ZUGFeRD.pdf");
     if (is_pdf_source(pdf_path)) {
         const QFileInfo source(*pdf_path);
-        return QDir(source.absolutePath())
-            .filePath(source.completeBaseName() + QStringLiteral("_ZUGFeRD.pdf"));
+        return QDir(source.absolutePath()).filePath(source.completeBaseName() + ending);
     }
     // Numbers such as RE/2024/17 are common; a slash would name folders that do not exist.
     QString base = invoice_number.trimmed();
     base.replace(QLatin1Char('/'), QLatin1Char('-')).replace(QLatin1Char('\\'), QLatin1Char('-'));
-    return QDir(folder).filePath(base + QStringLiteral("_ZUGFeRD.pdf"));
+    return QDir(folder).filePath(base + ending);
+}
+
+bool is_xml_target(const QString &path) {
+    return QFileInfo(path).suffix().compare(QStringLiteral("xml"), Qt::CaseInsensitive) == 0;
 }
 
 QString with_pdf_extension(const QString &path) {
@@ -120,15 +130,24 @@ void MainWindow::export_zugferd() {
             if (!_confirm_unique_number(QStringLiteral("Trotzdem erstellen"))) {
                 return;
             }
-            const QString chosen =
-                dialogs->saveFileName(this, EXPORT_TITLE,
-                                      proposed_target(pdf_path, number_edit->text(),
-                                                      _last_folder(QStringLiteral("export"))),
-                                      QStringLiteral("ZUGFeRD-PDF (*.pdf)"));
+            const QString chosen = dialogs->saveFileName(
+                this, EXPORT_TITLE,
+                proposed_target(pdf_path, number_edit->text(), buyer_reference_edit->text(),
+                                _last_folder(QStringLiteral("export"))),
+                FORMATS);
             if (chosen.isEmpty()) {
                 return;
             }
             _remember_folder(QStringLiteral("export"), chosen);
+            if (is_xml_target(chosen)) {
+                zugferd_export::create_xrechnung(_read_form(), chosen);
+                dialogs->information(
+                    this, QStringLiteral("XRechnung erstellt"),
+                    QStringLiteral("Die XRechnung wurde erstellt. Bitte prüfen Sie sie vor dem "
+                                   "Versand mit einem geeigneten Validator."));
+                _set_status(QStringLiteral("XRechnung erstellt: ") + chosen);
+                return;
+            }
             const QString target = with_pdf_extension(chosen);
             if (!_write_zugferd_file(target)) {
                 return;
@@ -146,7 +165,7 @@ QString MainWindow::_einvoice_file_name() const {
     const QString number = number_edit->text().trimmed();
     return QFileInfo(proposed_target(pdf_path,
                                      number.isEmpty() ? QStringLiteral("Rechnung") : number,
-                                     QString()))
+                                     QString(), QString()))
         .fileName();
 }
 
