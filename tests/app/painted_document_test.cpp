@@ -37,6 +37,7 @@ TEST_F(PaintedDocument, ACreditNoteIsTitledSoNamesItsInvoiceAndSaysTheAmountIsCr
                                                                 << text.toStdString();
     }
     EXPECT_FALSE(text.contains(QStringLiteral("Bankverbindung")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Zahlen mit Code")));
     window->invoice_type_combo->setCurrentIndex(INVOICE_CORRECTION);
     EXPECT_TRUE(layout_text(paint()).contains(QStringLiteral("Rechnungskorrektur")));
 }

@@ -74,7 +74,8 @@ QImage read_logo(const QString &path, QSize box) {
 std::optional<QString> payment_code_text(const InvoiceFields &invoice,
                                          const CompanyProfile &profile,
                                          const std::optional<TaxMode> &tax_mode) {
-    if (profile.iban.trimmed().isEmpty()) {
+    // A credit note's amount goes to the buyer: no code asks them to pay it.
+    if (profile.iban.trimmed().isEmpty() || invoice.invoice_type() == INVOICE_CREDIT_NOTE) {
         return std::nullopt;
     }
     return epc_payload(profile.bic, profile.company_name, profile.iban,
@@ -162,9 +163,9 @@ private:
         const QRectF line(frame_.left, frame_.top, frame_.width(), 14);
         painter_.setFont(arial(8, true));
         painter_.setPen(kTextColor);
-        painter_.drawText(
-            line, Qt::AlignLeft | Qt::AlignVCenter,
-            number.isEmpty() ? QStringLiteral("Rechnung") : QStringLiteral("Rechnung ") + number);
+        painter_.drawText(line, Qt::AlignLeft | Qt::AlignVCenter,
+                          number.isEmpty() ? document_title(invoice_)
+                                           : document_title(invoice_) + QLatin1Char(' ') + number);
         painter_.setFont(arial(8));
         painter_.drawText(line, Qt::AlignRight | Qt::AlignVCenter, page_label());
         painter_.setPen(QPen(kRowLineColor, 0.5));
