@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tarvello/parser/extraction.h"
 
+#include "tarvello/parser/einvoice_extraction.h"
 #include "tarvello/parser/header_fields.h"
 #include "tarvello/parser/input_file.h"
 #include "tarvello/parser/office_import.h"
@@ -20,6 +21,9 @@ Extraction recognised(const FileContent &content) {
     if (const auto *document = std::get_if<WordDocument>(&content)) {
         return extract_docx(*document);
     }
+    if (const auto *invoice = std::get_if<EInvoice>(&content)) {
+        return einvoice_extraction(*invoice);
+    }
     return extract_xlsx(std::get<Workbook>(content));
 }
 
@@ -29,7 +33,7 @@ Extraction extract_invoice_file(const QByteArray &native_path, const ExtractionC
                                 const ReadLimits &limits) {
     const std::optional<FileKind> kind = file_kind(display_name(native_path));
     if (!kind) {
-        throw ImportError("Unterstützt werden PDF-, DOCX- und XLSX-Dateien.");
+        throw ImportError("Unterstützt werden PDF-, DOCX-, XLSX- und XML-Dateien.");
     }
     return recognised(read_in_worker(native_path, *kind, control, limits));
 }

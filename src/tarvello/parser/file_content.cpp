@@ -69,11 +69,27 @@ QDataStream &operator>>(QDataStream &in, Worksheet &sheet) {
     return in;
 }
 
+QDataStream &operator<<(QDataStream &out, const EInvoice &invoice) {
+    return out << quint8(invoice.syntax) << invoice.attachment << invoice.xml << invoice.terms
+               << invoice.seller_address << invoice.buyer_address << invoice.lines << invoice.vat
+               << invoice.allowances << invoice.charges;
+}
+QDataStream &operator>>(QDataStream &in, EInvoice &invoice) {
+    quint8 syntax = 0;
+    in >> syntax >> invoice.attachment >> invoice.xml >> invoice.terms >>
+        invoice.seller_address >> invoice.buyer_address >> invoice.lines >> invoice.vat >>
+        invoice.allowances >> invoice.charges;
+    invoice.syntax = syntax == quint8(EInvoice::Syntax::Ubl) ? EInvoice::Syntax::Ubl
+                                                             : EInvoice::Syntax::Cii;
+    return in;
+}
+
 namespace {
 
 constexpr quint8 kPdf = 1;
 constexpr quint8 kWord = 2;
 constexpr quint8 kExcel = 3;
+constexpr quint8 kEInvoice = 4;
 
 }  // namespace
 
@@ -85,8 +101,10 @@ QByteArray serialised(const FileContent &content) {
         out << kPdf << pages->texts;
     } else if (const auto *document = std::get_if<WordDocument>(&content)) {
         out << kWord << *document;
+    } else if (const auto *workbook = std::get_if<Workbook>(&content)) {
+        out << kExcel << workbook->sheets;
     } else {
-        out << kExcel << std::get<Workbook>(content).sheets;
+        out << kEInvoice << std::get<EInvoice>(content);
     }
     return bytes;
 }
@@ -109,8 +127,12 @@ FileContent deserialised(const QByteArray &bytes, const QString &file) {
         Workbook workbook;
         in >> workbook.sheets;
         content = std::move(workbook);
+    } else if (kind == kEInvoice) {
+        EInvoice invoice;
+        in >> invoice;
+        content = std::move(invoice);
     }
-    if (kind < kPdf || kind > kExcel || in.status() != QDataStream::Ok || !in.atEnd()) {
+    if (kind < kPdf || kind > kEInvoice || in.status() != QDataStream::Ok || !in.atEnd()) {
         throw ImportError("Die Datei " + quoted_name(file) + " konnte nicht gelesen werden.");
     }
     return content;

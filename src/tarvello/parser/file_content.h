@@ -4,8 +4,11 @@
 
 // What the readers take out of an invoice file before any recognition: the
 // page texts of a PDF (or of some of its pages), the paragraphs and tables of
-// a Word document, the cells of an Excel workbook. The worker process sends
+// a Word document, the cells of an Excel workbook, the business terms of an
+// e-invoice. The worker process sends
 // it to the program as bytes.
+
+#include "tarvello/parser/einvoice.h"
 
 #include <QByteArray>
 #include <QList>
@@ -60,7 +63,7 @@ struct PdfPages {
     QStringList texts;
 };
 
-using FileContent = std::variant<PdfPages, WordDocument, Workbook>;
+using FileContent = std::variant<PdfPages, WordDocument, Workbook, EInvoice>;
 
 QByteArray serialised(const FileContent &content);
 // Throws ImportError when the bytes are no content written by serialised().

@@ -268,7 +268,8 @@ FileContent read_in_worker(const QByteArray &path, FileKind kind, const Extracti
         control.progress(progress.first, progress.second);
     }
     FileContent content = deserialised(running.front().reply.result, name);
-    for (int part = 1; part < parts; ++part) {
+    // A PDF's e-invoice comes whole from the first worker.
+    for (int part = 1; part < parts && std::holds_alternative<PdfPages>(content); ++part) {
         const FileContent more = deserialised(running[part].reply.result, name);
         std::get<PdfPages>(content).texts += std::get<PdfPages>(more).texts;
     }
