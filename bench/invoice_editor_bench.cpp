@@ -5,6 +5,7 @@
 // and warning refresh in a shown window of 100 and 1000 positions (the cost must
 // grow no faster than the rows), and a new invoice against building the window.
 #include "qt_bench_main.h"
+#include "sample_positions.h"
 #include "tarvello/app/line_items.h"
 #include "tarvello/app/mainwindow.h"
 
@@ -14,26 +15,10 @@ namespace {
 
 using tarvello::MainWindow;
 
-// Fills the table the way a reopened invoice does: rows written under the
-// loading flag, then one totals update.
+// Fills the table the way a reopened invoice does: every row written whole,
+// then one totals update.
 void fill_positions(MainWindow &window, int count) {
-    QTableWidget *table = window.items_table;
-    window._loading_items = true;
-    table->setRowCount(0);
-    for (int row = 0; row < count; ++row) {
-        table->insertRow(row);
-        const QString texts[] = {QString::number(row + 1), QStringLiteral("2"), QString(),
-                                 QStringLiteral("Leistung %1").arg(row + 1),
-                                 QStringLiteral("12,34"), QStringLiteral("5 %"),
-                                 QStringLiteral("23,45")};
-        for (int column = 0; column < tarvello::ITEM_COLUMN_COUNT; ++column) {
-            if (column != tarvello::COL_UNIT) {
-                table->setItem(row, column, new QTableWidgetItem(texts[column]));
-            }
-        }
-        window._set_unit_combo(row);
-    }
-    window._loading_items = false;
+    window._write_form(tarvello::bench::sample_positions(count));
     window._update_totals_from_items();
 }
 

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 //
 // Any file bytes given to the PDF reader must give a text or its German error.
+#include "reader_filter.h"
 #include "tarvello/parser/header_fields.h"
 #include "tarvello/parser/pdf_reader.h"
 
@@ -9,6 +10,7 @@
 #include <cstdint>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+    tarvello::fuzz::enter_reader_filter();
     const QByteArray bytes =
         QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
     try {

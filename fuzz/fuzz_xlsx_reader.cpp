@@ -3,6 +3,7 @@
 //
 // Any Excel file must give an extraction or a German error, never a crash.
 #include "office_parts.h"
+#include "reader_filter.h"
 #include "tarvello/io/zip_reader.h"
 #include "tarvello/parser/office_import.h"
 #include "tarvello/parser/xlsx_reader.h"
@@ -10,6 +11,7 @@
 #include <exception>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+    tarvello::fuzz::enter_reader_filter();
     const QByteArray archive =
         office_archive(data, size,
                        {"xl/workbook.xml", "xl/_rels/workbook.xml.rels", "xl/worksheets/sheet1.xml",

@@ -132,7 +132,7 @@ int prepare(int argc, char **argv) {
                 return say(findings.join(QLatin1Char('\n')), PdfaHelperExit::StillNotPdfa);
             }
         }
-        facturx::write_pdf(*pdf, target, false);
+        facturx::write_pdf(*pdf, target, facturx::PdfCopy::WorkingCopy);
     } catch (const std::bad_alloc &) {
         throw;
     } catch (const std::exception &error) {

@@ -93,8 +93,8 @@ ordered_json extraction_json(const Extraction &extraction) {
         json["currency"] = utf8(extraction.currency);
         json["seller_name"] = utf8(extraction.seller_name);
         json["seller_address"] = utf8(extraction.seller_address);
-        json["seller_vat_id"] = utf8(extraction.seller_vat_id);
-        json["seller_tax_number"] = utf8(extraction.seller_tax_number);
+        json["seller_vat_id"] = utf8(extraction.labelled.vat_id);
+        json["seller_tax_number"] = utf8(extraction.labelled.tax_number);
         json["buyer_vat_id"] = utf8(extraction.buyer_vat_id);
         json["buyer_reference"] = utf8(extraction.buyer_reference);
         json["iban"] = utf8(extraction.iban);

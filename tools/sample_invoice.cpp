@@ -1,11 +1,13 @@
 // SPDX-FileCopyrightText: 2026 Quittora contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
 //
-// sample-invoice FILE.pdf [kleinunternehmer]: paints a sample invoice, as the
-// preview and the export paint it, into FILE.pdf: a company with logo at the
-// right, both invoice texts, a discounted position and an article with an
-// extra text; with "kleinunternehmer" under the small-business rule, without
-// logo. Runs with a temporary HOME, so it touches no settings.
+// sample-invoice FILE.pdf [kleinunternehmer|mehrere-steuersaetze|reverse-charge]:
+// paints a sample invoice, as the preview and the export paint it, into
+// FILE.pdf: a company with logo at the right, both invoice texts, a discounted
+// position and an article with an extra text; with "kleinunternehmer" under
+// the small-business rule, without logo; with "mehrere-steuersaetze" one
+// position at 7 %; with "reverse-charge" as construction work whose VAT the
+// buyer owes. Runs with a temporary HOME, so it touches no settings.
 // The README's pictures: sample-invoice x.pdf && pdftoppm -png -r 80 -singlefile x.pdf x
 #include "tarvello/app/line_items.h"
 #include "tarvello/app/mainwindow.h"
@@ -23,6 +25,8 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -42,7 +46,10 @@ QString write_logo(const QString &path) {
     return path;
 }
 
-void fill_sample(tarvello::MainWindow &window, bool small_business, const QString &logo) {
+enum class Variant { plain, small_business, mixed_rates, reverse_charge };
+
+void fill_sample(tarvello::MainWindow &window, Variant variant, const QString &logo) {
+    const bool small_business = variant == Variant::small_business;
     const char *const profile[][2] = {
         {"company_name", "Muster Haustechnik GmbH"},
         {"street", "Hauptstraße 1"},
@@ -88,15 +95,38 @@ void fill_sample(tarvello::MainWindow &window, bool small_business, const QStrin
         window.add_item_row();
         window._write_item_row(window.items_table->rowCount() - 1, row);
     }
-    window.tax_mode_combo->setCurrentIndex(small_business ? 4 : 0);
+    window.tax_mode_combo->setCurrentIndex(small_business                       ? 4
+                                           : variant == Variant::reverse_charge ? 6
+                                                                                : 0);
+    if (variant == Variant::mixed_rates) {
+        window._set_row_tax_mode(2, tarvello::TAX_REDUCED);
+    }
+    if (variant == Variant::reverse_charge) {
+        window.buyer_vat_id_edit->setText(QStringLiteral("DE987654321"));
+    }
 }
 
 }  // namespace
 
 int main(int argc, char *argv[]) {
-    const bool small_business = argc == 3 && std::strcmp(argv[2], "kleinunternehmer") == 0;
-    if (argc != 2 && !small_business) {
-        std::fprintf(stderr, "usage: sample-invoice FILE.pdf [kleinunternehmer]\n");
+    const std::pair<const char *, Variant> variants[] = {
+        {"kleinunternehmer", Variant::small_business},
+        {"mehrere-steuersaetze", Variant::mixed_rates},
+        {"reverse-charge", Variant::reverse_charge},
+    };
+    std::optional<Variant> variant;
+    if (argc == 2) {
+        variant = Variant::plain;
+    }
+    for (const auto &[name, named] : variants) {
+        if (argc == 3 && std::strcmp(argv[2], name) == 0) {
+            variant = named;
+        }
+    }
+    if (!variant) {
+        std::fprintf(stderr,
+                     "usage: sample-invoice FILE.pdf "
+                     "[kleinunternehmer|mehrere-steuersaetze|reverse-charge]\n");
         return 2;
     }
     QTemporaryDir home;
@@ -110,7 +140,7 @@ int main(int argc, char *argv[]) {
     QApplication::setApplicationName(QStringLiteral("Quittora"));
 
     tarvello::MainWindow window;
-    fill_sample(window, small_business, write_logo(home.filePath(QStringLiteral("logo.png"))));
+    fill_sample(window, *variant, write_logo(home.filePath(QStringLiteral("logo.png"))));
     try {
         window._paint_invoice_to_pdf_file(QString::fromLocal8Bit(argv[1]));
     } catch (const std::exception &failure) {

@@ -4,11 +4,13 @@
 // window-screenshot MODE SCENE FILE [page]: shows the main window in the theme MODE
 // ("light" or "dark") and saves SCENE as PNG to FILE. SCENE is a tab number (with "page":
 // the tab's whole scrolling page instead of the window), "tax-modes" (the open tax-mode
-// list with an entry highlighted), "service-calendar", "date-calendar" or "about".
+// list with an entry highlighted), "item-rates" (positions at 19 % and 7 % with the
+// open rate list of one), "service-calendar", "date-calendar" or "about".
 // Headless unless QT_QPA_PLATFORM says otherwise; under Xvfb with QT_QPA_PLATFORM=xcb it
 // photographs the real window with its pop-ups. Runs with a temporary HOME, so it shows a
 // first start and touches no settings.
 #include "tarvello/app/german_language.h"
+#include "tarvello/app/line_items.h"
 #include "tarvello/app/mainwindow.h"
 
 #include <QAbstractItemView>
@@ -18,10 +20,13 @@
 #include <QDateEdit>
 #include <QDialog>
 #include <QEventLoop>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QScrollArea>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -81,8 +86,8 @@ public:
 int main(int argc, char *argv[]) {
     if (argc != 4 && !(argc == 5 && std::strcmp(argv[4], "page") == 0)) {
         std::fprintf(stderr,
-                     "usage: window-screenshot light|dark TAB|tax-modes|service-calendar|"
-                     "date-calendar|about FILE.png [page]\n");
+                     "usage: window-screenshot light|dark TAB|tax-modes|item-rates|"
+                     "service-calendar|date-calendar|about FILE.png [page]\n");
         return 2;
     }
     QTemporaryDir home;
@@ -119,6 +124,29 @@ int main(int argc, char *argv[]) {
         window.tax_mode_combo->showPopup();
         QAbstractItemView *list = window.tax_mode_combo->view();
         list->setCurrentIndex(list->model()->index(4, 0));
+        settle();
+        save();
+    } else if (scene == QLatin1String("item-rates")) {
+        const char *const rows[][3] = {
+            {"Brötchen", "0,45", "40"}, {"Torte", "24,90", "1"}, {"Lieferung", "5,00", "1"}};
+        QTableWidget *table = window.items_table;
+        for (int row = 0; row < 3; ++row) {
+            if (row > 0) {
+                window.add_item_row();
+            }
+            table->item(row, tarvello::COL_DESCRIPTION)->setText(QString::fromUtf8(rows[row][0]));
+            table->item(row, tarvello::COL_QUANTITY)->setText(QString::fromUtf8(rows[row][2]));
+            table->item(row, tarvello::COL_UNIT_PRICE)->setText(QString::fromUtf8(rows[row][1]));
+        }
+        for (const int row : {0, 1}) {
+            table->item(row, tarvello::COL_TAX_MODE)
+                ->setData(tarvello::TAX_MODE_ROLE, tarvello::TAX_REDUCED);
+        }
+        bring_into_view(window.vat_breakdown_label);
+        table->setFocus();
+        table->setCurrentCell(1, tarvello::COL_TAX_MODE);
+        QKeyEvent edit_key(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
+        QApplication::sendEvent(table, &edit_key);
         settle();
         save();
     } else if (scene == QLatin1String("service-calendar")) {

@@ -240,8 +240,9 @@ TEST_F(ImportWindow, NoItemsLeaveOnePlaceholderAcrossTheTableThatANewPositionRep
     choose(pdf(QStringLiteral("leer.pdf"), {QStringLiteral("Gesamtbetrag: 119,00")}));
     QTableWidget *table = editor.window.items_table;
     ASSERT_EQ(table->rowCount(), 1);
-    EXPECT_EQ(table->columnSpan(0, 0), ITEM_COLUMN_COUNT);
-    EXPECT_EQ(table->cellWidget(0, COL_UNIT), nullptr);
+    EXPECT_EQ(table->columnSpan(0, 0), ITEM_TABLE_COLUMN_COUNT);
+    EXPECT_EQ(table->item(0, COL_UNIT), nullptr);
+    EXPECT_EQ(table->item(0, COL_TAX_MODE), nullptr);
     editor.window.add_item_row();
     ASSERT_EQ(table->rowCount(), 1);
     EXPECT_EQ(editor.cell(0, COL_POSITION), QStringLiteral("1"));

@@ -20,10 +20,6 @@ namespace {
 
 using testing::EditorWindow;
 
-QComboBox *unit_box(MainWindow &window, int row) {
-    return qobject_cast<QComboBox *>(window.items_table->cellWidget(row, COL_UNIT));
-}
-
 QStringList position_labels(const EditorWindow &editor) {
     QStringList labels;
     for (int row = 0; row < editor.window.items_table->rowCount(); ++row) {
@@ -45,11 +41,12 @@ TEST(ItemTable, ColumnsAndEditing) {
     EditorWindow editor;
     QTableWidget *table = editor.window.items_table;
     QStringList headers;
-    for (int column = 0; column < table->columnCount(); ++column) {
-        headers << table->horizontalHeaderItem(column)->text();
+    for (int visual = 0; visual < table->columnCount(); ++visual) {
+        headers
+            << table->horizontalHeaderItem(table->horizontalHeader()->logicalIndex(visual))->text();
     }
     EXPECT_EQ(headers, (QStringList{"Pos.", "Menge", "Einheit", "Beschreibung", "Einzelpreis",
-                                    "Rabatt", "Gesamt"}));
+                                    "Rabatt", "USt.", "Gesamt"}));
     EXPECT_EQ(table->horizontalHeader()->sectionSize(COL_UNIT), 125);
     EXPECT_EQ(table->horizontalHeader()->sectionResizeMode(COL_DESCRIPTION), QHeaderView::Stretch);
     EXPECT_EQ(table->verticalHeader()->defaultSectionSize(), 34);
@@ -62,16 +59,15 @@ TEST(ItemTable, ColumnsAndEditing) {
 
     // The default position, with its editor open on the description.
     ASSERT_EQ(table->rowCount(), 1);
-    EXPECT_EQ(
-        (QStringList{editor.cell(0, 0), editor.cell(0, 1), editor.cell(0, 2), editor.cell(0, 3),
-                     editor.cell(0, 4), editor.cell(0, 5), editor.cell(0, 6)}),
-        (QStringList{"1", "1", "Stück", "", "0,00", "0 %", "0,00"}));
+    EXPECT_EQ((QStringList{editor.cell(0, 0), editor.cell(0, 1), editor.cell(0, 2),
+                           editor.cell(0, 3), editor.cell(0, 4), editor.cell(0, 5),
+                           editor.cell(0, 6), editor.cell(0, COL_TAX_MODE)}),
+              (QStringList{"1", "1", "Stück", "", "0,00", "0 %", "0,00", "19 %"}));
     EXPECT_EQ(table->currentColumn(), COL_DESCRIPTION);
     EXPECT_NE(table->indexWidget(table->model()->index(0, COL_DESCRIPTION)), nullptr);
-    QStringList units;
-    for (int index = 0; index < unit_box(editor.window, 0)->count(); ++index) {
-        units << unit_box(editor.window, 0)->itemText(index);
-    }
+    // No row holds a widget of its own: the lists exist while a cell is edited.
+    EXPECT_EQ(table->indexWidget(table->model()->index(0, COL_UNIT)), nullptr);
+    const QStringList units = editor.choices(0, COL_UNIT);
     EXPECT_EQ(units, item_units());
     EXPECT_EQ(units.size(), 15);
     EXPECT_EQ(units.last(), QStringLiteral("Eigene Einheit …"));
@@ -202,40 +198,41 @@ TEST(ItemTable, UnitsFromOutsideAndOwnUnits) {
     MainWindow &window = editor.window;
     window.add_item_row();
     window._set_unit_combo(0, QStringLiteral("Std."));
-    EXPECT_EQ(unit_box(window, 0)->itemText(0), QStringLiteral("Std."));
+    EXPECT_EQ(editor.choices(0, COL_UNIT).value(0), QStringLiteral("Std."));
     EXPECT_EQ(editor.cell(0, COL_UNIT), QStringLiteral("Std."));
     window._set_unit_combo(1, QString());
     EXPECT_EQ(editor.cell(1, COL_UNIT), QStringLiteral("Stück"));
     window._set_unit_combo(1, QStringLiteral("stunde"));  // case counts
-    EXPECT_EQ(unit_box(window, 1)->count(), 16);
+    EXPECT_EQ(editor.choices(1, COL_UNIT).size(), 16);
 
     window._set_unit_combo(1, QStringLiteral("Tag"));
     editor.dialogs->answer_text(QStringLiteral("  Paket "));
-    unit_box(window, 1)->setCurrentText(OWN_UNIT_ENTRY);
+    editor.choose(1, COL_UNIT, OWN_UNIT_ENTRY);
     EXPECT_EQ(editor.dialogs->last().title, QStringLiteral("Eigene Einheit"));
     EXPECT_EQ(editor.dialogs->last().text, QStringLiteral("Bezeichnung der Einheit:"));
     EXPECT_EQ(editor.cell(1, COL_UNIT), QStringLiteral("Paket"));
-    EXPECT_EQ(unit_box(window, 1)->itemText(0), QStringLiteral("Paket"));
-    EXPECT_EQ(unit_box(window, 0)->findText(QStringLiteral("Paket")), -1);
+    EXPECT_EQ(editor.choices(1, COL_UNIT).value(0), QStringLiteral("Paket"));
+    EXPECT_FALSE(editor.choices(0, COL_UNIT).contains(QStringLiteral("Paket")));
 
     // Cancelled or blank: the row's first entry, which is the unit inserted first.
     editor.dialogs->answer_text(std::nullopt);
-    unit_box(window, 1)->setCurrentText(OWN_UNIT_ENTRY);
+    editor.choose(1, COL_UNIT, OWN_UNIT_ENTRY);
     EXPECT_EQ(editor.cell(1, COL_UNIT), QStringLiteral("Paket"));
     editor.dialogs->answer_text(QStringLiteral("   "));
-    unit_box(window, 0)->setCurrentText(OWN_UNIT_ENTRY);
+    editor.choose(0, COL_UNIT, OWN_UNIT_ENTRY);
     EXPECT_EQ(editor.cell(0, COL_UNIT), QStringLiteral("Std."));
     window._set_unit_combo(0);
     editor.dialogs->answer_text(std::nullopt);
-    unit_box(window, 0)->setCurrentText(OWN_UNIT_ENTRY);
+    editor.choose(0, COL_UNIT, OWN_UNIT_ENTRY);
     EXPECT_EQ(editor.cell(0, COL_UNIT), QStringLiteral("Stück"));
 
-    // A box finds its row even after rows above it were removed.
+    // A row's units move with it when rows above it are removed.
     select_rows(window, {0});
     editor.dialogs->answer_question(true);
     window.remove_item_rows();
+    EXPECT_EQ(editor.choices(0, COL_UNIT).value(0), QStringLiteral("Paket"));
     editor.dialogs->answer_text(QStringLiteral("Rolle"));
-    unit_box(window, 0)->setCurrentText(OWN_UNIT_ENTRY);
+    editor.choose(0, COL_UNIT, OWN_UNIT_ENTRY);
     EXPECT_EQ(editor.cell(0, COL_UNIT), QStringLiteral("Rolle"));
     EXPECT_TRUE(editor.dialogs->all_answered());
 }
@@ -253,7 +250,7 @@ QStringList accessible_names(QAccessibleInterface *node, int depth = 0) {
     return names;
 }
 
-TEST(ItemTable, UnitChoicesAreNamedForScreenReaders) {
+TEST(ItemTable, EveryCellIsNamedForScreenReadersByColumnRowAndValue) {
     EditorWindow editor;
     MainWindow &window = editor.window;
     window.add_item_row();
@@ -261,25 +258,33 @@ TEST(ItemTable, UnitChoicesAreNamedForScreenReaders) {
     select_rows(window, {0});
     editor.dialogs->answer_question(true);
     window.remove_item_rows();
+    window._set_unit_combo(1, QStringLiteral("Std."));
+    editor.choose(1, COL_TAX_MODE, QStringLiteral("7 %"));
     InvoiceRow placeholder;
     placeholder.cells = QStringList{NO_ITEMS_PLACEHOLDER};
     placeholder.has_unit_choice = false;
     window.items_table->insertRow(2);
     window._write_item_row(2, placeholder);
 
-    // The boxes are named by the rows they stand in now; the row without a box has no name.
-    EXPECT_EQ(unit_box(window, 0)->accessibleName(), QStringLiteral("Einheit, Position 1"));
-    EXPECT_EQ(unit_box(window, 1)->accessibleName(), QStringLiteral("Einheit, Position 2"));
+    // Named by the rows they stand in now; the row without a unit choice has no unit name.
     window.show();
     const QStringList names = accessible_names(QAccessible::queryAccessibleInterface(&window));
-    EXPECT_EQ(names.count(QStringLiteral("Einheit, Position 1")), 1);
-    EXPECT_EQ(names.count(QStringLiteral("Einheit, Position 2")), 1);
-    EXPECT_EQ(names.count(QStringLiteral("Einheit, Position 3")), 0);
+    for (const char *name :
+         {"Einheit, Position 1: Stück", "Einheit, Position 2: Std.", "Menge, Position 2: 1",
+          "USt., Position 1: 19 % Umsatzsteuer", "USt., Position 2: 7 % Umsatzsteuer",
+          "Pos., Position 3: Keine Positionen sicher erkannt"}) {
+        EXPECT_EQ(names.count(QString::fromUtf8(name)), 1) << name;
+    }
+    EXPECT_FALSE(names.join(QLatin1Char('|')).contains(QStringLiteral("Einheit, Position 3")));
     EXPECT_EQ(editor.cell(2, COL_UNIT), QString());
-    EXPECT_EQ(editor.cell(0, COL_UNIT), QStringLiteral("Stück"));
+    EXPECT_EQ(editor.choice_editor(0, COL_UNIT)->accessibleName(),
+              QStringLiteral("Einheit, Position 1: Stück"));
+    const QTableWidgetItem *rate = window.items_table->item(1, COL_TAX_MODE);
+    EXPECT_EQ(rate->text(), QStringLiteral("7 %"));
+    EXPECT_EQ(rate->toolTip(), QStringLiteral("7 % Umsatzsteuer"));
 }
 
-TEST(ItemTable, UnitChoiceIsReachedByKeyboard) {
+TEST(ItemTable, UnitAndRateListsAreReachedByKeyboard) {
     EditorWindow editor;
     MainWindow &window = editor.window;
     QTableWidget *table = window.items_table;
@@ -288,30 +293,55 @@ TEST(ItemTable, UnitChoiceIsReachedByKeyboard) {
     table->setFocus();
     table->setCurrentCell(1, COL_QUANTITY);
     QSignalSpy totals(&window, &MainWindow::totals_calculated);
+    const auto list_of = [table](int column) {
+        return qobject_cast<QComboBox *>(table->indexWidget(table->model()->index(1, column)));
+    };
 
+    // Tab passes the unit cell without opening its list; F2 opens it.
     QTest::keyClick(table, Qt::Key_Tab);
     ASSERT_EQ(table->currentColumn(), COL_UNIT);
+    EXPECT_EQ(list_of(COL_UNIT), nullptr);
     QTest::keyClick(table, Qt::Key_F2);
-    QComboBox *box = unit_box(window, 1);
+    QComboBox *box = list_of(COL_UNIT);
+    ASSERT_NE(box, nullptr);
     EXPECT_EQ(window.focusWidget(), box);
     EXPECT_TRUE(box->view()->isVisible());
     box->hidePopup();
     QTest::keyClick(box, Qt::Key_Down);
+    QTest::keyClick(box, Qt::Key_Tab);
     EXPECT_EQ(editor.cell(1, COL_UNIT), QStringLiteral("Stunde"));
     EXPECT_EQ(editor.cell(0, COL_UNIT), QStringLiteral("Stück"));
 
-    // Out of the box: Tab to the description, Shift+Tab to the quantity, Escape to the unit.
+    // Out of the list: Tab to the description, Shift+Tab to the quantity, Escape to the unit.
     const std::pair<Qt::Key, int> ways_out[] = {{Qt::Key_Tab, COL_DESCRIPTION},
                                                 {Qt::Key_Backtab, COL_QUANTITY},
                                                 {Qt::Key_Escape, COL_UNIT}};
     for (const auto &[key, column] : ways_out) {
-        box->setFocus();
-        QTest::keyClick(box, key);
+        table->setCurrentCell(1, COL_UNIT);
+        table->setFocus();
+        QTest::keyClick(table, Qt::Key_F2);
+        ASSERT_NE(list_of(COL_UNIT), nullptr) << key;
+        list_of(COL_UNIT)->hidePopup();
+        QTest::keyClick(list_of(COL_UNIT), key);
         EXPECT_EQ(window.focusWidget(), table) << key;
         EXPECT_EQ(table->currentRow(), 1) << key;
         EXPECT_EQ(table->currentColumn(), column) << key;
+        EXPECT_EQ(list_of(COL_UNIT), nullptr) << key;
     }
+    EXPECT_EQ(editor.cell(1, COL_UNIT), QStringLiteral("Stunde"));
     EXPECT_EQ(totals.count(), 0);  // a unit changes no amount
+
+    // The rate stands between discount and line total; its list works the same way.
+    table->setCurrentCell(1, COL_DISCOUNT);
+    QTest::keyClick(table, Qt::Key_Tab);
+    ASSERT_EQ(table->currentColumn(), COL_TAX_MODE);
+    QTest::keyClick(table, Qt::Key_F2);
+    ASSERT_NE(list_of(COL_TAX_MODE), nullptr);
+    list_of(COL_TAX_MODE)->hidePopup();
+    QTest::keyClick(list_of(COL_TAX_MODE), Qt::Key_Down);
+    QTest::keyClick(list_of(COL_TAX_MODE), Qt::Key_Tab);
+    EXPECT_EQ(editor.cell(1, COL_TAX_MODE), QStringLiteral("7 %"));
+    EXPECT_EQ(table->currentColumn(), COL_LINE_TOTAL);
 }
 
 }  // namespace

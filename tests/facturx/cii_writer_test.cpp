@@ -185,16 +185,24 @@ TEST(CiiWriter, CarriesTextsWithMarkupCharactersAndLineBreaksUnchanged) {
 }
 
 TEST(CiiWriter, RefusesControlCharactersWithAGermanText) {
-    InvoiceCase invoice;
-    invoice.lines.front().name = QStringLiteral("Posten\x01");
-    try {
-        generate_xml(invoice_map(invoice));
-        FAIL() << "a control character was written";
-    } catch (const std::runtime_error &error) {
-        EXPECT_STREQ(error.what(),
-                     "Die Beschreibung der Position 1 enthält ein Steuerzeichen (U+0001), das eine "
-                     "E-Rechnung nicht aufnehmen kann. Bitte das Zeichen entfernen.");
-    }
+    const auto refusal = [](const InvoiceCase &invoice) {
+        try {
+            generate_xml(invoice_map(invoice));
+        } catch (const std::runtime_error &error) {
+            return std::string(error.what());
+        }
+        return std::string("(written)");
+    };
+    InvoiceCase item;
+    item.lines.front().name = QStringLiteral("Posten\x01");
+    InvoiceCase terms;
+    terms.payment_terms = QStringLiteral("Zahlbar\x02");
+    EXPECT_EQ(refusal(item),
+              "Die Beschreibung der Position 1 enthält ein Steuerzeichen (U+0001), das eine "
+              "E-Rechnung nicht aufnehmen kann. Bitte das Zeichen entfernen.");
+    EXPECT_EQ(refusal(terms),
+              "Die Zahlungsbedingungen enthalten ein Steuerzeichen (U+0002), das eine "
+              "E-Rechnung nicht aufnehmen kann. Bitte das Zeichen entfernen.");
 }
 
 TEST(CiiWriter, WritesPaymentTermsOnlyWithADueDateOrTerms) {

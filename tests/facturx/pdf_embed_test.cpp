@@ -208,10 +208,17 @@ TEST_F(PdfEmbed, RefusesSourcesItCannotUseAndLeavesTheTargetAsItWas) {
          QStringLiteral("ist verschlüsselt. Eine E-Rechnung lässt sich nur aus einer "
                         "unverschlüsselten PDF-Datei erstellen."),
          true},
-        {"locked.pdf", QStringLiteral("kann nicht gelesen werden: "), true},
-        {"text.pdf", QStringLiteral("kann nicht gelesen werden: "), false},
-        {"empty.pdf", QStringLiteral("kann nicht gelesen werden: "), false},
-        {"missing.pdf", QStringLiteral("kann nicht gelesen werden: "), false},
+        // qpdf's own words only in the parentheses.
+        {"locked.pdf",
+         QStringLiteral("kann nicht gelesen werden: die Datei ist mit einem Kennwort geschützt "
+                        "(invalid password)"),
+         true},
+        {"text.pdf", QStringLiteral("kann nicht gelesen werden: die Datei ist beschädigt ("),
+         false},
+        {"empty.pdf", QStringLiteral("kann nicht gelesen werden: die Datei ist beschädigt ("),
+         false},
+        {"missing.pdf", QStringLiteral("kann nicht gelesen werden: die Datei gibt es nicht (open "),
+         false},
     };
     QFile target(path(QStringLiteral("target.pdf")));
     ASSERT_TRUE(target.open(QIODevice::WriteOnly));

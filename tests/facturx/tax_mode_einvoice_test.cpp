@@ -19,7 +19,6 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -177,29 +176,11 @@ TEST(TaxModeEInvoices, EveryModeAndMixedRatesPassEInvoiceCheck) {
         EXPECT_EQ(breakdown_of(xml), c.breakdown);
     }
     const ToolRun check = run_tool(QStringLiteral("python3"), arguments);
-    const QString n = QString::number(table.size());
+    EXPECT_EQ(check.exit_code, 0) << check.output.constData() << check.errors.constData();
     const QString summary =
-        QStringLiteral("files %1; structure ok %2/%1; XSD ok %1/%1; EN 16931 rules clean %1/%1")
-            .arg(n);
-    const QString output = QString::fromUtf8(check.output);
-    // The painted pages' own PDF/A syntax (end of line before endstream) is the
-    // painter's matter; everything about the e-invoice must be clean.
-    static const QRegularExpression eol_only(QStringLiteral(
-        "^[^:]+\\.pdf: \\d+ stream\\(s\\) without an end-of-line before endstream \\(PDF/A "
-        "6\\.1\\.7\\.1\\)$"));
-    for (const QString &line : output.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-        if (line.startsWith(QStringLiteral("files "))) {
-            const QString structure = QStringLiteral("structure ok ");
-            QString without_structure = line;
-            without_structure.replace(QRegularExpression(QStringLiteral("structure ok \\d+/")),
-                                      structure + QStringLiteral("*/"));
-            EXPECT_EQ(without_structure.toStdString(),
-                      summary.arg(QStringLiteral("*")).toStdString());
-        } else {
-            EXPECT_TRUE(eol_only.match(line).hasMatch()) << line.toStdString();
-        }
-    }
-    EXPECT_NE(check.exit_code, -1) << check.errors.constData();
+        QStringLiteral("files %1; structure ok %1/%1; XSD ok %1/%1; EN 16931 rules clean %1/%1")
+            .arg(table.size());
+    EXPECT_TRUE(check.output.contains(summary.toUtf8())) << check.output.constData();
 }
 
 }  // namespace

@@ -52,7 +52,6 @@ TEST(EInvoiceTerms, EveryTermIsTheXmlsOwnTextAndNoOtherIsInvented) {
         SCOPED_TRACE(sample.label);
         const EInvoice invoice = read_einvoice(sample.xml, QStringLiteral("rechnung.xml"), {});
         EXPECT_EQ(flat(invoice), expected_terms(sample));
-        EXPECT_EQ(invoice.xml, QString::fromUtf8(sample.xml));
         EXPECT_EQ(invoice.syntax, sample.xml.contains("CrossIndustryInvoice")
                                       ? EInvoice::Syntax::Cii
                                       : EInvoice::Syntax::Ubl);
@@ -104,8 +103,8 @@ TEST_F(EInvoiceImport, TheRecordComesFromTheTermsWithoutTextRecognition) {
     EXPECT_EQ(credit.currency, QStringLiteral("EUR"));
     EXPECT_EQ(credit.seller_name, QStringLiteral("Muster Beratung GmbH"));
     EXPECT_EQ(credit.seller_address, QStringLiteral("Hauptstraße 1, Hinterhaus, 10115 Berlin"));
-    EXPECT_EQ(credit.seller_vat_id, QStringLiteral("DE123456789"));
-    EXPECT_EQ(credit.seller_tax_number, QStringLiteral("30/123/45678"));
+    EXPECT_EQ(credit.labelled.vat_id, QStringLiteral("DE123456789"));
+    EXPECT_EQ(credit.labelled.tax_number, QStringLiteral("30/123/45678"));
     EXPECT_EQ(credit.buyer_name, QStringLiteral("Stadt Musterhausen"));
     EXPECT_EQ(credit.buyer_address, QStringLiteral("Rathausmarkt 1, 20095 Hamburg"));
     EXPECT_EQ(credit.buyer_reference, QStringLiteral("04011000-12345-34"));

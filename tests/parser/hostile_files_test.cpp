@@ -13,6 +13,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -173,6 +174,34 @@ TEST_F(HostileFiles, ZipAndXmlAttacksGiveGermanErrorsOrCleanResults) {
             write_zip(path, c.entries);
         }
         EXPECT_EQ(outcome(path), c.expected.arg(name)) << c.name;
+    }
+}
+
+// Well-formed files that need more memory than a reader has: never "damaged".
+TEST_F(HostileFiles, RunningOutOfMemoryIsTooComplexNeverDamaged) {
+    if (!kMemoryCapped) {
+        GTEST_SKIP() << "the reader runs without an address-space limit";
+    }
+    ReadLimits limits = kSmall;
+    limits.memory_bytes = qint64(128) << 20;
+    QString rows;
+    for (int row = 1; row <= 200000; ++row) {
+        const QString number = QString::number(row);
+        rows += sheet_row(row, {number_cell("A" + number, number), number_cell("B" + number, "1"),
+                                number_cell("C" + number, "2")});
+    }
+    const QString sheet = dir.filePath(QStringLiteral("gross.xlsx"));
+    write_zip(sheet, excel_file({{QStringLiteral("Rechnung"), rows}}));
+    QString paragraphs;
+    for (int paragraph = 0; paragraph < 200000; ++paragraph) {
+        paragraphs += word_paragraph(QStringLiteral("Zeile"));
+    }
+    const QString document = dir.filePath(QStringLiteral("gross.docx"));
+    write_zip(document, word_file(paragraphs));
+    for (const QString &path : {sheet, document}) {
+        const QString name = QFileInfo(path).fileName();
+        EXPECT_EQ(outcome(path, {}, limits),
+                  QStringLiteral("„%1“ ist zu komplex, um gelesen zu werden.").arg(name));
     }
 }
 

@@ -137,18 +137,26 @@ TEST_F(ExcelFiles, SharedStringsAndTheirDamage) {
                              "Positionsüberschriften gefunden."));
 }
 
-TEST_F(ExcelFiles, AHundredThousandRowSheetIsRead) {
-    QString rows = sheet_row(1, {text_cell("A1", "Rechnung"), text_cell("B1", "Beschreibung"),
-                                 text_cell("C1", "Einzelpreis")});
-    for (int row = 2; row <= 100000; ++row) {
-        const QString number = QString::number(row);
-        rows += sheet_row(
-            row, {text_cell("B" + number, "Teil " + number), number_cell("C" + number, "1.5")});
-    }
-    const Extraction result = extract_invoice(write({{"Rechnung", rows}}));
-    ASSERT_EQ(result.items.size(), 99999);
-    EXPECT_EQ(result.items.last().description, QStringLiteral("Teil 100000"));
+// Read to its end either way; a record of more positions than the window can
+// show is refused as a whole.
+TEST_F(ExcelFiles, LongSheetsAreReadUpToTheBoundOfPositions) {
+    const auto sheet = [](int last_row) {
+        QString rows = sheet_row(1, {text_cell("A1", "Rechnung"), text_cell("B1", "Beschreibung"),
+                                     text_cell("C1", "Einzelpreis")});
+        for (int row = 2; row <= last_row; ++row) {
+            const QString number = QString::number(row);
+            rows += sheet_row(
+                row, {text_cell("B" + number, "Teil " + number), number_cell("C" + number, "1.5")});
+        }
+        return rows;
+    };
+    const Extraction result = extract_invoice(write({{"Rechnung", sheet(5001)}}));
+    ASSERT_EQ(result.items.size(), 5000);
+    EXPECT_EQ(result.items.last().description, QStringLiteral("Teil 5001"));
     EXPECT_EQ(result.items.last().unit_price, QStringLiteral("1,50"));
+    EXPECT_EQ(error_of(write({{"Rechnung", sheet(100000)}})),
+              QStringLiteral("„rechnung.xlsx“ ist zu komplex, um gelesen zu werden (mehr als "
+                             "5.000 Positionen)."));
 }
 
 TEST(CellText, WritesEveryKindOfValue) {

@@ -127,6 +127,102 @@ TEST(InvoiceContent, TotalsFromTheLineTotalsAtTheModesRateWithReasonForNoVat) {
     EXPECT_EQ(tax_reason_line(std::nullopt), std::nullopt);
 }
 
+// A row taxed by its own mode.
+InvoiceRow taxed(const QString &total, int mode) {
+    InvoiceRow made = row("0 %", total);
+    made.tax_mode = mode;
+    return made;
+}
+
+TEST(InvoiceContent, OneVatLinePerRateAndAReasonPerModeWithoutVat) {
+    const std::vector<TaxMode> modes = default_tax_modes();
+    struct Case {
+        const char *what;
+        int invoice_mode;
+        std::vector<InvoiceRow> rows;
+        QStringList lines;
+        QStringList reasons;
+    };
+    const Case cases[] = {
+        {"7 % and 19 %, with thirds",
+         TAX_STANDARD,
+         {row("0 %", "89,99"), taxed("100,00", TAX_REDUCED), taxed("10,13", TAX_REDUCED)},
+         {"Nettobetrag", "200,12 €", "Umsatzsteuer 19 % auf 89,99 €", "17,10 €",
+          "Umsatzsteuer 7 % auf 110,13 €", "7,71 €", "Gesamtbetrag", "224,93 €"},
+         {}},
+        {"19 % beside an exempt position",
+         TAX_STANDARD,
+         {row("0 %", "100,00"), taxed("50,00", TAX_EXEMPT)},
+         {"Nettobetrag", "150,00 €", "Umsatzsteuer 19 % auf 100,00 €", "19,00 €",
+          "Umsatzsteuer 0 % auf 50,00 €", "0,00 €", "Gesamtbetrag", "169,00 €"},
+         {"Steuerfreie Leistung nach § 4 UStG"}},
+        {"every position at 7 % under the 19 % mode",
+         TAX_STANDARD,
+         {taxed("100,00", TAX_REDUCED)},
+         {"Nettobetrag", "100,00 €", "Umsatzsteuer 7 %", "7,00 €", "Gesamtbetrag", "107,00 €"},
+         {}},
+        {"both reverse-charge modes and an export",
+         TAX_REVERSE_CHARGE,
+         {row("0 %", "100,00"), taxed("20,00", TAX_CONSTRUCTION_REVERSE_CHARGE),
+          taxed("30,00", TAX_EXPORT)},
+         {"Nettobetrag", "150,00 €", "Umsatzsteuer 0 % auf 120,00 €", "0,00 €",
+          "Umsatzsteuer 0 % auf 30,00 €", "0,00 €", "Gesamtbetrag", "150,00 €"},
+         {modes[TAX_REVERSE_CHARGE].label, modes[TAX_CONSTRUCTION_REVERSE_CHARGE].label,
+          modes[TAX_EXPORT].label}},
+    };
+    for (const Case &c : cases) {
+        InvoiceFields invoice;
+        invoice.tax_mode_index = c.invoice_mode;
+        invoice.rows = c.rows;
+        const TaxMode &mode = modes[static_cast<std::size_t>(c.invoice_mode)];
+        QStringList printed;
+        for (const DataLine &line : totals_lines(painted_totals(invoice, mode))) {
+            printed << line.label << line.value;
+        }
+        EXPECT_EQ(printed, c.lines) << c.what;
+        EXPECT_EQ(tax_reason_lines(invoice, mode), c.reasons) << c.what;
+    }
+    // Several rates give every printed position its rate.
+    InvoiceFields mixed;
+    mixed.rows = {row("0 %", "10,00"), taxed("5,00", TAX_EXEMPT)};
+    EXPECT_TRUE(shows_rate_column(painted_totals(mixed, modes[TAX_STANDARD])));
+    EXPECT_FALSE(shows_rate_column(
+        painted_totals(InvoiceFields{{}, {row("0 %", "1,00")}}, modes[TAX_STANDARD])));
+    EXPECT_EQ(painted_rate(mixed, mixed.rows[0], modes[TAX_STANDARD]), QStringLiteral("19 %"));
+    EXPECT_EQ(painted_rate(mixed, mixed.rows[1], modes[TAX_STANDARD]), QStringLiteral("0 % (§ 4)"));
+    EXPECT_EQ(painted_rate(mixed, mixed.rows[0], TaxMode{"16 % Umsatzsteuer", "16"}),
+              QStringLiteral("16 %"));
+    PaintedRow painted = painted_row(mixed.rows[1]);
+    painted.rate = QStringLiteral("0 % (§ 4)");
+    EXPECT_EQ(column_texts(painted, false, true),
+              (QStringList{"1", "1", "Stück", "Arbeit", "1,00 €", "0 % (§ 4)", "5,00 €"}));
+
+    // Without positions the invoice's mode gives the reason, as it always did.
+    EXPECT_EQ(tax_reason_lines(InvoiceFields(), modes[TAX_SMALL_BUSINESS]),
+              QStringList{modes[TAX_SMALL_BUSINESS].label});
+}
+
+TEST(InvoiceContent, TheBuyersVatIdStandsUnderTheAddressWhereTheLawWantsIt) {
+    InvoiceFields invoice;
+    invoice.fields = {{"buyer_address", "Rue 1; 75001 Paris"}, {"buyer_vat_id", " FR61954506077 "}};
+    invoice.rows = {row("0 %", "100,00")};
+    const std::pair<int, const char *> cases[] = {
+        {TAX_STANDARD, "Rue 1\n 75001 Paris"},
+        {TAX_EXPORT, "Rue 1\n 75001 Paris"},
+        {TAX_REVERSE_CHARGE, "Rue 1\n 75001 Paris\nUSt-IdNr.: FR61954506077"},
+        {TAX_CONSTRUCTION_REVERSE_CHARGE, "Rue 1\n 75001 Paris\nUSt-IdNr.: FR61954506077"},
+        {TAX_INTRA_COMMUNITY, "Rue 1\n 75001 Paris\nUSt-IdNr.: FR61954506077"},
+    };
+    for (const auto &[mode, address] : cases) {
+        invoice.tax_mode_index = mode;
+        EXPECT_EQ(recipient_address(invoice), QString::fromUtf8(address)) << mode;
+    }
+    // One position of its own is enough.
+    invoice.tax_mode_index = TAX_STANDARD;
+    invoice.rows.push_back(taxed("10,00", TAX_INTRA_COMMUNITY));
+    EXPECT_TRUE(recipient_address(invoice).endsWith("USt-IdNr.: FR61954506077"));
+}
+
 TEST(InvoiceContent, HeadLines) {
     InvoiceFields invoice;
     invoice.fields = {{"invoice_number", "R-7"},

@@ -112,10 +112,11 @@ TEST(PageGeometry, SenderLineStartsBelowTheLogoOrAtItsLeast) {
     EXPECT_EQ(sender_line_top(flat.header_bottom, kFrame), kFrame.top + 78);
 }
 
-TEST(PageGeometry, ColumnsShareTheWidthWithAndWithoutDiscount) {
+TEST(PageGeometry, ColumnsShareTheWidthWithAndWithoutDiscountAndRate) {
     struct Case {
         bool with_discount;
         std::vector<std::pair<QString, qreal>> columns;
+        bool with_rate = false;
     };
     const Case cases[] = {
         {true,
@@ -133,9 +134,29 @@ TEST(PageGeometry, ColumnsShareTheWidthWithAndWithoutDiscount) {
           {"Beschreibung", 0.40},
           {"Einzelpreis", 0.16},
           {"Gesamt", 0.16}}},
+        {true,
+         {{"Pos.", 0.06},
+          {"Menge", 0.08},
+          {"Einheit", 0.10},
+          {"Beschreibung", 0.24},
+          {"Einzelpreis", 0.15},
+          {"Rabatt", 0.09},
+          {"USt.", 0.10},
+          {"Gesamt", 0.18}},
+         true},
+        {false,
+         {{"Pos.", 0.07},
+          {"Menge", 0.09},
+          {"Einheit", 0.12},
+          {"Beschreibung", 0.30},
+          {"Einzelpreis", 0.16},
+          {"USt.", 0.10},
+          {"Gesamt", 0.16}},
+         true},
     };
     for (const Case &c : cases) {
-        const std::vector<TableColumn> columns = table_columns(kFrame, c.with_discount);
+        const std::vector<TableColumn> columns =
+            table_columns(kFrame, c.with_discount, c.with_rate);
         ASSERT_EQ(columns.size(), c.columns.size());
         qreal x = kFrame.left;
         for (std::size_t i = 0; i < columns.size(); ++i) {

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tarvello/zugferd_export/preflight_tax_modes.h"
 #include "invoice_builder.h"
+#include "preflight_findings.h"
 #include "tarvello/zugferd_export/preflight.h"
 
 #include "tarvello/core/tax_modes.h"
@@ -14,7 +15,9 @@
 namespace tarvello::zugferd_export {
 namespace {
 
+using testing::finding_of;
 using testing::in_tax_mode;
+using testing::listed;
 using testing::position;
 using testing::taxed_position;
 using testing::with;
@@ -42,23 +45,6 @@ InvoiceFields to_three_modes() {
                     {row("100,00"), own("50,00", TAX_INTRA_COMMUNITY), own("30,00", TAX_EXPORT)},
                     "180,00", "19,00", "199,00"),
         {{"buyer_vat_id", "FR61954506077"}});
-}
-
-std::string finding_of(const InvoiceFields &invoice) {
-    try {
-        validate_zugferd_data(invoice);
-    } catch (const ExportPreflightError &finding) {
-        return finding.what();
-    }
-    return {};
-}
-
-std::string listed(const std::vector<std::string> &findings) {
-    std::string text = "Der ZUGFeRD-Export wurde noch nicht erstellt:\n";
-    for (const std::string &finding : findings) {
-        text += "\n• " + finding;
-    }
-    return text;
 }
 
 std::string conflict(const char *first, const char *second) {
@@ -239,6 +225,14 @@ TEST(PreflightTaxModes, DeliveryCountryFromTheBuyersVatId) {
     }
     const facturx::DataMap map = validate_zugferd_data(zero_rated(TAX_INTRA_COMMUNITY));
     EXPECT_EQ(map.text(QStringLiteral("BT-80")).toStdString(), "FR");
+    // The buyer of an intra-community supply lives there too; every other buyer in Germany.
+    EXPECT_EQ(map.map(QStringLiteral("BG-7")).text(QStringLiteral("country_code")).toStdString(),
+              "FR");
+    EXPECT_EQ(validate_zugferd_data(zero_rated(TAX_EXPORT))
+                  .map(QStringLiteral("BG-7"))
+                  .text(QStringLiteral("country_code"))
+                  .toStdString(),
+              "DE");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tarvello/zugferd_export/preflight.h"
 #include "invoice_builder.h"
+#include "preflight_findings.h"
 
 #include <gtest/gtest.h>
 
@@ -11,28 +12,11 @@
 namespace tarvello::zugferd_export {
 namespace {
 
+using testing::finding_of;
+using testing::listed;
 using testing::position;
 using testing::valid_invoice;
 using testing::with;
-
-// The error text of the preflight, or "" when it passes.
-std::string finding_of(const InvoiceFields &invoice) {
-    try {
-        validate_zugferd_data(invoice);
-    } catch (const ExportPreflightError &finding) {
-        return finding.what();
-    }
-    return {};
-}
-
-// The collected findings as the user reads them: heading, empty line, bullets.
-std::string listed(const std::vector<std::string> &findings) {
-    std::string text = "Der ZUGFeRD-Export wurde noch nicht erstellt:\n";
-    for (const std::string &finding : findings) {
-        text += "\n• " + finding;
-    }
-    return text;
-}
 
 // The finding about a rate field that does not fit the 19 % mode.
 std::string rate_misfit(const char *rate) {

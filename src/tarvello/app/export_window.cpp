@@ -6,6 +6,7 @@
 #include "tarvello/app/invoice_check.h"
 #include "tarvello/app/mainwindow.h"
 #include "tarvello/facturx/pdfa_refusal.h"
+#include "tarvello/io/file_errors.h"
 #include "tarvello/io/shown_path.h"
 #include "tarvello/zugferd_export/pdfa_conversion.h"
 #include "tarvello/zugferd_export/preflight_error.h"
@@ -60,7 +61,8 @@ std::unique_ptr<QTemporaryDir> working_folder() {
     if (!folder->isValid()) {
         throw std::runtime_error(
             QStringLiteral("Im temporären Ordner „%1“ kann kein Arbeitsordner angelegt werden: %2")
-                .arg(io::shown_path(QDir::tempPath()), folder->errorString())
+                .arg(io::shown_path(QDir::tempPath()),
+                     io::german_temporary_folder_error(QDir::tempPath(), folder->errorString()))
                 .toStdString());
     }
     return folder;

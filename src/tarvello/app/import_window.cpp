@@ -9,7 +9,6 @@
 #include "tarvello/core/amount_rules.h"
 #include "tarvello/core/german_amount.h"
 #include "tarvello/parser/extraction.h"
-#include "tarvello/parser/labelled_values.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -294,8 +293,8 @@ void MainWindow::_fill_form_from(const parser::Extraction &result, const QString
     total_edit->setText(result.gross_total);
 
     const std::pair<QLineEdit *, QString> seller_ids[] = {
-        {seller_tax_edit, parser::labelled_tax_number(result.text)},
-        {seller_vat_id_edit, parser::labelled_vat_id(result.text)}};
+        {seller_tax_edit, result.labelled.tax_number},
+        {seller_vat_id_edit, result.labelled.vat_id}};
     for (const auto &[field, value] : seller_ids) {
         if (!value.isEmpty()) {
             field->setText(value);
@@ -307,11 +306,9 @@ void MainWindow::_fill_form_from(const parser::Extraction &result, const QString
     if (!result.buyer_address.isEmpty()) {
         buyer_address_edit->setText(result.buyer_address);
     }
-    payment_terms_edit->setText(!result.payment_terms.isEmpty()
-                                    ? result.payment_terms
-                                    : parser::labelled_payment_terms(result.text));
-    due_date_edit->setText(!result.due_date.isEmpty() ? result.due_date
-                                                      : parser::labelled_due_date(result.text));
+    payment_terms_edit->setText(!result.payment_terms.isEmpty() ? result.payment_terms
+                                                                : result.labelled.payment_terms);
+    due_date_edit->setText(!result.due_date.isEmpty() ? result.due_date : result.labelled.due_date);
 
     _fill_items_table(result.items);
     QString kept_totals;
@@ -356,7 +353,7 @@ void MainWindow::_fill_items_table(const QList<parser::InvoiceItem> &items) {
         placeholder.cells = QStringList{NO_ITEMS_PLACEHOLDER};
         placeholder.has_unit_choice = false;
         _write_item_row(0, placeholder);
-        items_table->setSpan(0, 0, 1, ITEM_COLUMN_COUNT);
+        items_table->setSpan(0, 0, 1, ITEM_TABLE_COLUMN_COUNT);
         return;
     }
     items_table->setRowCount(int(items.size()));

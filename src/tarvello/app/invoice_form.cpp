@@ -255,8 +255,8 @@ QWidget *MainWindow::_build_invoice_page() {
     finish_card(
         details,
         QStringLiteral("Die elektronische Empfängeradresse kann bei Bedarf ergänzt werden. Eine "
-                       "E-Mail-Adresse ist nur eine mögliche Kennung. Unterstützt wird ein "
-                       "einheitlicher Umsatzsteuersatz für die gesamte Rechnung."),
+                       "E-Mail-Adresse ist nur eine mögliche Kennung. Jede Position kann in der "
+                       "Spalte „USt.“ eine eigene Besteuerung erhalten."),
         "hint", layout);
 
     // Items card

@@ -21,7 +21,11 @@ InvoiceFields MainWindow::_read_form() const {
         if (const QTableWidgetItem *description = items_table->item(row, COL_DESCRIPTION)) {
             item.extra = description->data(EXTRA_TEXT_ROLE).toString();
         }
-        item.has_unit_choice = items_table->cellWidget(row, COL_UNIT) != nullptr;
+        item.has_unit_choice = items_table->item(row, COL_UNIT) != nullptr;
+        if (const QTableWidgetItem *rate = items_table->item(row, COL_TAX_MODE);
+            rate != nullptr && !rate->data(FOLLOWS_INVOICE_ROLE).toBool()) {
+            item.tax_mode = rate->data(TAX_MODE_ROLE).toInt();
+        }
         invoice.rows.push_back(std::move(item));
     }
     invoice.tax_mode_index = tax_mode_combo->currentIndex();

@@ -32,11 +32,13 @@ void MainWindow::_write_form(const InvoiceFields &invoice) {
     }
     const bool was_loading = _loading_items;
     _loading_items = true;
+    // Nothing handles the cell changes of the fill: no need to report each of them.
+    const QSignalBlocker quiet_rows(items_table);
     items_table->setRowCount(0);
-    for (const InvoiceRow &row : invoice.rows) {
-        const int index = items_table->rowCount();
-        items_table->insertRow(index);
-        _write_item_row(index, row);
+    // All rows at once: the table and its header take a long invoice in one step.
+    items_table->setRowCount(static_cast<int>(invoice.rows.size()));
+    for (std::size_t index = 0; index < invoice.rows.size(); ++index) {
+        _write_item_row(static_cast<int>(index), invoice.rows[index]);
     }
     _loading_items = was_loading;
     pdf_path = invoice.pdf_path;

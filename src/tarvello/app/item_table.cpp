@@ -1,15 +1,14 @@
 // SPDX-FileCopyrightText: 2026 Quittora contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "tarvello/app/item_table_view.h"
 #include "tarvello/app/line_items.h"
 #include "tarvello/app/mainwindow.h"
 #include "tarvello/core/german_amount.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
-#include <QEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
@@ -17,54 +16,6 @@
 #include <algorithm>
 
 namespace tarvello {
-
-namespace {
-
-// The keyboard's way into and out of a row's unit box. On the table: F2 on a unit cell moves
-// the focus into its box and opens the list. On a box: Tab and Shift+Tab go back to the table,
-// to the row's next or previous cell, and Escape with the list closed to the unit cell itself.
-class UnitCellKeys : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override {
-        if (event->type() != QEvent::KeyPress) {
-            return false;
-        }
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (auto *table = qobject_cast<QTableWidget *>(watched)) {
-            const QModelIndex current = table->currentIndex();
-            auto *box = current.column() == COL_UNIT
-                            ? qobject_cast<QComboBox *>(table->cellWidget(current.row(), COL_UNIT))
-                            : nullptr;
-            if (key != Qt::Key_F2 || box == nullptr) {
-                return false;
-            }
-            box->setFocus(Qt::TabFocusReason);
-            box->showPopup();
-            return true;
-        }
-        auto *box = qobject_cast<QComboBox *>(watched);
-        QWidget *viewport = box ? box->parentWidget() : nullptr;
-        auto *table = viewport ? qobject_cast<QTableWidget *>(viewport->parentWidget()) : nullptr;
-        const int step = key == Qt::Key_Tab ? 1 : key == Qt::Key_Backtab ? -1 : 0;
-        if (table == nullptr ||
-            (step == 0 && (key != Qt::Key_Escape || box->view()->isVisible()))) {
-            return false;
-        }
-        for (int row = 0; row < table->rowCount(); ++row) {
-            if (table->cellWidget(row, COL_UNIT) == box) {
-                table->setCurrentCell(row, COL_UNIT + step);
-                table->setFocus(Qt::TabFocusReason);
-                return true;
-            }
-        }
-        return false;
-    }
-};
-
-}  // namespace
 
 const QStringList &item_units() {
     static const QStringList units = {
@@ -78,7 +29,7 @@ const QStringList &item_units() {
 }
 
 QWidget *MainWindow::_build_items_table(QWidget *parent) {
-    items_table = new QTableWidget(0, ITEM_COLUMN_COUNT, parent);
+    items_table = new ItemTableWidget(0, ITEM_TABLE_COLUMN_COUNT, parent);
     items_table->setHorizontalHeaderLabels({
         QStringLiteral("Pos."),
         QStringLiteral("Menge"),
@@ -87,15 +38,21 @@ QWidget *MainWindow::_build_items_table(QWidget *parent) {
         QStringLiteral("Einzelpreis"),
         QStringLiteral("Rabatt"),
         QStringLiteral("Gesamt"),
+        QStringLiteral("USt."),
     });
     items_table->setAccessibleName(QStringLiteral("Rechnungspositionen"));
     QHeaderView *header = items_table->horizontalHeader();
-    for (int column = 0; column < ITEM_COLUMN_COUNT; ++column) {
+    for (int column = 0; column < ITEM_TABLE_COLUMN_COUNT; ++column) {
         header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
     }
     header->setSectionResizeMode(COL_UNIT, QHeaderView::Fixed);
     header->resizeSection(COL_UNIT, 125);
     header->setSectionResizeMode(COL_DESCRIPTION, QHeaderView::Stretch);
+    // Wide enough for the longest short rate, "0 % (§ 13b Bau)".
+    header->setSectionResizeMode(COL_TAX_MODE, QHeaderView::Fixed);
+    header->resizeSection(COL_TAX_MODE, 120);
+    // The rate stands before the line total it taxes.
+    header->moveSection(header->visualIndex(COL_TAX_MODE), header->visualIndex(COL_LINE_TOTAL));
     // Columns fit what is in view: measuring every row on every edit makes long invoices sluggish.
     header->setResizeContentsPrecision(0);
     items_table->verticalHeader()->setDefaultSectionSize(34);
@@ -108,74 +65,93 @@ QWidget *MainWindow::_build_items_table(QWidget *parent) {
                                  QAbstractItemView::SelectedClicked);
     items_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     items_table->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    // One list for each cell being edited, not one box per row: long invoices fill fast.
+    items_table->setItemDelegateForColumn(
+        COL_UNIT, new ChoiceDelegate(
+                      [](const QModelIndex &index) {
+                          std::vector<ChoiceDelegate::Choice> choices;
+                          const QStringList units =
+                              index.data(OWN_UNITS_ROLE).toStringList() + item_units();
+                          for (const QString &unit : units) {
+                              choices.push_back({unit, QVariant(), QString()});
+                          }
+                          return choices;
+                      },
+                      -1, items_table));
+    items_table->setItemDelegateForColumn(
+        COL_TAX_MODE,
+        new ChoiceDelegate(
+            [this](const QModelIndex &) {
+                std::vector<ChoiceDelegate::Choice> choices;
+                for (std::size_t mode = 0; mode < tax_modes.size(); ++mode) {
+                    choices.push_back({tax_modes[mode].short_label, static_cast<int>(mode),
+                                       tax_modes[mode].label});
+                }
+                return choices;
+            },
+            TAX_MODE_ROLE, items_table));
     connect(items_table, &QTableWidget::itemChanged, this, &MainWindow::on_item_changed);
-    // Unit boxes are named by their row, so rows that move get their names anew.
-    const auto rename_from = [this](const QModelIndex &, int first) { _name_unit_cells(first); };
-    connect(items_table->model(), &QAbstractItemModel::rowsInserted, this, rename_from);
-    connect(items_table->model(), &QAbstractItemModel::rowsRemoved, this, rename_from);
-    items_table->installEventFilter(new UnitCellKeys(items_table));
     return items_table;
 }
 
 QString MainWindow::_table_cell_text(int row, int col) const {
-    if (col == COL_UNIT) {
-        const auto *box = qobject_cast<QComboBox *>(items_table->cellWidget(row, col));
-        return box ? box->currentText() : QString();
-    }
     const QTableWidgetItem *item = items_table->item(row, col);
     return item ? item->text() : QString();
 }
 
-void MainWindow::_set_unit_combo(int row, const QString &selected) {
-    // Made inside the table: a box made without a parent is styled twice, once
-    // more when the table takes it, which made filling long invoices slow.
-    auto *box = new QComboBox(items_table->viewport());
-    box->setMinimumWidth(115);
-    box->setMinimumHeight(28);
-    box->addItems(item_units());
-    box->setMaxVisibleItems(box->count());
-    box->installEventFilter(new UnitCellKeys(box));
-    if (!selected.isEmpty() &&
-        box->findText(selected, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0) {
-        box->insertItem(0, selected);
+namespace {
+
+// Sets up the cell item of `row` and `column` with `fill`: an item of its own is
+// filled before the table takes it, so that a long invoice fills without
+// reporting every value of every new cell on its own.
+template <typename Fill>
+void fill_cell(QTableWidget *table, int row, int column, Fill fill) {
+    if (QTableWidgetItem *cell = table->item(row, column)) {
+        fill(*cell);
+        return;
     }
-    box->setCurrentText(selected.isEmpty() ? DEFAULT_UNIT : selected);
-    // The box asks for its row when it changes: rows above it may have been removed since.
-    connect(box, &QComboBox::currentTextChanged, this, [this, box](const QString &value) {
-        for (int row_now = 0; row_now < items_table->rowCount(); ++row_now) {
-            if (items_table->cellWidget(row_now, COL_UNIT) == box) {
-                _unit_changed(row_now, value);
-                return;
-            }
-        }
-    });
-    items_table->setCellWidget(row, COL_UNIT, box);
-    // Screen readers see a table's cells, not the widgets placed in them: an item without text
-    // carries the box's name into the cell, and is never edited, since the box edits the unit.
-    const bool was_loading = _loading_items;
-    _loading_items = true;
-    auto *cell = new QTableWidgetItem;
-    cell->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
-    items_table->setItem(row, COL_UNIT, cell);
-    _loading_items = was_loading;
-    _name_unit_cells(row, row + 1);
+    auto *cell = new ItemCell;
+    fill(*cell);
+    table->setItem(row, column, cell);
 }
 
-void MainWindow::_name_unit_cells(int from_row, int to_row) {
+}  // namespace
+
+void MainWindow::_set_unit_combo(int row, const QString &selected) {
     const bool was_loading = _loading_items;
     _loading_items = true;
-    to_row = to_row < 0 ? items_table->rowCount() : std::min(to_row, items_table->rowCount());
-    for (int row = from_row; row < to_row; ++row) {
-        QWidget *box = items_table->cellWidget(row, COL_UNIT);
-        QTableWidgetItem *cell = items_table->item(row, COL_UNIT);
-        if (box == nullptr || cell == nullptr) {
-            continue;
-        }
-        const QString name = QStringLiteral("Einheit, Position %1").arg(row + 1);
-        box->setAccessibleName(name);
-        cell->setData(Qt::AccessibleTextRole, name);
-    }
+    fill_cell(items_table, row, COL_UNIT, [&selected](QTableWidgetItem &cell) {
+        const bool listed = item_units().contains(selected, Qt::CaseSensitive);
+        cell.setData(OWN_UNITS_ROLE,
+                     selected.isEmpty() || listed ? QStringList() : QStringList{selected});
+        cell.setText(selected.isEmpty() ? DEFAULT_UNIT : selected);
+    });
     _loading_items = was_loading;
+}
+
+void MainWindow::_set_row_tax_mode(int row, std::optional<int> mode) {
+    const int invoice_mode = tax_mode_combo->currentIndex();
+    const bool valid = mode && *mode >= 0 && *mode < static_cast<int>(tax_modes.size());
+    const int index = valid ? *mode : invoice_mode;
+    const TaxMode &shown = tax_modes[static_cast<std::size_t>(index)];
+    const bool was_loading = _loading_items;
+    _loading_items = true;
+    fill_cell(items_table, row, COL_TAX_MODE, [&](QTableWidgetItem &cell) {
+        cell.setData(FOLLOWS_INVOICE_ROLE, index == invoice_mode);
+        cell.setData(TAX_MODE_ROLE, index);
+        cell.setData(Qt::ToolTipRole, shown.label);
+        cell.setText(shown.short_label);
+    });
+    _loading_items = was_loading;
+}
+
+void MainWindow::_follow_invoice_tax_mode() {
+    for (int row = 0; row < items_table->rowCount(); ++row) {
+        const QTableWidgetItem *cell = items_table->item(row, COL_TAX_MODE);
+        if (cell != nullptr && cell->data(FOLLOWS_INVOICE_ROLE).toBool()) {
+            _set_row_tax_mode(row, std::nullopt);
+        }
+    }
 }
 
 void MainWindow::_write_item_row(int row, const InvoiceRow &item) {
@@ -183,32 +159,39 @@ void MainWindow::_write_item_row(int row, const InvoiceRow &item) {
     _loading_items = true;
     for (int column = 0; column < ITEM_COLUMN_COUNT; ++column) {
         if (column != COL_UNIT) {
-            items_table->setItem(row, column, new QTableWidgetItem(item.cell(column)));
+            auto *cell = new ItemCell(item.cell(column));
+            if (column == COL_DESCRIPTION) {
+                cell->setData(EXTRA_TEXT_ROLE, item.extra);
+            }
+            items_table->setItem(row, column, cell);
         }
     }
-    items_table->item(row, COL_DESCRIPTION)->setData(EXTRA_TEXT_ROLE, item.extra);
     if (item.has_unit_choice) {
         _set_unit_combo(row, item.cell(COL_UNIT));
+        _set_row_tax_mode(row, item.tax_mode);
     } else {
-        items_table->removeCellWidget(row, COL_UNIT);
         delete items_table->takeItem(row, COL_UNIT);
+        delete items_table->takeItem(row, COL_TAX_MODE);
     }
     _loading_items = was_loading;
 }
 
 void MainWindow::_unit_changed(int row, const QString &value) {
-    auto *box = qobject_cast<QComboBox *>(items_table->cellWidget(row, COL_UNIT));
-    if (box && value == OWN_UNIT_ENTRY) {
+    QTableWidgetItem *cell = items_table->item(row, COL_UNIT);
+    if (cell && value == OWN_UNIT_ENTRY) {
         const std::optional<QString> typed = dialogs->text(
             this, QStringLiteral("Eigene Einheit"), QStringLiteral("Bezeichnung der Einheit:"));
         const QString unit = typed.value_or(QString()).trimmed();
-        // Written quietly: the refresh below is the one reaction to this change.
-        const bool was_blocked = box->blockSignals(true);
+        QStringList own = cell->data(OWN_UNITS_ROLE).toStringList();
         if (!unit.isEmpty()) {
-            box->insertItem(0, unit);
+            own.prepend(unit);
         }
-        box->setCurrentIndex(0);
-        box->blockSignals(was_blocked);
+        // Written quietly: the refresh below is the one reaction to this change.
+        const bool was_loading = _loading_items;
+        _loading_items = true;
+        cell->setData(OWN_UNITS_ROLE, own);
+        cell->setText(own.isEmpty() ? DEFAULT_UNIT : own.first());
+        _loading_items = was_loading;
     }
     _check_invoice_totals();
 }
@@ -229,9 +212,10 @@ void MainWindow::add_item_row() {
         {COL_LINE_TOTAL, QStringLiteral("0,00")},
     };
     for (const auto &[column, text] : defaults) {
-        items_table->setItem(row, column, new QTableWidgetItem(text));
+        items_table->setItem(row, column, new ItemCell(text));
     }
     _set_unit_combo(row, DEFAULT_UNIT);
+    _set_row_tax_mode(row, std::nullopt);
     _recalculate_position(row);
     if (is_new_invoice) {
         _update_totals_from_items();
@@ -289,6 +273,14 @@ void MainWindow::on_item_changed(QTableWidgetItem *item) {
         case COL_DESCRIPTION:
         case COL_LINE_TOTAL:
             _check_position_mismatch(row);
+            break;
+        case COL_UNIT:
+            // A unit changes no amount.
+            _unit_changed(row, item->text());
+            return;
+        case COL_TAX_MODE:
+            // Chosen in the row: the row is taxed as the invoice again when it names its mode.
+            _set_row_tax_mode(row, item->data(TAX_MODE_ROLE).toInt());
             break;
         default:
             break;

@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollArea>
@@ -63,6 +64,13 @@ MainWindow::~MainWindow() {
     // before the widgets do.
     delete customers_table;
     delete articles_table;
+    // An amount field that loses the focus while the window goes would calculate
+    // with members already gone (the tax modes, the total source).
+    for (QLineEdit *field : {net_edit, vat_edit, total_edit}) {
+        if (field != nullptr) {
+            field->blockSignals(true);
+        }
+    }
 }
 
 void copy_older_settings(QSettings &current, const QSettings &older) {

@@ -6,6 +6,7 @@
 #include "tarvello/core/decimal.h"
 #include "tarvello/core/invoice_fields.h"
 #include "tarvello/core/tax_modes.h"
+#include "tarvello/core/vat_breakdown.h"
 #include "tarvello/parser/worker_read.h"
 #include "tarvello/store/archive_entry.h"
 #include "tarvello/store/record_json.h"
@@ -117,6 +118,8 @@ public:
     QComboBox *tax_mode_combo = nullptr;
     QLineEdit *vat_edit = nullptr;
     QLineEdit *total_edit = nullptr;
+    // The VAT per category and rate, shown while the positions have more than one.
+    QLabel *vat_breakdown_label = nullptr;
     // actions card
     QPushButton *preview_pdf_btn = nullptr;
     QPushButton *save_invoice_btn = nullptr;
@@ -180,11 +183,15 @@ public:
     bool _loading_items = false;
     QWidget *_build_items_table(QWidget *parent);
     QString _table_cell_text(int row, int col) const;
+    // Gives the row its unit choice showing `selected`; a unit not in the list is
+    // offered first in this row only.
     void _set_unit_combo(int row, const QString &selected = QStringLiteral("Stück"));
     void _unit_changed(int row, const QString &value);
-    // Names the unit box and the unit cell of the rows from `from_row` up to `to_row`
-    // (exclusive; -1: the last row) "Einheit, Position {row number}".
-    void _name_unit_cells(int from_row = 0, int to_row = -1);
+    // Gives the row its tax mode in the column "USt."; none, or the invoice's own,
+    // means the row is taxed as the invoice and follows its "Besteuerung".
+    void _set_row_tax_mode(int row, std::optional<int> mode);
+    // The rows taxed as the invoice take its tax mode as it now stands.
+    void _follow_invoice_tax_mode();
     // Writes an existing row's cells, unit choice and extra text with change handling
     // suspended; the caller recalculates.
     void _write_item_row(int row, const InvoiceRow &item);
@@ -206,6 +213,18 @@ public:
     void _connect_calculation_fields();
     void _set_text_quietly(QLineEdit *widget, const QString &value);
     void _calculate_invoice_totals(const QString &source);
+    // The positions' VAT as the rows have it: each readable line total with its
+    // row's tax mode and rate (the rate field for rows taxed as the invoice),
+    // whether the rows are taxed at more than one rate, and the one rate of rows
+    // that all have a mode of their own.
+    struct RowTaxes {
+        std::vector<TaxedLine> lines;
+        bool mixed = false;
+        std::optional<Decimal> own_rate;
+    };
+    RowTaxes _row_taxes() const;
+    // Shows the VAT per category and rate of more than one, and hides it otherwise.
+    void _show_vat_breakdown(const std::vector<TaxedLine> &lines);
     void _recalculate_position(int row);
     QStringList _position_mismatch_messages() const;
     // The line-total warnings and the exact sum of the readable line totals, in one pass.

@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Quittora contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "tarvello/app/item_table_view.h"
 #include "tarvello/app/line_items.h"
 #include "tarvello/app/mainwindow.h"
 #include "tarvello/app/tax_mode_box.h"
@@ -83,6 +84,12 @@ QWidget *MainWindow::_build_totals_form(QWidget *parent) {
         }
         form->addRow(label, field);
     }
+    vat_breakdown_label = new QLabel(box);
+    vat_breakdown_label->setObjectName(QStringLiteral("hint"));
+    vat_breakdown_label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    vat_breakdown_label->setAccessibleName(QStringLiteral("Umsatzsteuer nach Steuersätzen"));
+    vat_breakdown_label->hide();
+    form->addRow(vat_breakdown_label);
     connect(tax_mode_combo, &QComboBox::currentIndexChanged, this, &MainWindow::_tax_mode_changed);
     return box;
 }
@@ -95,9 +102,11 @@ void MainWindow::_sync_tax_mode_from_rate() {
     const bool was_blocked = tax_mode_combo->blockSignals(true);
     tax_mode_combo->setCurrentIndex(tax_mode_index_for(tax_modes, vat_rate_edit->text()));
     tax_mode_combo->blockSignals(was_blocked);
+    _follow_invoice_tax_mode();
 }
 
 void MainWindow::_tax_mode_changed(int index) {
+    _follow_invoice_tax_mode();
     const QString rate = tax_mode_combo->itemData(index).toString();
     const QString rate_text = rate.isEmpty() ? QStringLiteral("0") : rate;
     vat_rate_edit->setText(rate_text);
@@ -141,7 +150,22 @@ void MainWindow::_calculate_invoice_totals(const QString &source) {
     if (typed) {
         _set_text_quietly(field, _money(*typed));
     }
-    const std::optional<Decimal> rate = _to_decimal(vat_rate_edit->text());
+    const RowTaxes taxes = _row_taxes();
+    _show_vat_breakdown(taxes.lines);
+    if (taxes.mixed) {
+        // Several rates: the amounts come from the positions, whatever was typed.
+        const BreakdownSums sums = breakdown_sums(vat_breakdown(taxes.lines, tax_modes));
+        const Decimal net = sums.net.rounded(2, Rounding::HalfAwayFromZero);
+        _total_source = QStringLiteral("net");
+        _set_text_quietly(net_edit, _money(net));
+        _set_text_quietly(vat_edit, _money(sums.vat));
+        _set_text_quietly(total_edit, _money(net + sums.vat));
+        emit totals_calculated();
+        _check_invoice_totals();
+        return;
+    }
+    const std::optional<Decimal> rate =
+        taxes.own_rate ? taxes.own_rate : _to_decimal(vat_rate_edit->text());
     if (!typed || !rate) {
         return;
     }
@@ -157,6 +181,74 @@ void MainWindow::_calculate_invoice_totals(const QString &source) {
     _check_invoice_totals();
 }
 
+MainWindow::RowTaxes MainWindow::_row_taxes() const {
+    RowTaxes taxes;
+    std::vector<Decimal> mode_rates;
+    for (const TaxMode &mode : tax_modes) {
+        mode_rates.push_back(rate_in_label(mode.label));
+    }
+    const std::optional<Decimal> field_rate = _to_decimal(vat_rate_edit->text());
+    std::optional<Decimal> first_rate;
+    std::optional<std::pair<QString, Decimal>> first_group;
+    bool one_group = true;
+    bool any_follows = false;
+    std::vector<std::pair<int, Decimal>> row_rates(
+        static_cast<std::size_t>(items_table->rowCount()), {-1, Decimal(0)});
+    for (int row = 0; row < items_table->rowCount(); ++row) {
+        const QTableWidgetItem *cell = items_table->item(row, COL_TAX_MODE);
+        if (cell == nullptr) {
+            continue;
+        }
+        const int mode = cell->data(TAX_MODE_ROLE).toInt();
+        const bool follows = cell->data(FOLLOWS_INVOICE_ROLE).toBool();
+        const Decimal &mode_rate = mode_rates[static_cast<std::size_t>(mode)];
+        const Decimal rate = follows ? field_rate.value_or(mode_rate) : mode_rate;
+        any_follows = any_follows || follows;
+        if (!first_rate) {
+            first_rate = rate;
+        } else if (*first_rate != rate) {
+            taxes.mixed = true;
+        }
+        const std::pair<QString, Decimal> group{tax_modes[static_cast<std::size_t>(mode)].category,
+                                                rate};
+        if (!first_group) {
+            first_group = group;
+        } else if (first_group->first != group.first || first_group->second != group.second) {
+            one_group = false;
+        }
+        row_rates[static_cast<std::size_t>(row)] = {mode, rate};
+    }
+    if (!taxes.mixed && !any_follows) {
+        taxes.own_rate = first_rate;
+    }
+    // The line totals count only where there is more than one group to show.
+    for (int row = 0; !one_group && row < items_table->rowCount(); ++row) {
+        const auto &[mode, rate] = row_rates[static_cast<std::size_t>(row)];
+        if (mode < 0) {
+            continue;
+        }
+        if (const std::optional<Decimal> total =
+                _to_decimal(_table_cell_text(row, COL_LINE_TOTAL))) {
+            taxes.lines.push_back({mode, rate, *total});
+        }
+    }
+    return taxes;
+}
+
+void MainWindow::_show_vat_breakdown(const std::vector<TaxedLine> &lines) {
+    const std::vector<VatGroup> groups = vat_breakdown(lines, tax_modes);
+    QStringList texts;
+    for (const VatGroup &group : groups) {
+        texts << QStringLiteral("Umsatzsteuer %1 auf %2 €: %3 €")
+                     .arg(group.category == QLatin1String("S")
+                              ? german_rate(group.rate) + QStringLiteral(" %")
+                              : tax_modes[static_cast<std::size_t>(group.tax_mode)].short_label,
+                          _money(group.net), _money(group.vat));
+    }
+    vat_breakdown_label->setText(texts.join(QLatin1Char('\n')));
+    vat_breakdown_label->setVisible(groups.size() > 1);
+}
+
 void MainWindow::_recalculate_position(int row) {
     const std::optional<Decimal> total =
         line_total(_table_cell_text(row, COL_QUANTITY), _table_cell_text(row, COL_UNIT_PRICE),
@@ -169,7 +261,7 @@ void MainWindow::_recalculate_position(int row) {
         if (QTableWidgetItem *item = items_table->item(row, COL_LINE_TOTAL)) {
             item->setText(_money(*total));
         } else {
-            items_table->setItem(row, COL_LINE_TOTAL, new QTableWidgetItem(_money(*total)));
+            items_table->setItem(row, COL_LINE_TOTAL, new ItemCell(_money(*total)));
         }
     }
     emit position_calculated(row);

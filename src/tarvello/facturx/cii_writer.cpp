@@ -63,8 +63,10 @@ private:
 
     // A ram: element holding `value`; `what` names the value if it cannot be written.
     xmlNode *text(xmlNode *parent, const char *name, const QString &value,
-                  const QString &what = QString()) {
-        const std::string utf8 = xml_text(value, what.isEmpty() ? QString::fromLatin1(name) : what);
+                  const QString &what = QString(),
+                  GrammaticalNumber number = GrammaticalNumber::Singular) {
+        const std::string utf8 =
+            xml_text(value, what.isEmpty() ? QString::fromLatin1(name) : what, number);
         return xmlNewTextChild(parent, ram_, xml_chars(name), xml_chars(utf8));
     }
 
@@ -176,7 +178,7 @@ private:
             xmlNode *terms = element(settlement, ram_, "SpecifiedTradePaymentTerms");
             if (map.contains(QStringLiteral("BT-20"))) {
                 text(terms, "Description", map.text(QStringLiteral("BT-20")),
-                     QStringLiteral("Die Zahlungsbedingungen"));
+                     QStringLiteral("Die Zahlungsbedingungen"), GrammaticalNumber::Plural);
             }
             if (has_due_date) {
                 date(terms, "DueDateDateTime", map.date(QStringLiteral("BT-9")));

@@ -199,7 +199,7 @@ void embed_in_pdf(const QString &source_pdf, const QByteArray &xml, const QStrin
         // Only qpdf fails here: the invoice and the cleaned document information are valid XML.
         throw unreadable_pdf(source_pdf, error);
     }
-    write_pdf(pdf, target_pdf, true);
+    write_pdf(pdf, target_pdf, PdfCopy::UserFile);
 }
 
 }  // namespace tarvello::facturx

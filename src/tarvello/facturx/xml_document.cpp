@@ -95,13 +95,16 @@ QString without_non_xml_characters(const QString &text) {
     return QString::fromUcs4(kept.constData(), kept.size());
 }
 
-std::string xml_text(const QString &text, const QString &what) {
+std::string xml_text(const QString &text, const QString &what, GrammaticalNumber number) {
     for (const char32_t c : text.toUcs4()) {
         if (!allowed_in_xml(c)) {
+            const QString contains = number == GrammaticalNumber::Plural
+                                         ? QStringLiteral("enthalten")
+                                         : QStringLiteral("enthält");
             throw std::runtime_error(
-                QStringLiteral("%1 enthält ein Steuerzeichen (U+%2), das eine E-Rechnung nicht "
+                QStringLiteral("%1 %2 ein Steuerzeichen (U+%3), das eine E-Rechnung nicht "
                                "aufnehmen kann. Bitte das Zeichen entfernen.")
-                    .arg(what,
+                    .arg(what, contains,
                          QString::number(uint(c), 16).toUpper().rightJustified(4, QLatin1Char('0')))
                     .toStdString());
         }

@@ -32,10 +32,15 @@ bool is_element(const xmlNode *node, const char *ns, const char *name);
 // The first direct child element `name` of namespace `ns`, or null.
 xmlNode *child_element(xmlNode *parent, const char *ns, const char *name);
 
+// Whether the words naming a value take a verb in the plural ("Die
+// Zahlungsbedingungen enthalten").
+enum class GrammaticalNumber { Singular, Plural };
+
 // `text` as UTF-8 for an XML text or attribute node. Throws std::runtime_error
 // with a German text when it holds a character XML 1.0 cannot carry (most
 // control characters); `what` names the value in that text.
-std::string xml_text(const QString &text, const QString &what);
+std::string xml_text(const QString &text, const QString &what,
+                     GrammaticalNumber number = GrammaticalNumber::Singular);
 
 // `text` without the characters XML 1.0 cannot carry.
 QString without_non_xml_characters(const QString &text);

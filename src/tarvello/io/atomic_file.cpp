@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Quittora contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tarvello/io/atomic_file.h"
+#include "tarvello/io/file_errors.h"
 #include "tarvello/io/shown_path.h"
 
 #include <QDir>
@@ -39,10 +40,10 @@ bool sync_unsupported(int code) { return code == EINVAL || code == ENOTSUP || co
 void write_file_atomically(const QString &path, const QByteArray &data) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
-        fail(path, file.errorString());
+        fail(path, german_file_error(file, FileUse::Writing));
     }
     if (file.write(data) != data.size()) {
-        const QString why = file.errorString();
+        const QString why = german_file_error(file, FileUse::Writing);
         file.cancelWriting();
         fail(path, why);
     }
@@ -56,7 +57,7 @@ void commit_atomically(QSaveFile &file) {
         fail(path, why);
     };
     if (!file.flush()) {
-        cancel(file.errorString());
+        cancel(german_file_error(file, FileUse::Writing));
     }
 #ifdef Q_OS_UNIX
     if (::fsync(file.handle()) != 0 && !sync_unsupported(errno)) {
@@ -64,10 +65,10 @@ void commit_atomically(QSaveFile &file) {
     }
 #endif
     if (file.error() != QFileDevice::NoError) {
-        cancel(file.errorString());
+        cancel(german_file_error(file, FileUse::Writing));
     }
     if (!file.commit()) {
-        fail(path, file.errorString());
+        fail(path, german_file_error(file, FileUse::Writing));
     }
     // A link is replaced in its target's folder.
     const QString placed = QFileInfo(path).canonicalFilePath();

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tarvello/io/backup_zip_reader.h"
 
+#include "tarvello/io/file_errors.h"
 #include "tarvello/io/shown_path.h"
 
 #include <QDir>
@@ -130,12 +131,13 @@ void BackupZipReader::extract(const Entry &entry, const QString &target,
     QFile file(target);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         fail(QStringLiteral("„%1“ konnte nicht angelegt werden: %2")
-                 .arg(io::shown_path(target), file.errorString()));
+                 .arg(io::shown_path(target), io::german_file_error(file, io::FileUse::Writing)));
     }
     stream(entry, [&](const char *data, std::int64_t size) {
         if (file.write(data, size) != size) {
             fail(QStringLiteral("„%1“ konnte nicht geschrieben werden: %2")
-                     .arg(io::shown_path(target), file.errorString()));
+                     .arg(io::shown_path(target),
+                          io::german_file_error(file, io::FileUse::Writing)));
         }
         if (written) {
             written(static_cast<std::uint64_t>(size));
@@ -143,7 +145,7 @@ void BackupZipReader::extract(const Entry &entry, const QString &target,
     });
     if (!file.flush()) {
         fail(QStringLiteral("„%1“ konnte nicht geschrieben werden: %2")
-                 .arg(io::shown_path(target), file.errorString()));
+                 .arg(io::shown_path(target), io::german_file_error(file, io::FileUse::Writing)));
     }
     if (entry.modified.isValid()) {
         file.setFileTime(entry.modified, QFileDevice::FileModificationTime);

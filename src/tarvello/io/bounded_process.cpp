@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tarvello/io/bounded_process.h"
 
+#include "tarvello/io/session_spawn.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -10,7 +12,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <vector>
 
 namespace tarvello::io {
 
@@ -26,25 +27,10 @@ BoundedRun run_bounded(const QByteArray &program, const QList<QByteArray> &argum
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_adddup2(&actions, ends[1], 1);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    // Its own session: it cannot signal the window, and a kill reaches all it started.
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
-    QList<QByteArray> words = {program};
-    words += arguments;
-    std::vector<char *> argv;
-    for (QByteArray &word : words) {
-        argv.push_back(word.data());
-    }
-    argv.push_back(nullptr);
-    char *no_environment[] = {nullptr};
-    pid_t pid = -1;
-    const int failed = ::posix_spawn(&pid, program.constData(), &actions, &attributes, argv.data(),
-                                     no_environment);
+    const pid_t pid = spawn_in_own_session(program, arguments, actions);
     posix_spawn_file_actions_destroy(&actions);
-    posix_spawnattr_destroy(&attributes);
     ::close(ends[1]);
-    if (failed != 0) {
+    if (pid < 0) {
         ::close(ends[0]);
         return run;
     }

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <new>
 
 namespace tarvello::io {
 
@@ -18,6 +19,14 @@ std::string quoted(const QString &name) { return "„" + name.toStdString() + "�
 [[noreturn]] void throw_unreadable(const QString &name) {
     throw ZipError("Die Datei " + quoted(name) +
                    " ist kein lesbares Office-Dokument oder ist beschädigt.");
+}
+
+// Running out of memory says nothing about the file: the reader reports it
+// as a file too complex to read.
+void throw_unless_memory(int zip_error_code) {
+    if (zip_error_code == ZIP_ER_MEMORY) {
+        throw std::bad_alloc();
+    }
 }
 
 struct FileCloser {
@@ -31,6 +40,7 @@ ZipReader::ZipReader(int descriptor, const QString &name) : name_(name) {
     archive_ = zip_fdopen(descriptor, ZIP_RDONLY, &error);
     if (!archive_) {
         ::close(descriptor);
+        throw_unless_memory(error);
         throw_unreadable(name_);
     }
 }
@@ -46,8 +56,10 @@ ZipReader::ZipReader(const QByteArray &data, const QString &name) : name_(name) 
             zip_source_free(source);
         }
     }
+    const int code = zip_error_code_zip(&error);
     zip_error_fini(&error);
     if (!archive_) {
+        throw_unless_memory(code);
         throw_unreadable(name_);
     }
 }
@@ -75,6 +87,7 @@ QByteArray ZipReader::read(const QString &entry) const {
     const std::unique_ptr<zip_file_t, FileCloser> file(
         zip_fopen_index(archive_, zip_uint64_t(index), 0));
     if (!file) {
+        throw_unless_memory(zip_error_code_zip(zip_get_error(archive_)));
         throw ZipError(damaged);
     }
     QByteArray bytes;
@@ -82,6 +95,7 @@ QByteArray ZipReader::read(const QString &entry) const {
     for (;;) {
         const zip_int64_t got = zip_fread(file.get(), buffer, sizeof buffer);
         if (got < 0) {
+            throw_unless_memory(zip_error_code_zip(zip_file_get_error(file.get())));
             throw ZipError(damaged);
         }
         if (got == 0) {

@@ -175,6 +175,8 @@ QList<InvoiceItem> first_table_items(const QList<QList<QStringList>> &tables) {
             if (QList<InvoiceItem> items = table_items(table); !items.isEmpty()) {
                 return items;
             }
+        } catch (const std::bad_alloc &) {
+            throw;
         } catch (const std::exception &) {
         }
     }

@@ -7,6 +7,7 @@
 // YYYY-MM-DD. Terms the XML leaves out are absent.
 
 #include <QByteArray>
+#include <QDataStream>
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -19,7 +20,6 @@ struct EInvoice {
     enum class Syntax : quint8 { Cii, Ubl };
     Syntax syntax = Syntax::Cii;
     QString attachment;  // the PDF attachment it came from, empty for an XML file
-    QString xml;         // the XML as received
     BusinessTerms terms;
     BusinessTerms seller_address;  // BG-5
     BusinessTerms buyer_address;   // BG-8
@@ -33,5 +33,8 @@ struct EInvoice {
 
 // "BT-12".
 QString term_name(int id);
+
+QDataStream &operator<<(QDataStream &out, const EInvoice &invoice);
+QDataStream &operator>>(QDataStream &in, EInvoice &invoice);
 
 }  // namespace tarvello::parser

@@ -86,8 +86,9 @@ QString unit_name(const QString &code) {
     return code;
 }
 
-Extraction einvoice_extraction(const EInvoice &invoice) {
-    Extraction extraction(invoice.xml);
+Extraction einvoice_extraction(const EInvoiceFile &file) {
+    const EInvoice &invoice = file.invoice;
+    Extraction extraction(file.xml);
     extraction.invoice_number = invoice.term(1);
     extraction.invoice_date = invoice.term(2);
     const QString start = invoice.term(73);
@@ -117,8 +118,8 @@ Extraction einvoice_extraction(const EInvoice &invoice) {
     extraction.currency = invoice.term(5);
     extraction.seller_name = invoice.term(27);
     extraction.seller_address = address_text(invoice.seller_address, 35);
-    extraction.seller_vat_id = invoice.term(31);
-    extraction.seller_tax_number = invoice.term(32);
+    extraction.labelled.vat_id = invoice.term(31);
+    extraction.labelled.tax_number = invoice.term(32);
     extraction.buyer_vat_id = invoice.term(48);
     extraction.buyer_reference = invoice.term(10);
     extraction.iban = invoice.term(84);

@@ -7,10 +7,11 @@
 
 #include "tarvello/parser/einvoice.h"
 #include "tarvello/parser/extraction.h"
+#include "tarvello/parser/file_content.h"
 
 namespace tarvello::parser {
 
-Extraction einvoice_extraction(const EInvoice &invoice);
+Extraction einvoice_extraction(const EInvoiceFile &file);
 
 // The German unit name of a UN/ECE Recommendation 20 code ("HUR" gives
 // "Stunde"); a code without one stays as it is.

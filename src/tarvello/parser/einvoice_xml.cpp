@@ -54,8 +54,6 @@ QList<BusinessTerms> read_group(const xmlNode *root, const GroupPaths &group) {
 
 }  // namespace
 
-QString term_name(int id) { return QStringLiteral("BT-") + QString::number(id); }
-
 EInvoice read_einvoice(const QByteArray &xml, const QString &file, const QString &attachment) {
     const XmlPart part(xml, file, attachment.isEmpty() ? file : attachment);
     const xmlNode *root = part.root();
@@ -72,7 +70,6 @@ EInvoice read_einvoice(const QByteArray &xml, const QString &file, const QString
     } else {
         throw ImportError(no_einvoice(file));
     }
-    invoice.xml = QString::fromUtf8(xml);
     read_terms(root, paths->head, invoice.terms, paths->repeated);
     const QList<BusinessTerms> seller = read_group(root, paths->seller_address);
     const QList<BusinessTerms> buyer = read_group(root, paths->buyer_address);
@@ -85,14 +82,14 @@ EInvoice read_einvoice(const QByteArray &xml, const QString &file, const QString
     return invoice;
 }
 
-EInvoice read_einvoice_file(const QByteArray &path) {
+EInvoiceFile read_einvoice_file(const QByteArray &path) {
     const InputFile file(path);
     if (file.size() > kMaxEInvoiceBytes) {
         throw ImportError("Die Datei " + quoted_name(file.name()) +
                           " ist zu groß, um gelesen zu werden.");
     }
     const QByteArray xml = file.head(file.size());
-    return read_einvoice(xml, file.name(), {});
+    return {QString::fromUtf8(xml), read_einvoice(xml, file.name(), {})};
 }
 
 }  // namespace tarvello::parser

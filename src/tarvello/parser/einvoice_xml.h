@@ -6,6 +6,7 @@
 // (CrossIndustryInvoice) or UBL (Invoice, CreditNote).
 
 #include "tarvello/parser/einvoice.h"
+#include "tarvello/parser/file_content.h"
 
 #include <QByteArray>
 #include <QString>
@@ -21,6 +22,6 @@ inline constexpr qint64 kMaxEInvoiceBytes = qint64(64) << 20;
 EInvoice read_einvoice(const QByteArray &xml, const QString &file, const QString &attachment);
 
 // The e-invoice in the XML file at `path` (as the file system spells it).
-EInvoice read_einvoice_file(const QByteArray &path);
+EInvoiceFile read_einvoice_file(const QByteArray &path);
 
 }  // namespace tarvello::parser

@@ -36,6 +36,15 @@ struct InvoiceItem {
     QString vat_rate;
 };
 
+// Values printed after their label in the text, which the window falls back
+// on (labelled_values.h); found in the reader process with the rest.
+struct LabelledValues {
+    QString tax_number;
+    QString vat_id;
+    QString payment_terms;
+    QString due_date;
+};
+
 // The result of one import: suggestions for the invoice form.
 struct Extraction {
     explicit Extraction(QString text) : text(std::move(text)) {}
@@ -57,12 +66,11 @@ struct Extraction {
     QString due_date;
     QList<InvoiceItem> items;
     QStringList notes;
+    LabelledValues labelled;
     // Filled from an e-invoice only.
     QString currency;
     QString seller_name;
     QString seller_address;
-    QString seller_vat_id;
-    QString seller_tax_number;
     QString buyer_vat_id;
     QString buyer_reference;
     QString iban;

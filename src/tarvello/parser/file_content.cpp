@@ -69,19 +69,11 @@ QDataStream &operator>>(QDataStream &in, Worksheet &sheet) {
     return in;
 }
 
-QDataStream &operator<<(QDataStream &out, const EInvoice &invoice) {
-    return out << quint8(invoice.syntax) << invoice.attachment << invoice.xml << invoice.terms
-               << invoice.seller_address << invoice.buyer_address << invoice.lines << invoice.vat
-               << invoice.allowances << invoice.charges;
+QDataStream &operator<<(QDataStream &out, const EInvoiceFile &file) {
+    return out << file.xml << file.invoice;
 }
-QDataStream &operator>>(QDataStream &in, EInvoice &invoice) {
-    quint8 syntax = 0;
-    in >> syntax >> invoice.attachment >> invoice.xml >> invoice.terms >>
-        invoice.seller_address >> invoice.buyer_address >> invoice.lines >> invoice.vat >>
-        invoice.allowances >> invoice.charges;
-    invoice.syntax = syntax == quint8(EInvoice::Syntax::Ubl) ? EInvoice::Syntax::Ubl
-                                                             : EInvoice::Syntax::Cii;
-    return in;
+QDataStream &operator>>(QDataStream &in, EInvoiceFile &file) {
+    return in >> file.xml >> file.invoice;
 }
 
 namespace {
@@ -104,7 +96,7 @@ QByteArray serialised(const FileContent &content) {
     } else if (const auto *workbook = std::get_if<Workbook>(&content)) {
         out << kExcel << workbook->sheets;
     } else {
-        out << kEInvoice << std::get<EInvoice>(content);
+        out << kEInvoice << std::get<EInvoiceFile>(content);
     }
     return bytes;
 }
@@ -128,12 +120,12 @@ FileContent deserialised(const QByteArray &bytes, const QString &file) {
         in >> workbook.sheets;
         content = std::move(workbook);
     } else if (kind == kEInvoice) {
-        EInvoice invoice;
-        in >> invoice;
-        content = std::move(invoice);
+        EInvoiceFile file;
+        in >> file;
+        content = std::move(file);
     }
     if (kind < kPdf || kind > kEInvoice || in.status() != QDataStream::Ok || !in.atEnd()) {
-        throw ImportError("Die Datei " + quoted_name(file) + " konnte nicht gelesen werden.");
+        throw ImportError(unreadable_message(file));
     }
     return content;
 }

@@ -58,12 +58,18 @@ struct Workbook {
     QList<Worksheet> sheets;  // worksheets in workbook order
 };
 
+// An e-invoice's XML as received and its business terms.
+struct EInvoiceFile {
+    QString xml;
+    EInvoice invoice;
+};
+
 // The texts of consecutive pages of a PDF.
 struct PdfPages {
     QStringList texts;
 };
 
-using FileContent = std::variant<PdfPages, WordDocument, Workbook, EInvoice>;
+using FileContent = std::variant<PdfPages, WordDocument, Workbook, EInvoiceFile>;
 
 QByteArray serialised(const FileContent &content);
 // Throws ImportError when the bytes are no content written by serialised().

@@ -43,7 +43,9 @@ FileContent read_file_content(const QByteArray &path, FileKind kind, const PageP
                 if (part != 0) {
                     return PdfPages();
                 }
-                return read_einvoice(attached->data, display_name(path), attached->name);
+                return EInvoiceFile{
+                    QString::fromUtf8(attached->data),
+                    read_einvoice(attached->data, display_name(path), attached->name)};
             }
             return PdfPages{pdf_file_pages(path, progress, part, parts)};
         case FileKind::Word:
@@ -61,6 +63,20 @@ QByteArray frame(Frame kind, const QByteArray &payload) {
     bytes[0] = char(kind);
     qToLittleEndian<quint64>(quint64(payload.size()), bytes.data() + 1);
     return bytes + payload;
+}
+
+std::optional<std::pair<Frame, QByteArray>> next_frame(const QByteArray &bytes, qsizetype &offset) {
+    if (bytes.size() - offset < kFrameHeader) {
+        return std::nullopt;
+    }
+    const quint64 length = qFromLittleEndian<quint64>(bytes.constData() + offset + 1);
+    if (length > quint64(bytes.size() - offset - kFrameHeader)) {
+        return std::nullopt;
+    }
+    const Frame kind = Frame(bytes.at(offset));
+    const QByteArray payload = bytes.mid(offset + kFrameHeader, qsizetype(length));
+    offset += kFrameHeader + qsizetype(length);
+    return std::make_pair(kind, payload);
 }
 
 }  // namespace tarvello::parser

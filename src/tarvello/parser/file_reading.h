@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <optional>
+#include <utility>
 
 namespace tarvello::parser {
 
@@ -37,5 +38,8 @@ enum class Frame : char {
 };
 inline constexpr qsizetype kFrameHeader = 9;
 QByteArray frame(Frame kind, const QByteArray &payload);
+// The kind and payload of the frame at `offset` in `bytes` when it is
+// complete there (the kind byte unchecked); `offset` moves past it.
+std::optional<std::pair<Frame, QByteArray>> next_frame(const QByteArray &bytes, qsizetype &offset);
 
 }  // namespace tarvello::parser

@@ -18,6 +18,15 @@ QString display_name(const QByteArray &path) {
 
 std::string quoted_name(const QString &name) { return "„" + name.toStdString() + "“"; }
 
+std::string too_complex_message(const QString &name, const QString &detail) {
+    const std::string reason = detail.isEmpty() ? "" : " (" + detail.toStdString() + ")";
+    return quoted_name(name) + " ist zu komplex, um gelesen zu werden" + reason + ".";
+}
+
+std::string unreadable_message(const QString &name) {
+    return "Die Datei " + quoted_name(name) + " konnte nicht gelesen werden.";
+}
+
 InputFile::InputFile(const QByteArray &path) : path_(path), name_(display_name(path)) {
     // Non-blocking, so that opening a FIFO does not wait for a writer.
     descriptor_ = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);

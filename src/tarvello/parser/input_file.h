@@ -19,6 +19,14 @@ QString display_name(const QByteArray &path);
 // „name“ as UTF-8, for messages.
 std::string quoted_name(const QString &name);
 
+// "„name“ ist zu komplex, um gelesen zu werden.", with `detail` in
+// parentheses before the point when given: a bound of the read was hit.
+std::string too_complex_message(const QString &name, const QString &detail = {});
+
+// "Die Datei „name“ konnte nicht gelesen werden.": the reader's answer made
+// no sense.
+std::string unreadable_message(const QString &name);
+
 // A regular file opened for reading, never a pipe or device that could block.
 // Throws ImportError "Die Datei „X“ konnte nicht geöffnet werden.".
 class InputFile {

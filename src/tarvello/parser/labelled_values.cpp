@@ -62,4 +62,9 @@ QString labelled_due_date(const QString &text) {
     return labelled_value(text, pattern);
 }
 
+LabelledValues labelled_values(const QString &text) {
+    return {labelled_tax_number(text), labelled_vat_id(text), labelled_payment_terms(text),
+            labelled_due_date(text)};
+}
+
 }  // namespace tarvello::parser

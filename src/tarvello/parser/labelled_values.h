@@ -7,6 +7,8 @@
 // trimmed value after the first label found (case-insensitive, then colons or
 // spaces), empty when there is none; a value never reaches past its line.
 
+#include "tarvello/parser/extraction.h"
+
 #include <QString>
 
 namespace tarvello::parser {
@@ -19,5 +21,8 @@ QString labelled_vat_id(const QString &text);
 QString labelled_payment_terms(const QString &text);
 // The German date after "fällig am" or "Fälligkeitsdatum", as written.
 QString labelled_due_date(const QString &text);
+
+// All four.
+LabelledValues labelled_values(const QString &text);
 
 }  // namespace tarvello::parser

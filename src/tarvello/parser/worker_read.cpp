@@ -3,19 +3,22 @@
 #include "tarvello/parser/worker_read.h"
 
 #include "tarvello/parser/input_file.h"
+#include "tarvello/parser/reader_process.h"
+#include "tarvello/parser/recognition.h"
+#include "tarvello/parser/worker_process.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
 
-#include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
-#include <spawn.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -25,128 +28,256 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr int kTickMilliseconds = 50;
-constexpr int kReplyDescriptor = 3;
 constexpr int kPdfWorkers = 2;
+// A process that has answered and goes on running is up to something.
+constexpr std::chrono::seconds kExitAfterAnswer{1};
+// Our own messages are a line or two; a longer one did not come from us.
+constexpr qsizetype kLongestMessage = 4096;
 
-std::string too_complex(const QString &name) {
-    return quoted_name(name) + " ist zu komplex, um gelesen zu werden.";
-}
+// One process of the read and what it has said so far.
+struct Channel {
+    std::unique_ptr<WorkerProcess> process;
+    QByteArray buffer;                                   // frames not yet complete
+    std::optional<std::pair<Frame, QByteArray>> answer;  // its one closing frame
+    Clock::time_point answered;
+    qint32 done = 0;
+    qint32 total = 0;
+    bool counted = false;  // a progress frame has come
+    bool open = true;      // its reply channel has not ended
 
-// A running worker; killed and reaped however the read ends.
-class Worker {
+    bool finished() { return !open && process->ended().has_value(); }
+};
+
+// The processes of one read: readers of the file, and the recogniser that
+// turns what they read into the record.
+class ReadRun {
 public:
-    Worker(const QByteArray &program, const QList<QByteArray> &arguments) {
-        int ends[2];
-        if (::pipe2(ends, O_CLOEXEC) != 0) {
-            throw std::bad_alloc();
+    ReadRun(const QByteArray &program, const QByteArray &path, FileKind kind,
+            const ReadLimits &limits)
+        : name_(display_name(path)), limits_(limits) {
+        // Poppler reads one page at a time; two readers read the two halves
+        // of a PDF side by side.
+        const int parts = kind == FileKind::Pdf ? kPdfWorkers : 1;
+        const QByteArray memory = QByteArray::number(limits.memory_bytes);
+        readers_.resize(parts);
+        for (int part = 0; part < parts; ++part) {
+            readers_[part].process = std::make_unique<WorkerProcess>(
+                program,
+                QList<QByteArray>{QByteArray(1, char(kind)), memory, path, QByteArray::number(part),
+                                  QByteArray::number(parts)},
+                false);
         }
-        // Above the descriptor the worker answers on, so that the move to 3
-        // clears the close-on-exec flag.
-        reply_ = ::fcntl(ends[0], F_DUPFD_CLOEXEC, 10);
-        const int child_end = ::fcntl(ends[1], F_DUPFD_CLOEXEC, 10);
-        ::close(ends[0]);
-        ::close(ends[1]);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_adddup2(&actions, child_end, kReplyDescriptor);
-        QList<QByteArray> words = {program};
-        words += arguments;
-        std::vector<char *> argv;
-        for (QByteArray &word : words) {
-            argv.push_back(word.data());
-        }
-        argv.push_back(nullptr);
-        char *no_environment[] = {nullptr};
-        const int failed = ::posix_spawn(&pid_, program.constData(), &actions, nullptr, argv.data(),
-                                         no_environment);
-        posix_spawn_file_actions_destroy(&actions);
-        ::close(child_end);
-        if (failed != 0 || reply_ < 0) {
-            pid_ = -1;
-            ::close(reply_);
-            throw ImportError(
-                "Das Lesemodul „quittora-reader“ konnte nicht gestartet werden. Bitte "
-                "installieren Sie Quittora neu.");
-        }
+        // Started now, so that its start costs no time after the reading.
+        recogniser_.process = std::make_unique<WorkerProcess>(
+            program,
+            QList<QByteArray>{QByteArray(1, kRecogniseKind), memory, path,
+                              QByteArray(1, char(kind)), QByteArray::number(parts)},
+            true);
     }
 
-    ~Worker() {
-        ::close(reply_);
-        if (pid_ > 0) {
-            ::kill(pid_, SIGKILL);
-            wait();
+    Extraction run(const ExtractionControl &control) {
+        const Clock::time_point deadline = Clock::now() + limits_.time;
+        std::pair<int, int> told{-1, -1};
+        Clock::time_point last_told;
+        while (!settled()) {
+            // The caller hears from the read at every tick and at every new
+            // page, but not at every chunk of a fast reply.
+            const Clock::time_point now = Clock::now();
+            const std::pair<int, int> progress = total_progress();
+            if (progress != told || now - last_told >= std::chrono::milliseconds(10)) {
+                if (control.cancelled && control.cancelled()) {
+                    throw ExtractionCancelled("Das Einlesen wurde abgebrochen.");
+                }
+                if (control.progress) {
+                    control.progress(progress.first, progress.second);
+                }
+                told = progress;
+                last_told = now;
+            }
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+            if (left.count() <= 0) {
+                throw ImportError(too_complex_message(name_));
+            }
+            wait_and_take(int(qMin<qint64>(left.count(), kTickMilliseconds)));
         }
-    }
-
-    int reply() const { return reply_; }
-
-    // Blocks until the worker has ended; its wait status.
-    int wait() {
-        int status = 0;
-        while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+        if (control.progress) {
+            const std::pair<int, int> progress = total_progress();
+            control.progress(progress.first, progress.second);
         }
-        pid_ = -1;
-        return status;
+        Extraction record = deserialised_record(recogniser_.answer->second, name_);
+        check_record_bounds(record, name_);
+        return record;
     }
 
 private:
-    pid_t pid_ = -1;
-    int reply_ = -1;
-};
-
-struct Reply {
-    QByteArray result;
-    QByteArray error;
-    bool too_complex = false;
-    bool complete = false;
-    bool counted = false;  // a progress frame has come
-};
-
-struct Running {
-    std::unique_ptr<Worker> worker;
-    QByteArray buffer;  // frames not yet complete
-    Reply reply;
-    std::pair<int, int> progress{0, 0};
-    bool open = true;
-};
-
-// Takes the complete frames off the front of `buffer`.
-void take_frames(QByteArray &buffer, Reply &reply, std::pair<int, int> &progress) {
-    qsizetype offset = 0;
-    while (buffer.size() - offset >= kFrameHeader) {
-        const quint64 length = qFromLittleEndian<quint64>(buffer.constData() + offset + 1);
-        if (length > quint64(buffer.size() - offset - kFrameHeader)) {
-            break;
+    std::vector<Channel *> channels() {
+        std::vector<Channel *> all;
+        for (Channel &reader : readers_) {
+            all.push_back(&reader);
         }
-        const QByteArray payload = buffer.mid(offset + kFrameHeader, qsizetype(length));
-        switch (Frame(buffer.at(offset))) {
-            case Frame::Progress:
-                if (payload.size() == 8) {
-                    reply.counted = true;
-                    progress = {qFromLittleEndian<qint32>(payload.constData()),
-                                qFromLittleEndian<qint32>(payload.constData() + 4)};
-                }
-                break;
-            case Frame::Result:
-                reply.result = payload;
-                reply.complete = true;
-                break;
-            case Frame::Error:
-                reply.error = payload;
-                reply.complete = true;
-                break;
-            case Frame::TooComplex:
-                reply.too_complex = true;
-                reply.complete = true;
-                break;
-        }
-        offset += kFrameHeader + qsizetype(length);
+        all.push_back(&recogniser_);
+        return all;
     }
-    buffer.remove(0, offset);
-}
+
+    // Whether the record has come from processes that all ended well; throws
+    // the first failure any of them reports.
+    bool settled() {
+        bool all_finished = true;
+        for (Channel *channel : channels()) {
+            if (channel->answer && channel->answer->first == Frame::Error) {
+                const QByteArray &message = channel->answer->second;
+                throw ImportError(message.size() <= kLongestMessage ? message.toStdString()
+                                                                    : unreadable_message(name_));
+            }
+            if (channel->answer && channel->answer->first == Frame::TooComplex) {
+                throw ImportError(too_complex_message(name_));
+            }
+            if (!channel->finished()) {
+                all_finished = false;
+                if (channel->answer && Clock::now() - channel->answered > kExitAfterAnswer) {
+                    throw ImportError(too_complex_message(name_));
+                }
+                continue;
+            }
+            const int status = *channel->process->ended();
+            // Ended without its answer: killed by its memory bound or a crash.
+            if (!channel->answer || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+                throw ImportError(too_complex_message(name_));
+            }
+        }
+        if (!pending_input_ && input_sent_ == 0 &&
+            std::all_of(readers_.begin(), readers_.end(),
+                        [](const Channel &reader) { return reader.answer.has_value(); })) {
+            // Everything the readers sent goes on to the recogniser as it came.
+            QByteArray input;
+            for (Channel &reader : readers_) {
+                input += frame(Frame::Result, reader.answer->second);
+                reader.answer->second.clear();
+            }
+            pending_input_ = std::move(input);
+        }
+        return all_finished;
+    }
+
+    // Pages read by all readers; the total stays unknown (0) until each has
+    // counted its pages. Whatever a reader claims, the sum fits.
+    std::pair<int, int> total_progress() const {
+        qint64 done = 0;
+        qint64 total = 0;
+        bool counted = true;
+        for (const Channel &reader : readers_) {
+            done += qMax<qint32>(reader.done, 0);
+            total += qMax<qint32>(reader.total, 0);
+            counted = counted && reader.counted;
+        }
+        constexpr qint64 kMost = std::numeric_limits<int>::max();
+        return {int(qMin(done, kMost)), counted ? int(qMin(total, kMost)) : 0};
+    }
+
+    void wait_and_take(int milliseconds) {
+        std::vector<pollfd> wanted;
+        std::vector<Channel *> owners;
+        bool exits_unwatched = false;
+        for (Channel *channel : channels()) {
+            if (channel->open) {
+                wanted.push_back({channel->process->reply(), POLLIN, 0});
+                owners.push_back(channel);
+            }
+            if (!channel->process->ended()) {
+                if (channel->process->exit_signal() >= 0) {
+                    wanted.push_back({channel->process->exit_signal(), POLLIN, 0});
+                    owners.push_back(nullptr);
+                } else {
+                    exits_unwatched = true;
+                }
+            }
+        }
+        const bool sending = pending_input_ && recogniser_.process->input() >= 0;
+        if (sending) {
+            wanted.push_back({recogniser_.process->input(), POLLOUT, 0});
+            owners.push_back(nullptr);
+        }
+        if (exits_unwatched && std::none_of(owners.begin(), owners.end(),
+                                            [](Channel *owner) { return owner != nullptr; })) {
+            milliseconds = qMin(milliseconds, 5);
+        }
+        if (::poll(wanted.data(), nfds_t(wanted.size()), milliseconds) <= 0) {
+            return;
+        }
+        for (std::size_t i = 0; i < wanted.size(); ++i) {
+            if (wanted[i].revents == 0) {
+                continue;
+            }
+            if (owners[i]) {
+                take(*owners[i]);
+            } else if (sending && wanted[i].fd == recogniser_.process->input()) {
+                send_input();
+            }
+        }
+    }
+
+    void take(Channel &channel) {
+        char chunk[64 * 1024];
+        const ssize_t got = ::read(channel.process->reply(), chunk, sizeof chunk);
+        if (got < 0 && (errno == EINTR || errno == EAGAIN)) {
+            return;
+        }
+        if (got <= 0) {
+            channel.open = false;
+            return;
+        }
+        received_ += got;
+        if (received_ > limits_.reply_bytes) {
+            throw ImportError(too_complex_message(name_));
+        }
+        channel.buffer.append(chunk, qsizetype(got));
+        qsizetype offset = 0;
+        while (const auto next = next_frame(channel.buffer, offset)) {
+            if (channel.answer) {
+                continue;  // nothing counts after the answer
+            }
+            if (next->first == Frame::Progress) {
+                if (next->second.size() == 8) {
+                    channel.counted = true;
+                    channel.done = qFromLittleEndian<qint32>(next->second.constData());
+                    channel.total = qFromLittleEndian<qint32>(next->second.constData() + 4);
+                }
+            } else {
+                channel.answer = next;
+                channel.answered = Clock::now();
+            }
+        }
+        channel.buffer.remove(0, offset);
+    }
+
+    void send_input() {
+        const int input = recogniser_.process->input();
+        const QByteArray &bytes = *pending_input_;
+        const ssize_t sent = ::send(input, bytes.constData() + input_sent_,
+                                    size_t(qMin<qsizetype>(bytes.size() - input_sent_, 1 << 20)),
+                                    MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (sent < 0 && (errno == EINTR || errno == EAGAIN)) {
+            return;
+        }
+        // A recogniser that stopped listening shows as one without an answer.
+        if (sent > 0) {
+            input_sent_ += sent;
+        }
+        if (sent <= 0 || input_sent_ == bytes.size()) {
+            recogniser_.process->end_input();
+            pending_input_.reset();
+        }
+    }
+
+    QString name_;
+    ReadLimits limits_;
+    std::vector<Channel> readers_;
+    Channel recogniser_;
+    std::optional<QByteArray> pending_input_;
+    qsizetype input_sent_ = 0;
+    qint64 received_ = 0;
+};
 
 }  // namespace
 
@@ -166,114 +297,11 @@ QByteArray reader_program() {
         "neu.");
 }
 
-FileContent read_in_worker(const QByteArray &path, FileKind kind, const ExtractionControl &control,
-                           const ReadLimits &limits) {
-    const QString name = display_name(path);
-    // Poppler reads one page at a time; two workers read the two halves of a
-    // PDF side by side.
-    const int parts = kind == FileKind::Pdf ? kPdfWorkers : 1;
-    const QByteArray program = reader_program();
-    std::vector<Running> running(parts);
-    for (int part = 0; part < parts; ++part) {
-        running[part].worker = std::make_unique<Worker>(
-            program,
-            QList<QByteArray>{QByteArray(1, char(kind)), QByteArray::number(limits.memory_bytes),
-                              path, QByteArray::number(part), QByteArray::number(parts)});
-    }
-    const Clock::time_point deadline = Clock::now() + limits.time;
-    // Pages read by all workers; the total stays unknown (0) until each
-    // worker has counted its pages.
-    const auto total_progress = [&running] {
-        std::pair<int, int> sum{0, 0};
-        bool counted = true;
-        for (const Running &worker : running) {
-            sum.first += worker.progress.first;
-            sum.second += worker.progress.second;
-            counted = counted && worker.reply.counted;
-        }
-        return counted ? sum : std::make_pair(sum.first, 0);
-    };
-    qint64 received = 0;
-    std::pair<int, int> told{-1, -1};
-    Clock::time_point last_told;
-    for (;;) {
-        std::vector<pollfd> wanted;
-        std::vector<Running *> owners;
-        for (Running &worker : running) {
-            if (worker.open && !worker.reply.complete) {
-                wanted.push_back({worker.worker->reply(), POLLIN, 0});
-                owners.push_back(&worker);
-            }
-        }
-        if (wanted.empty()) {
-            break;
-        }
-        // The caller hears from the read at every tick and at every new page,
-        // but not at every chunk of a fast reply.
-        const Clock::time_point now = Clock::now();
-        const std::pair<int, int> progress = total_progress();
-        if (progress != told || now - last_told >= std::chrono::milliseconds(10)) {
-            if (control.cancelled && control.cancelled()) {
-                throw ExtractionCancelled("Das Einlesen wurde abgebrochen.");
-            }
-            if (control.progress) {
-                control.progress(progress.first, progress.second);
-            }
-            told = progress;
-            last_told = now;
-        }
-        const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-        if (left.count() <= 0) {
-            throw ImportError(too_complex(name));
-        }
-        if (::poll(wanted.data(), nfds_t(wanted.size()),
-                   int(qMin<qint64>(left.count(), kTickMilliseconds))) <= 0) {
-            continue;
-        }
-        for (std::size_t i = 0; i < wanted.size(); ++i) {
-            if (wanted[i].revents == 0) {
-                continue;
-            }
-            Running &worker = *owners[i];
-            char chunk[64 * 1024];
-            const ssize_t got = ::read(wanted[i].fd, chunk, sizeof chunk);
-            if (got < 0 && (errno == EINTR || errno == EAGAIN)) {
-                continue;
-            }
-            if (got <= 0) {
-                worker.open = false;
-                continue;
-            }
-            received += got;
-            if (received > limits.reply_bytes) {
-                throw ImportError(too_complex(name));
-            }
-            worker.buffer.append(chunk, qsizetype(got));
-            take_frames(worker.buffer, worker.reply, worker.progress);
-        }
-    }
-    for (Running &worker : running) {
-        const int status = worker.worker->wait();
-        if (!worker.reply.error.isEmpty()) {
-            throw ImportError(worker.reply.error.toStdString());
-        }
-        if (!worker.reply.complete || worker.reply.too_complex || !WIFEXITED(status) ||
-            WEXITSTATUS(status) != 0) {
-            throw ImportError(too_complex(name));
-        }
-    }
-    if (control.progress) {
-        const std::pair<int, int> progress = total_progress();
-        control.progress(progress.first, progress.second);
-    }
-    FileContent content = deserialised(running.front().reply.result, name);
-    // A PDF's e-invoice comes whole from the first worker.
-    for (int part = 1; part < parts && std::holds_alternative<PdfPages>(content); ++part) {
-        const FileContent more = deserialised(running[part].reply.result, name);
-        std::get<PdfPages>(content).texts += std::get<PdfPages>(more).texts;
-    }
-    return content;
+Extraction read_in_workers(const QByteArray &path, FileKind kind, const ExtractionControl &control,
+                           const ReadLimits &limits, const QByteArray &program) {
+    const UntraceableWhileReading untraceable;
+    ReadRun run(program, path, kind, limits);
+    return run.run(control);
 }
 
 }  // namespace tarvello::parser

@@ -10,6 +10,7 @@
 
 #include <cstring>
 #include <limits>
+#include <new>
 
 namespace tarvello::parser {
 
@@ -55,9 +56,18 @@ XmlPart::XmlPart(const QByteArray &bytes, const QString &file, const QString &pa
     }
     context->sax->internalSubset = stop_at_doctype;
     doctype_seen = false;
+    xmlResetLastError();
     document_.reset(xmlCtxtReadMemory(context.get(), bytes.constData(), int(bytes.size()), nullptr,
                                       nullptr,
                                       XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
+    // libxml2 reports running out of memory as a parse error, not always
+    // in the parser's own record.
+    const xmlError *last = xmlGetLastError();
+    if (context->errNo == XML_ERR_NO_MEMORY || context->lastError.code == XML_ERR_NO_MEMORY ||
+        (last && last->code == XML_ERR_NO_MEMORY)) {
+        document_.reset();
+        throw std::bad_alloc();
+    }
     if (doctype_seen) {
         document_.reset();
         throw ImportError("Die Datei " + quoted_name(file) + " ist beschädigt: Der Teil " +

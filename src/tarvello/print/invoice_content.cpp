@@ -5,6 +5,7 @@
 #include "tarvello/core/german_amount.h"
 
 #include <algorithm>
+#include <set>
 
 namespace tarvello {
 
@@ -66,8 +67,33 @@ QStringList imported_data_lines(const InvoiceFields &invoice) {
     };
 }
 
+namespace {
+
+// The tax modes of the positions that are printed, in the order of the box.
+std::set<int> printed_tax_modes(const InvoiceFields &invoice) {
+    std::set<int> modes;
+    for (const InvoiceRow &row : invoice.rows) {
+        if (!is_empty_row(row)) {
+            modes.insert(invoice.row_tax_mode(row));
+        }
+    }
+    return modes;
+}
+
+}  // namespace
+
 QString recipient_address(const InvoiceFields &invoice) {
-    return invoice.field(InvoiceField::buyer_address).replace(QLatin1Char(';'), QLatin1Char('\n'));
+    QString address =
+        invoice.field(InvoiceField::buyer_address).replace(QLatin1Char(';'), QLatin1Char('\n'));
+    const QString vat_id = invoice.field(InvoiceField::buyer_vat_id).trimmed();
+    const std::set<int> modes = printed_tax_modes(invoice);
+    const bool named = modes.count(TAX_REVERSE_CHARGE) ||
+                       modes.count(TAX_CONSTRUCTION_REVERSE_CHARGE) ||
+                       modes.count(TAX_INTRA_COMMUNITY);
+    if (named && !vat_id.isEmpty()) {
+        address += QStringLiteral("\nUSt-IdNr.: ") + vat_id;
+    }
+    return address;
 }
 
 DescriptionParts split_description(const QString &description, const QString &extra) {
@@ -110,47 +136,99 @@ PaintedRow painted_row(const InvoiceRow &row) {
     };
 }
 
-QStringList column_texts(const PaintedRow &row, bool with_discount) {
+QStringList column_texts(const PaintedRow &row, bool with_discount, bool with_rate) {
     QStringList texts = {row.position, row.quantity, row.unit, row.description.main,
                          row.unit_price};
     if (with_discount) {
         texts << row.discount;
     }
+    if (with_rate) {
+        texts << row.rate;
+    }
     texts << row.line_total;
     return texts;
 }
 
-PaintedTotals painted_totals(const InvoiceFields &invoice, const std::optional<TaxMode> &mode) {
-    Decimal sum(0);
-    for (const InvoiceRow &row : invoice.rows) {
-        if (!is_empty_row(row)) {
-            sum += _to_decimal(row.cell(COL_LINE_TOTAL)).value_or(Decimal(0));
-        }
+QString painted_rate(const InvoiceFields &invoice, const InvoiceRow &row,
+                     const std::optional<TaxMode> &mode) {
+    if (!invoice.follows_invoice_tax_mode(row)) {
+        return default_tax_modes()[static_cast<std::size_t>(invoice.row_tax_mode(row))].short_label;
     }
+    if (!mode) {
+        return QStringLiteral("0 %");
+    }
+    return mode->short_label.isEmpty()
+               ? german_rate(rate_in_label(mode->label)) + QStringLiteral(" %")
+               : mode->short_label;
+}
+
+PaintedTotals painted_totals(const InvoiceFields &invoice, const std::optional<TaxMode> &mode) {
+    const std::vector<TaxMode> modes = default_tax_modes();
     PaintedTotals totals;
-    totals.net = sum.rounded(2, Rounding::HalfAwayFromZero);
     totals.rate = mode ? rate_in_label(mode->label) : Decimal(0);
-    totals.vat =
-        (totals.net * totals.rate).divided_by(Decimal(100)).rounded(2, Rounding::HalfAwayFromZero);
+    std::vector<TaxedLine> lines;
+    for (const InvoiceRow &row : invoice.rows) {
+        if (is_empty_row(row)) {
+            continue;
+        }
+        const int row_mode = invoice.row_tax_mode(row);
+        const Decimal rate = invoice.follows_invoice_tax_mode(row)
+                                 ? totals.rate
+                                 : rate_in_label(modes[static_cast<std::size_t>(row_mode)].label);
+        lines.push_back(
+            {row_mode, rate, _to_decimal(row.cell(COL_LINE_TOTAL)).value_or(Decimal(0))});
+    }
+    totals.groups = vat_breakdown(lines, modes);
+    const BreakdownSums sums = breakdown_sums(totals.groups);
+    totals.net = sums.net.rounded(2, Rounding::HalfAwayFromZero);
+    totals.vat = sums.vat;
     totals.gross = totals.net + totals.vat;
     return totals;
 }
 
 std::vector<DataLine> totals_lines(const PaintedTotals &totals) {
-    const QString rate =
-        QString::fromStdString(totals.rate.to_plain()).replace(QLatin1Char('.'), QLatin1Char(','));
-    return {
-        {QStringLiteral("Nettobetrag"), euro(totals.net)},
-        {QStringLiteral("Umsatzsteuer ") + rate + QStringLiteral(" %"), euro(totals.vat)},
-        {QStringLiteral("Gesamtbetrag"), euro(totals.gross)},
-    };
+    std::vector<DataLine> lines = {{QStringLiteral("Nettobetrag"), euro(totals.net)}};
+    if (totals.groups.size() <= 1) {
+        const Decimal rate = totals.groups.empty() ? totals.rate : totals.groups.front().rate;
+        lines.push_back({QStringLiteral("Umsatzsteuer ") + german_rate(rate) + QStringLiteral(" %"),
+                         euro(totals.vat)});
+    } else {
+        for (const VatGroup &group : totals.groups) {
+            lines.push_back({QStringLiteral("Umsatzsteuer %1 % auf %2")
+                                 .arg(german_rate(group.rate), euro(group.net)),
+                             euro(group.vat)});
+        }
+    }
+    lines.push_back({QStringLiteral("Gesamtbetrag"), euro(totals.gross)});
+    return lines;
 }
+
+bool shows_rate_column(const PaintedTotals &totals) { return totals.groups.size() > 1; }
 
 std::optional<QString> tax_reason_line(const std::optional<TaxMode> &mode) {
     if (!mode || !rate_in_label(mode->label).is_zero()) {
         return std::nullopt;
     }
     return mode->label;
+}
+
+QStringList tax_reason_lines(const InvoiceFields &invoice, const std::optional<TaxMode> &mode) {
+    const std::set<int> printed = printed_tax_modes(invoice);
+    if (printed.empty()) {
+        const std::optional<QString> reason = tax_reason_line(mode);
+        return reason ? QStringList{*reason} : QStringList();
+    }
+    const std::vector<TaxMode> modes = default_tax_modes();
+    QStringList reasons;
+    for (const int row_mode : printed) {
+        const std::optional<QString> reason = tax_reason_line(
+            row_mode == invoice.invoice_tax_mode() ? mode
+                                                   : modes[static_cast<std::size_t>(row_mode)]);
+        if (reason && !reasons.contains(*reason)) {
+            reasons << *reason;
+        }
+    }
+    return reasons;
 }
 
 }  // namespace tarvello

@@ -81,7 +81,7 @@ QRectF invoice_data_column(qreal block_y, const PageFrame &frame) {
     return {frame.left + 0.56 * frame.width(), block_y, 0.44 * frame.width(), 0};
 }
 
-std::vector<TableColumn> table_columns(const PageFrame &frame, bool with_discount) {
+std::vector<TableColumn> table_columns(const PageFrame &frame, bool with_discount, bool with_rate) {
     struct Share {
         const char *label;
         qreal with_discount;
@@ -94,15 +94,24 @@ std::vector<TableColumn> table_columns(const PageFrame &frame, bool with_discoun
         {"Einzelpreis", 0.15, 0.16, true}, {"Rabatt", 0.09, 0, true},
         {"Gesamt", 0.18, 0.16, true},
     };
+    const qreal rate_share = 0.10;
     std::vector<TableColumn> columns;
     qreal x = frame.left;
     for (const Share &share : shares) {
-        const qreal fraction = with_discount ? share.with_discount : share.without_discount;
+        qreal fraction = with_discount ? share.with_discount : share.without_discount;
         if (fraction == 0) {
             continue;
         }
+        const QString label = QString::fromLatin1(share.label);
+        if (with_rate && label == QLatin1String("Beschreibung")) {
+            fraction -= rate_share;
+        }
+        if (with_rate && label == QLatin1String("Gesamt")) {
+            columns.push_back({QStringLiteral("USt."), x, rate_share * frame.width(), true});
+            x += rate_share * frame.width();
+        }
         const qreal width = fraction * frame.width();
-        columns.push_back({QString::fromLatin1(share.label), x, width, share.right_aligned});
+        columns.push_back({label, x, width, share.right_aligned});
         x += width;
     }
     return columns;

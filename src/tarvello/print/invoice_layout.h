@@ -70,8 +70,11 @@ struct TableColumn {
     bool right_aligned;
 };
 
-// The table's columns from the left edge of the frame, with or without "Rabatt".
-std::vector<TableColumn> table_columns(const PageFrame &frame, bool with_discount);
+// The table's columns from the left edge of the frame, with or without "Rabatt",
+// and with "USt." before "Gesamt" (taking its width from "Beschreibung") when
+// the positions have several rates.
+std::vector<TableColumn> table_columns(const PageFrame &frame, bool with_discount,
+                                       bool with_rate = false);
 
 // The height of one position row from the measured heights of its main text
 // and, when it has one, its extra text.

@@ -6,12 +6,14 @@
 #include "tarvello/print/invoice_layout.h"
 
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QImageReader>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QTextOption>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace tarvello {
@@ -221,7 +223,8 @@ private:
     }
 
     qreal positions(qreal y, bool with_discount) {
-        columns_ = table_columns(frame_, with_discount);
+        const bool with_rate = shows_rate_column(painted_totals(invoice_, tax_mode_));
+        columns_ = table_columns(frame_, with_discount, with_rate);
         // A head that filled the page leaves no room for the table: it starts on the next.
         if (row_needs_new_page(y, 29 + 25, frame_)) {
             footer();
@@ -236,14 +239,23 @@ private:
             if (is_empty_row(row)) {
                 continue;
             }
-            const PaintedRow painted = painted_row(row);
+            PaintedRow painted = painted_row(row);
+            painted.rate = painted_rate(invoice_, row, tax_mode_);
             const DescriptionParts &parts = painted.description;
             const qreal dh = measured_height(parts.main, text_width, arial(9, true));
             std::optional<qreal> eh;
             if (!parts.extra.isEmpty()) {
                 eh = measured_height(parts.extra, text_width, arial(8, false, true));
             }
-            const qreal natural = item_row_height(dh, eh);
+            qreal natural = item_row_height(dh, eh);
+            if (with_rate) {
+                // A long rate ("0 % (§ 13b Bau)") may take two lines of its narrow column.
+                const qreal rate_width =
+                    columns_[columns_.size() - 2].width - 8;  // before "Gesamt"
+                natural = std::max(
+                    natural, item_row_height(measured_height(painted.rate, rate_width, arial(9)),
+                                             std::nullopt));
+            }
             const qreal height = fitted_item_row_height(natural, line_height, frame_);
             if (row_needs_new_page(y, height, frame_)) {
                 footer();
@@ -253,7 +265,7 @@ private:
                 // Cut after the last whole line of the description, padding below kept.
                 painter_.setClipRect(QRectF(frame_.left, y, frame_.width(), height - 6));
             }
-            draw_row(painted, with_discount, y, height, dh, eh);
+            draw_row(painted, with_discount, with_rate, y, height, dh, eh);
             painter_.setClipping(false);
             painter_.setPen(QPen(kRowLineColor, 0.5));
             painter_.drawLine(QPointF(frame_.left, y + height), QPointF(frame_.right, y + height));
@@ -263,10 +275,10 @@ private:
         return y;
     }
 
-    void draw_row(const PaintedRow &row, bool with_discount, qreal y, qreal height, qreal dh,
-                  std::optional<qreal> eh) {
+    void draw_row(const PaintedRow &row, bool with_discount, bool with_rate, qreal y, qreal height,
+                  qreal dh, std::optional<qreal> eh) {
         painter_.setPen(kTextColor);
-        const QStringList texts = column_texts(row, with_discount);
+        const QStringList texts = column_texts(row, with_discount, with_rate);
         for (std::size_t index = 0; index < columns_.size(); ++index) {
             const TableColumn &column = columns_[index];
             const qreal x = column.x + 4;
@@ -290,25 +302,33 @@ private:
     }
 
     qreal totals(qreal y) {
-        const std::optional<QString> reason = tax_reason_line(tax_mode_);
+        const QString reason = tax_reason_lines(invoice_, tax_mode_).join(QLatin1Char('\n'));
         const QRectF under = under_totals_rect(0, frame_);
         const qreal reason_height =
-            reason ? measured_height(*reason, under.width(), arial(9)) + 8 : 0;
-        if (totals_need_new_page(y, reason_height, frame_)) {
+            reason.isEmpty() ? 0 : measured_height(reason, under.width(), arial(9)) + 8;
+        const std::vector<DataLine> lines = totals_lines(painted_totals(invoice_, tax_mode_));
+        // Lines beyond net, one VAT line and gross need their room on the page too.
+        const qreal more_lines = 22 * (static_cast<qreal>(lines.size()) - 3);
+        if (totals_need_new_page(y, reason_height + more_lines, frame_)) {
             footer();
             y = new_page();
         }
-        const std::vector<DataLine> lines = totals_lines(painted_totals(invoice_, tax_mode_));
         for (std::size_t index = 0; index < lines.size(); ++index) {
             painter_.setFont(arial(9, index + 1 == lines.size()));
-            painter_.drawText(totals_label_rect(y, frame_), Qt::AlignRight | Qt::AlignVCenter,
-                              lines[index].label);
+            // A VAT line that names its basis is wider than the label's place: it grows leftwards.
+            QRectF label = totals_label_rect(y, frame_);
+            const qreal needed = QFontMetricsF(painter_.font(), painter_.device())
+                                     .horizontalAdvance(lines[index].label);
+            if (needed > label.width()) {
+                label.setLeft(label.right() - needed - 2);
+            }
+            painter_.drawText(label, Qt::AlignRight | Qt::AlignVCenter, lines[index].label);
             painter_.drawText(totals_amount_rect(y, frame_), Qt::AlignRight | Qt::AlignVCenter,
                               lines[index].value);
             y += 22;
         }
-        if (reason) {
-            y = draw_wrapped(*reason, under.x(), y + 4, under.width(), arial(9), kTextColor,
+        if (!reason.isEmpty()) {
+            y = draw_wrapped(reason, under.x(), y + 4, under.width(), arial(9), kTextColor,
                              Qt::AlignRight);
         }
         return y;

@@ -3,6 +3,7 @@
 #include "tarvello/store/archive_store.h"
 
 #include "tarvello/io/atomic_file.h"
+#include "tarvello/io/file_errors.h"
 #include "tarvello/io/shown_path.h"
 
 #include <QCryptographicHash>
@@ -80,7 +81,7 @@ ArchiveEntry load_archive_entry(const QString &path) {
     }
     if (!file.open(QIODevice::ReadOnly)) {
         fail(QStringLiteral("„%1“ konnte nicht gelesen werden: %2")
-                 .arg(native(path), file.errorString()));
+                 .arg(native(path), io::german_file_error(file, io::FileUse::Reading)));
     }
     return read_archive_entry(file.readAll());
 }
@@ -89,13 +90,13 @@ void copy_file_keeping_times(const QString &source, const QString &target) {
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly)) {
         fail(QStringLiteral("„%1“ konnte nicht gelesen werden: %2")
-                 .arg(native(source), in.errorString()));
+                 .arg(native(source), io::german_file_error(in, io::FileUse::Reading)));
     }
     const QFileInfo times(source);
     QSaveFile out(target);
     const auto write_failed = [&] {
         fail(QStringLiteral("„%1“ konnte nicht geschrieben werden: %2")
-                 .arg(native(target), out.errorString()));
+                 .arg(native(target), io::german_file_error(out, io::FileUse::Writing)));
     };
     if (!out.open(QIODevice::WriteOnly)) {
         write_failed();
@@ -105,7 +106,7 @@ void copy_file_keeping_times(const QString &source, const QString &target) {
         const qint64 got = in.read(piece.data(), piece.size());
         if (got < 0) {
             fail(QStringLiteral("„%1“ konnte nicht gelesen werden: %2")
-                     .arg(native(source), in.errorString()));
+                     .arg(native(source), io::german_file_error(in, io::FileUse::Reading)));
         }
         if (got == 0) {
             break;

@@ -3,6 +3,7 @@
 #include "tarvello/store/backup_restore.h"
 
 #include "tarvello/io/atomic_file.h"
+#include "tarvello/io/file_errors.h"
 #include "tarvello/io/shown_path.h"
 #include "tarvello/store/archive_entry.h"
 #include "tarvello/store/archive_store.h"
@@ -232,7 +233,7 @@ void BackupRestore::apply(const QString &app_data_folder, QSettings &settings,
     const QTemporaryDir temp(QDir::tempPath() + QStringLiteral("/quittora_restore_XXXXXX"));
     if (!temp.isValid()) {
         fail(QStringLiteral("Der temporäre Ordner konnte nicht angelegt werden: %1")
-                 .arg(temp.errorString()));
+                 .arg(io::german_temporary_folder_error(QDir::tempPath(), temp.errorString())));
     }
     mark_temporary_folder(temp.path());
     std::uint64_t done = 0;

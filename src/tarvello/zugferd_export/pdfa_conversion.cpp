@@ -4,8 +4,8 @@
 
 #include "tarvello/facturx/pdfa_refusal.h"
 #include "tarvello/facturx/srgb_profile.h"
-#include "tarvello/io/atomic_file.h"
 #include "tarvello/io/bounded_process.h"
+#include "tarvello/io/shown_path.h"
 
 #include <QDir>
 #include <QFile>
@@ -39,6 +39,17 @@ QByteArray postscript_string(const QByteArray &bytes) {
     return text + ")";
 }
 
+// A file of the work folder, which lives no longer than the export: no need
+// to wait for the disk.
+void write_working_file(const QString &path, const QByteArray &data) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.flush()) {
+        throw std::runtime_error(QStringLiteral("Die Datei „%1“ kann nicht geschrieben werden: %2")
+                                     .arg(io::shown_path(path), file.errorString())
+                                     .toStdString());
+    }
+}
+
 // Ghostscript's PDF/A output intent: our sRGB profile.
 QByteArray intent_definitions(const QString &profile_path) {
     return "/ICCProfile " + postscript_string(native(profile_path)) +
@@ -59,8 +70,8 @@ QList<QByteArray> ghostscript_command(const QString &ghostscript, const QString 
                                       const QString &work_folder) {
     const QString profile = QDir(work_folder).filePath(QStringLiteral("sRGB.icc"));
     const QString definitions = QDir(work_folder).filePath(QStringLiteral("pdfa_intent.ps"));
-    io::write_file_atomically(profile, facturx::srgb_profile());
-    io::write_file_atomically(definitions, intent_definitions(profile));
+    write_working_file(profile, facturx::srgb_profile());
+    write_working_file(definitions, intent_definitions(profile));
     // Ghostscript reads a % in the output name as a page number.
     QByteArray output = native(QDir(work_folder).filePath(QStringLiteral("ghostscript.pdf")));
     output.replace("%", "%%");

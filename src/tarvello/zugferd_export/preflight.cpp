@@ -184,6 +184,16 @@ std::optional<facturx::DataMap> read_party(const InvoiceFields &invoice, const P
     }
 }
 
+// The party map with another country: a buyer of an intra-community supply
+// lives where the goods go, not in Germany.
+facturx::DataMap in_country(const facturx::DataMap &party, const QString &country) {
+    facturx::DataMap moved;
+    for (const QString &key : party.keys()) {
+        moved.insert(key, key == QLatin1String("country_code") ? country : party.text(key));
+    }
+    return moved;
+}
+
 // What the EN 16931 rules demand beyond the checks above, which allow a cent.
 void check_exact_totals(const Amounts &amounts, const Decimal &line_sum, bool line_sum_agrees,
                         QStringList &findings) {
@@ -320,7 +330,11 @@ facturx::DataMap validate_zugferd_data(const InvoiceFields &invoice) {
     map.insert(QStringLiteral("BT-3"), QStringLiteral("380"));
     map.insert(QStringLiteral("BT-5"), QStringLiteral("EUR"));
     map.insert(QStringLiteral("BG-4"), *seller);
-    map.insert(QStringLiteral("BG-7"), *buyer);
+    map.insert(
+        QStringLiteral("BG-7"),
+        used_modes.count(TAX_INTRA_COMMUNITY) > 0
+            ? in_country(*buyer, *delivery_country(invoice.field(InvoiceField::buyer_vat_id)))
+            : *buyer);
     facturx::DataMap::List breakdowns;
     for (const VatGroup &group : groups) {
         const TaxMode &mode = modes[static_cast<std::size_t>(group.tax_mode)];
