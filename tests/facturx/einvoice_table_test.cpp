@@ -210,11 +210,10 @@ void expect_terms(const DataMap &map, const parser::BusinessTerms &read) {
 void expect_party(const DataMap &party, const parser::BusinessTerms &read,
                   const parser::BusinessTerms &address, bool seller) {
     EXPECT_EQ(read.value(seller ? 27 : 44), party.text(QStringLiteral("name")));
-    const QList<std::pair<const char *, int>> lines = {
-        {"addr_l1", seller ? 35 : 50},
-        {"city", seller ? 37 : 52},
-        {"postcode", seller ? 38 : 53},
-        {"country_code", seller ? 40 : 55}};
+    const QList<std::pair<const char *, int>> lines = {{"addr_l1", seller ? 35 : 50},
+                                                       {"city", seller ? 37 : 52},
+                                                       {"postcode", seller ? 38 : 53},
+                                                       {"country_code", seller ? 40 : 55}};
     for (const auto &[key, term] : lines) {
         EXPECT_EQ(address.value(term), party.text(QString::fromLatin1(key))) << key;
     }

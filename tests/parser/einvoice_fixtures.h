@@ -44,7 +44,8 @@ inline QByteArray ubl(const char *root, const char *body) {
 // A credit note with two rates, an allowance and a charge, a period, a
 // Leitweg-ID and bank details.
 inline EInvoiceCase cii_credit_note() {
-    return {"CII credit note", cii(R"(
+    return {"CII credit note",
+            cii(R"(
 <rsm:ExchangedDocumentContext>
   <ram:BusinessProcessSpecifiedDocumentContextParameter><ram:ID>urn:fdc:peppol.eu:2017:poacc:billing:01:1.0</ram:ID></ram:BusinessProcessSpecifiedDocumentContextParameter>
   <ram:GuidelineSpecifiedDocumentContextParameter><ram:ID>urn:cen.eu:en16931:2017#compliant#urn:xeinkauf.de:kosit:xrechnung_3.0</ram:ID></ram:GuidelineSpecifiedDocumentContextParameter>
@@ -203,7 +204,8 @@ inline EInvoiceCase cii_credit_note() {
 
 // Exempt and reverse-charge positions for a buyer abroad.
 inline EInvoiceCase cii_exempt_and_reverse_charge() {
-    return {"CII exempt and reverse charge", cii(R"(
+    return {"CII exempt and reverse charge",
+            cii(R"(
 <rsm:ExchangedDocumentContext><ram:GuidelineSpecifiedDocumentContextParameter><ram:ID>urn:cen.eu:en16931:2017</ram:ID></ram:GuidelineSpecifiedDocumentContextParameter></rsm:ExchangedDocumentContext>
 <rsm:ExchangedDocument><ram:ID>RE-88</ram:ID><ram:TypeCode>380</ram:TypeCode><ram:IssueDateTime><udt:DateTimeString format="102">20240312</udt:DateTimeString></ram:IssueDateTime></rsm:ExchangedDocument>
 <rsm:SupplyChainTradeTransaction>
@@ -301,7 +303,8 @@ inline EInvoiceCase cii_exempt_and_reverse_charge() {
 
 // Profile MINIMUM: head and totals, no positions and no breakdown.
 inline EInvoiceCase cii_minimum() {
-    return {"CII MINIMUM", cii(R"(
+    return {"CII MINIMUM",
+            cii(R"(
 <rsm:ExchangedDocumentContext><ram:GuidelineSpecifiedDocumentContextParameter><ram:ID>urn:factur-x.eu:1p0:minimum</ram:ID></ram:GuidelineSpecifiedDocumentContextParameter></rsm:ExchangedDocumentContext>
 <rsm:ExchangedDocument><ram:ID>M-1</ram:ID><ram:TypeCode>380</ram:TypeCode><ram:IssueDateTime><udt:DateTimeString format="102">20240105</udt:DateTimeString></ram:IssueDateTime></rsm:ExchangedDocument>
 <rsm:SupplyChainTradeTransaction>
@@ -339,7 +342,8 @@ inline EInvoiceCase cii_minimum() {
 
 // Profile BASIC WL: a breakdown and a document-level allowance, no positions.
 inline EInvoiceCase cii_basic_wl() {
-    return {"CII BASIC WL", cii(R"(
+    return {"CII BASIC WL",
+            cii(R"(
 <rsm:ExchangedDocumentContext><ram:GuidelineSpecifiedDocumentContextParameter><ram:ID>urn:factur-x.eu:1p0:basicwl</ram:ID></ram:GuidelineSpecifiedDocumentContextParameter></rsm:ExchangedDocumentContext>
 <rsm:ExchangedDocument><ram:ID>W-9</ram:ID><ram:TypeCode>380</ram:TypeCode><ram:IssueDateTime><udt:DateTimeString format="102">20240630</udt:DateTimeString></ram:IssueDateTime></rsm:ExchangedDocument>
 <rsm:SupplyChainTradeTransaction>
@@ -411,7 +415,8 @@ inline EInvoiceCase cii_basic_wl() {
 
 // Two rates, a price per ten units, an allowance and a charge, a period.
 inline EInvoiceCase ubl_invoice() {
-    return {"UBL invoice", ubl("Invoice", R"(
+    return {"UBL invoice",
+            ubl("Invoice", R"(
 <cbc:CustomizationID>urn:cen.eu:en16931:2017#compliant#urn:xeinkauf.de:kosit:xrechnung_3.0</cbc:CustomizationID>
 <cbc:ProfileID>urn:fdc:peppol.eu:2017:poacc:billing:01:1.0</cbc:ProfileID>
 <cbc:ID>2024-100</cbc:ID>
@@ -547,7 +552,8 @@ inline EInvoiceCase ubl_invoice() {
 
 // A credit note for an intra-community supply (category K).
 inline EInvoiceCase ubl_credit_note() {
-    return {"UBL credit note", ubl("CreditNote", R"(
+    return {"UBL credit note",
+            ubl("CreditNote", R"(
 <cbc:CustomizationID>urn:cen.eu:en16931:2017</cbc:CustomizationID>
 <cbc:ID>GS-5</cbc:ID>
 <cbc:IssueDate>2024-02-20</cbc:IssueDate>
@@ -623,7 +629,8 @@ inline EInvoiceCase ubl_credit_note() {
 }
 
 inline QList<EInvoiceCase> einvoice_cases() {
-    return {cii_credit_note(), cii_exempt_and_reverse_charge(), cii_minimum(), cii_basic_wl(),
+    return {cii_credit_note(), cii_exempt_and_reverse_charge(),
+            cii_minimum(),     cii_basic_wl(),
             ubl_invoice(),     ubl_credit_note()};
 }
 

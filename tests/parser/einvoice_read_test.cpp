@@ -89,7 +89,8 @@ QByteArray pdf_with_attachment(const QByteArray &catalog_entries, const QByteArr
 }
 
 TEST_F(EInvoiceImport, TheRecordComesFromTheTermsWithoutTextRecognition) {
-    const Extraction credit = read(QStringLiteral("gutschrift.xml"), testing::cii_credit_note().xml);
+    const Extraction credit =
+        read(QStringLiteral("gutschrift.xml"), testing::cii_credit_note().xml);
     ASSERT_TRUE(credit.einvoice);
     EXPECT_EQ(credit.invoice_number, QStringLiteral("GS-2024-7"));
     EXPECT_EQ(credit.invoice_date, QStringLiteral("2024-04-02"));
@@ -175,8 +176,8 @@ TEST_F(EInvoiceImport, APdfIsReadFromItsEInvoiceAttachmentFoundEitherWay) {
     };
     for (const Case &sample : cases) {
         SCOPED_TRACE(sample.label);
-        const Extraction extraction =
-            read(QStringLiteral("rechnung.pdf"), pdf_with_attachment(sample.catalog, sample.name, xml));
+        const Extraction extraction = read(QStringLiteral("rechnung.pdf"),
+                                           pdf_with_attachment(sample.catalog, sample.name, xml));
         ASSERT_TRUE(extraction.einvoice);
         EXPECT_EQ(extraction.einvoice->attachment, QString::fromLatin1(sample.name));
         EXPECT_EQ(flat(*extraction.einvoice),
@@ -186,8 +187,8 @@ TEST_F(EInvoiceImport, APdfIsReadFromItsEInvoiceAttachmentFoundEitherWay) {
                       QString::fromLatin1(sample.name) + QStringLiteral("“ (CII)."));
     }
     // Another attachment leaves the PDF to the text recognition.
-    const Extraction plain = read(QStringLiteral("anhang.pdf"),
-                                  pdf_with_attachment("/AF [3 0 R]", "anhang.xml", xml));
+    const Extraction plain =
+        read(QStringLiteral("anhang.pdf"), pdf_with_attachment("/AF [3 0 R]", "anhang.xml", xml));
     EXPECT_FALSE(plain.einvoice);
     EXPECT_TRUE(plain.items.isEmpty());
 }
@@ -254,10 +255,10 @@ TEST_F(EInvoiceImport, HugeFilesAndAttachmentBombsStopAtTheirBound) {
     }
     // Zeros past the bound, packed small; qCompress puts the length before the zlib stream.
     const QByteArray bomb = qCompress(QByteArray(kMaxEInvoiceBytes + 1024, '\0'), 9).mid(4);
-    EXPECT_EQ(refusal(QStringLiteral("bombe.pdf"),
-                      pdf_with_attachment("/AF [3 0 R]", "factur-x.xml", bomb,
-                                          " /Filter /FlateDecode")),
-              QStringLiteral("„bombe.pdf“ ist zu komplex, um gelesen zu werden."));
+    EXPECT_EQ(
+        refusal(QStringLiteral("bombe.pdf"),
+                pdf_with_attachment("/AF [3 0 R]", "factur-x.xml", bomb, " /Filter /FlateDecode")),
+        QStringLiteral("„bombe.pdf“ ist zu komplex, um gelesen zu werden."));
 }
 
 }  // namespace

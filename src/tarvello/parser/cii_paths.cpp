@@ -21,9 +21,9 @@ namespace {
 
 std::vector<TermPath> address(int line_one, int line_two, int line_three, int city, int post_code,
                               int subdivision, int country) {
-    return {{line_one, "ram:LineOne"},        {line_two, "ram:LineTwo"},
-            {line_three, "ram:LineThree"},    {city, "ram:CityName"},
-            {post_code, "ram:PostcodeCode"},  {subdivision, "ram:CountrySubDivisionName"},
+    return {{line_one, "ram:LineOne"},       {line_two, "ram:LineTwo"},
+            {line_three, "ram:LineThree"},   {city, "ram:CityName"},
+            {post_code, "ram:PostcodeCode"}, {subdivision, "ram:CountrySubDivisionName"},
             {country, "ram:CountryID"}};
 }
 
@@ -124,33 +124,45 @@ const SyntaxPaths &cii_paths() {
          {
              {126, "ram:AssociatedDocumentLineDocument/ram:LineID"},
              {127, "ram:AssociatedDocumentLineDocument/ram:IncludedNote/ram:Content"},
-             {128, "ram:SpecifiedLineTradeSettlement/ram:AdditionalReferencedDocument"
-                   "[ram:TypeCode=130]/ram:IssuerAssignedID"},
+             {128,
+              "ram:SpecifiedLineTradeSettlement/ram:AdditionalReferencedDocument"
+              "[ram:TypeCode=130]/ram:IssuerAssignedID"},
              {129, "ram:SpecifiedLineTradeDelivery/ram:BilledQuantity"},
              {130, "ram:SpecifiedLineTradeDelivery/ram:BilledQuantity/@unitCode"},
-             {131, "ram:SpecifiedLineTradeSettlement/"
-                   "ram:SpecifiedTradeSettlementLineMonetarySummation/ram:LineTotalAmount"},
-             {132, "ram:SpecifiedLineTradeAgreement/ram:BuyerOrderReferencedDocument/"
-                   "ram:LineID"},
-             {133, "ram:SpecifiedLineTradeSettlement/"
-                   "ram:ReceivableSpecifiedTradeAccountingAccount/ram:ID"},
-             {134, "ram:SpecifiedLineTradeSettlement/ram:BillingSpecifiedPeriod/"
-                   "ram:StartDateTime" DATE},
-             {135, "ram:SpecifiedLineTradeSettlement/ram:BillingSpecifiedPeriod/"
-                   "ram:EndDateTime" DATE},
-             {146, "ram:SpecifiedLineTradeAgreement/ram:NetPriceProductTradePrice/"
-                   "ram:ChargeAmount"},
-             {147, "ram:SpecifiedLineTradeAgreement/ram:GrossPriceProductTradePrice/"
-                   "ram:AppliedTradeAllowanceCharge/ram:ActualAmount"},
-             {148, "ram:SpecifiedLineTradeAgreement/ram:GrossPriceProductTradePrice/"
-                   "ram:ChargeAmount"},
-             {149, "ram:SpecifiedLineTradeAgreement/ram:NetPriceProductTradePrice/"
-                   "ram:BasisQuantity"},
-             {150, "ram:SpecifiedLineTradeAgreement/ram:NetPriceProductTradePrice/"
-                   "ram:BasisQuantity/@unitCode"},
+             {131,
+              "ram:SpecifiedLineTradeSettlement/"
+              "ram:SpecifiedTradeSettlementLineMonetarySummation/ram:LineTotalAmount"},
+             {132,
+              "ram:SpecifiedLineTradeAgreement/ram:BuyerOrderReferencedDocument/"
+              "ram:LineID"},
+             {133,
+              "ram:SpecifiedLineTradeSettlement/"
+              "ram:ReceivableSpecifiedTradeAccountingAccount/ram:ID"},
+             {134,
+              "ram:SpecifiedLineTradeSettlement/ram:BillingSpecifiedPeriod/"
+              "ram:StartDateTime" DATE},
+             {135,
+              "ram:SpecifiedLineTradeSettlement/ram:BillingSpecifiedPeriod/"
+              "ram:EndDateTime" DATE},
+             {146,
+              "ram:SpecifiedLineTradeAgreement/ram:NetPriceProductTradePrice/"
+              "ram:ChargeAmount"},
+             {147,
+              "ram:SpecifiedLineTradeAgreement/ram:GrossPriceProductTradePrice/"
+              "ram:AppliedTradeAllowanceCharge/ram:ActualAmount"},
+             {148,
+              "ram:SpecifiedLineTradeAgreement/ram:GrossPriceProductTradePrice/"
+              "ram:ChargeAmount"},
+             {149,
+              "ram:SpecifiedLineTradeAgreement/ram:NetPriceProductTradePrice/"
+              "ram:BasisQuantity"},
+             {150,
+              "ram:SpecifiedLineTradeAgreement/ram:NetPriceProductTradePrice/"
+              "ram:BasisQuantity/@unitCode"},
              {151, "ram:SpecifiedLineTradeSettlement/ram:ApplicableTradeTax/ram:CategoryCode"},
-             {152, "ram:SpecifiedLineTradeSettlement/ram:ApplicableTradeTax/"
-                   "ram:RateApplicablePercent"},
+             {152,
+              "ram:SpecifiedLineTradeSettlement/ram:ApplicableTradeTax/"
+              "ram:RateApplicablePercent"},
              {153, "ram:SpecifiedTradeProduct/ram:Name"},
              {154, "ram:SpecifiedTradeProduct/ram:Description"},
              {155, "ram:SpecifiedTradeProduct/ram:SellerAssignedID"},

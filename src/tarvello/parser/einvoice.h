@@ -21,8 +21,8 @@ struct EInvoice {
     Syntax syntax = Syntax::Cii;
     QString attachment;  // the PDF attachment it came from, empty for an XML file
     BusinessTerms terms;
-    BusinessTerms seller_address;  // BG-5
-    BusinessTerms buyer_address;   // BG-8
+    BusinessTerms seller_address;     // BG-5
+    BusinessTerms buyer_address;      // BG-8
     QList<BusinessTerms> lines;       // BG-25
     QList<BusinessTerms> vat;         // BG-23
     QList<BusinessTerms> allowances;  // BG-20

@@ -26,9 +26,9 @@ QString address_text(const BusinessTerms &address, int first) {
             parts.append(address.value(line));
         }
     }
-    const QString place =
-        QStringList{address.value(first + 3), address.value(first + 2)}.join(QLatin1Char(' '))
-            .trimmed();
+    const QString place = QStringList{address.value(first + 3), address.value(first + 2)}
+                              .join(QLatin1Char(' '))
+                              .trimmed();
     if (!place.isEmpty()) {
         parts.append(place);
     }
@@ -73,10 +73,10 @@ QString syntax_name(const EInvoice &invoice) {
 
 QString unit_name(const QString &code) {
     static const std::pair<const char *, const char *> names[] = {
-        {"C62", "Stück"}, {"H87", "Stück"}, {"XPP", "Stück"}, {"HUR", "Stunde"},
-        {"DAY", "Tag"},   {"LS", "Pauschale"}, {"KMT", "km"}, {"KGM", "kg"},
-        {"LTR", "Liter"}, {"MTR", "m"},      {"MTK", "m²"},   {"MTQ", "m³"},
-        {"MON", "Monat"}, {"WEE", "Woche"},  {"SET", "Set"},  {"EA", "Einheit"},
+        {"C62", "Stück"}, {"H87", "Stück"},    {"XPP", "Stück"}, {"HUR", "Stunde"},
+        {"DAY", "Tag"},   {"LS", "Pauschale"}, {"KMT", "km"},    {"KGM", "kg"},
+        {"LTR", "Liter"}, {"MTR", "m"},        {"MTK", "m²"},    {"MTQ", "m³"},
+        {"MON", "Monat"}, {"WEE", "Woche"},    {"SET", "Set"},   {"EA", "Einheit"},
     };
     for (const auto &[known, name] : names) {
         if (code == QLatin1String(known)) {

@@ -14,8 +14,10 @@ namespace tarvello::parser {
 
 namespace {
 
-constexpr const char *kCiiNamespace = "urn:un:unece:uncefact:data:standard:CrossIndustryInvoice:100";
-constexpr const char *kUblInvoiceNamespace = "urn:oasis:names:specification:ubl:schema:xsd:Invoice-2";
+constexpr const char *kCiiNamespace =
+    "urn:un:unece:uncefact:data:standard:CrossIndustryInvoice:100";
+constexpr const char *kUblInvoiceNamespace =
+    "urn:oasis:names:specification:ubl:schema:xsd:Invoice-2";
 constexpr const char *kUblCreditNoteNamespace =
     "urn:oasis:names:specification:ubl:schema:xsd:CreditNote-2";
 

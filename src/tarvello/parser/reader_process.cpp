@@ -79,10 +79,9 @@ FileContent delivered_content(const QByteArray &input, FileKind kind, int parts,
         }
         FileContent content = deserialised(delivered->second, name);
         // A PDF's e-invoice comes from its first reader; the others send no pages then.
-        const bool attached_einvoice = kind == FileKind::Pdf && !whole &&
-                                       std::holds_alternative<EInvoiceFile>(content);
-        if ((content.index() != wanted && !attached_einvoice) ||
-            (whole && kind != FileKind::Pdf)) {
+        const bool attached_einvoice =
+            kind == FileKind::Pdf && !whole && std::holds_alternative<EInvoiceFile>(content);
+        if ((content.index() != wanted && !attached_einvoice) || (whole && kind != FileKind::Pdf)) {
             throw ImportError(unreadable_message(name));
         }
         if (!whole) {

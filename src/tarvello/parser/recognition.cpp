@@ -110,21 +110,35 @@ static_assert(sizeof(Extraction) == 17 * sizeof(QString) + sizeof(QList<InvoiceI
 // Every field of the record in one order, for writing and reading alike.
 template <typename Record, typename Visit>
 void visit_fields(Record &record, Visit &&visit) {
-    for (auto *field :
-         {&record.text, &record.invoice_number, &record.invoice_date, &record.service_date,
-          &record.service_period, &record.net_total, &record.vat_rate, &record.vat_amount,
-          &record.gross_total, &record.buyer_name, &record.buyer_address, &record.payment_terms,
-          &record.due_date, &record.labelled.tax_number, &record.labelled.vat_id,
-          &record.labelled.payment_terms, &record.labelled.due_date, &record.currency,
-          &record.seller_name, &record.seller_address, &record.buyer_vat_id,
-          &record.buyer_reference, &record.iban}) {
+    for (auto *field : {&record.text,
+                        &record.invoice_number,
+                        &record.invoice_date,
+                        &record.service_date,
+                        &record.service_period,
+                        &record.net_total,
+                        &record.vat_rate,
+                        &record.vat_amount,
+                        &record.gross_total,
+                        &record.buyer_name,
+                        &record.buyer_address,
+                        &record.payment_terms,
+                        &record.due_date,
+                        &record.labelled.tax_number,
+                        &record.labelled.vat_id,
+                        &record.labelled.payment_terms,
+                        &record.labelled.due_date,
+                        &record.currency,
+                        &record.seller_name,
+                        &record.seller_address,
+                        &record.buyer_vat_id,
+                        &record.buyer_reference,
+                        &record.iban}) {
         visit(*field);
     }
     visit(record.items);
     visit(record.notes);
     visit(record.einvoice);
 }
-
 
 qsizetype characters(const QString &text) { return text.size(); }
 qsizetype characters(const QStringList &texts) {

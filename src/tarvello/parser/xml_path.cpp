@@ -72,10 +72,10 @@ bool holds(const xmlNode *node, QStringView condition, const BusinessTerms &know
 
 QString text_of(const xmlNode *node) {
     const QString text = own_text(node).trimmed();
-    const bool date = node->name && (std::strcmp(reinterpret_cast<const char *>(node->name),
-                                                 "DateTimeString") == 0 ||
-                                     std::strcmp(reinterpret_cast<const char *>(node->name),
-                                                 "DateString") == 0);
+    const bool date =
+        node->name &&
+        (std::strcmp(reinterpret_cast<const char *>(node->name), "DateTimeString") == 0 ||
+         std::strcmp(reinterpret_cast<const char *>(node->name), "DateString") == 0);
     if (date && text.size() == 8 &&
         std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); })) {
         return text.left(4) + QLatin1Char('-') + text.mid(4, 2) + QLatin1Char('-') + text.mid(6);
@@ -112,9 +112,9 @@ QStringList select_texts(const xmlNode *from, QStringView path, const BusinessTe
     const bool attribute_step = last.startsWith(QLatin1Char('@'));
     const QStringView element_path =
         attribute_step ? path.left(qMax<qsizetype>(path.size() - last.size() - 1, 0)) : path;
-    const QList<const xmlNode *> nodes =
-        element_path.isEmpty() ? QList<const xmlNode *>{from}
-                               : select_nodes(from, element_path, known);
+    const QList<const xmlNode *> nodes = element_path.isEmpty()
+                                             ? QList<const xmlNode *>{from}
+                                             : select_nodes(from, element_path, known);
     QStringList texts;
     for (const xmlNode *node : nodes) {
         if (attribute_step) {
