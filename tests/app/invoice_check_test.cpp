@@ -94,7 +94,7 @@ TEST(InvoiceCheck, ADateErrorComesAloneAfterEverythingElsePassed) {
     const StoredCompany company;
     EditorWindow editor;
     fill_valid_invoice(editor);
-    editor.window.service_date_edit->setText(QStringLiteral("01.03.2024 - 31.03.2024"));
+    editor.window.service_date_edit->setText(QStringLiteral("31.02.2024"));
     editor.dialogs->expect_warning();
     editor.window.validate_invoice_data();
     EXPECT_EQ(editor.dialogs->last().text,

@@ -63,15 +63,34 @@ TEST(InvoiceForm, FieldTableInOrderWithHiddenDataFields) {
         ASSERT_NE(widget, nullptr) << key.toStdString();
         EXPECT_FALSE(widget->accessibleName().isEmpty()) << key.toStdString();
     }
-    EXPECT_EQ(keys,
-              (QStringList{"invoice_number", "invoice_date", "service_date", "net", "vat_rate",
-                           "vat", "gross", "buyer_endpoint", "seller_name", "seller_address",
-                           "seller_tax", "seller_vat_id", "buyer_name", "buyer_address",
-                           "buyer_tax", "buyer_vat_id", "payment_terms", "due_date"}));
+    EXPECT_EQ(keys, (QStringList{"invoice_number",
+                                 "invoice_date",
+                                 "service_date",
+                                 "net",
+                                 "vat_rate",
+                                 "vat",
+                                 "gross",
+                                 "buyer_endpoint",
+                                 "seller_name",
+                                 "seller_address",
+                                 "seller_tax",
+                                 "seller_vat_id",
+                                 "buyer_name",
+                                 "buyer_address",
+                                 "buyer_tax",
+                                 "buyer_vat_id",
+                                 "payment_terms",
+                                 "due_date",
+                                 "preceding_invoice_number",
+                                 "preceding_invoice_date",
+                                 "seller_iban",
+                                 "seller_bic",
+                                 "seller_bank"}));
     window.show();
     for (QLineEdit *hidden :
          {window.vat_rate_edit, window.seller_name_edit, window.seller_address_edit,
-          window.seller_tax_edit, window.seller_vat_id_edit}) {
+          window.seller_tax_edit, window.seller_vat_id_edit, window.seller_iban_edit,
+          window.seller_bic_edit, window.seller_bank_edit}) {
         EXPECT_FALSE(hidden->isVisible());
         EXPECT_EQ(hidden->parentWidget()->layout()->indexOf(hidden), -1);
     }

@@ -183,8 +183,8 @@ TEST(ItemTable, PlaceholderRowGivesWayToPositionOne) {
 
 TEST(ItemTable, UnitPriceIsRewrittenInMoneyForm) {
     const std::pair<const char *, const char *> cases[] = {
-        {"1.000", "1,00"}, {"1.000,00", "1.000,00"},       {"12,5", "12,50"},
-        {"0,125", "0,13"}, {"auf Anfrage", "auf Anfrage"},
+        {"1.000", "1,00"},  {"1.000,00", "1.000,00"}, {"12,5", "12,50"},
+        {"0,125", "0,125"}, {"0,12345", "0,12"},      {"auf Anfrage", "auf Anfrage"},
     };
     EditorWindow editor;
     for (const auto &[typed, shown] : cases) {

@@ -21,6 +21,7 @@ QStringList xpath_values(const QByteArray &xml, const QString &expression) {
         {"ram",
          "urn:un:unece:uncefact:data:standard:ReusableAggregateBusinessInformationEntity:100"},
         {"udt", "urn:un:unece:uncefact:data:standard:UnqualifiedDataType:100"},
+        {"qdt", "urn:un:unece:uncefact:data:standard:QualifiedDataType:100"},
         {"xsi", "http://www.w3.org/2001/XMLSchema-instance"},
         {"rdf", "http://www.w3.org/1999/02/22-rdf-syntax-ns#"},
         {"pdfaid", "http://www.aiim.org/pdfa/ns/id/"},

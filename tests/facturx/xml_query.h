@@ -9,7 +9,7 @@
 namespace tarvello::testing {
 
 // The string values of the nodes that an XPath expression selects in a CII
-// document (prefixes rsm, ram, udt, xsi), or of an XMP packet (rdf, pdfaid,
+// document (prefixes rsm, ram, qdt, udt, xsi), or of an XMP packet (rdf, pdfaid,
 // fx, dc, pdf, xmp, pdfaSchema, pdfaProperty, pdfaExtension) or a rules report (svrl).
 QStringList xpath_values(const QByteArray &xml, const QString &expression);
 

@@ -21,6 +21,16 @@ inline InvoiceRow position(const QString &quantity, const QString &unit, const Q
     return row;
 }
 
+// One position with its own unit price and discount, as the table shows them.
+inline InvoiceRow priced_position(const QString &quantity, const QString &unit,
+                                  const QString &description, const QString &price,
+                                  const QString &total,
+                                  const QString &discount = QStringLiteral("0 %")) {
+    InvoiceRow row;
+    row.cells = {QStringLiteral("1"), quantity, unit, description, price, discount, total};
+    return row;
+}
+
 // An invoice that passes the preflight: 1 × 100,00 at 19 %.
 inline InvoiceFields valid_invoice() {
     InvoiceFields invoice;

@@ -78,10 +78,10 @@ TEST(Preflight, MapsAValidInvoiceOntoTheBusinessTermsInTheirOrder) {
     expected.insert(QStringLiteral("BT-110"), QStringLiteral("19.00"));
     expected.insert(QStringLiteral("BT-112"), QStringLiteral("119.00"));
     expected.insert(QStringLiteral("BT-115"), QStringLiteral("119.00"));
-    expected.insert(QStringLiteral("BG-25"),
-                    facturx::DataMap::List{
-                        line("1", "Beratung", "100.000000", "1", "C62", "100.00"),
-                        line("2", "Montage\nmit Anfahrt", "0.000000", "2.50", "HUR", "0.00")});
+    expected.insert(
+        QStringLiteral("BG-25"),
+        facturx::DataMap::List{line("1", "Beratung", "100.00", "1", "C62", "100.00"),
+                               line("2", "Montage\nmit Anfahrt", "0.00", "2.50", "HUR", "0.00")});
     expected.insert(QStringLiteral("BT-9"), QDate(2024, 3, 29));
     expected.insert(QStringLiteral("BT-20"), QStringLiteral("Zahlbar innerhalb von 14 Tagen"));
     expected.insert(QStringLiteral("BT-72"), QDate(2024, 3, 14));
@@ -123,8 +123,10 @@ TEST(Preflight, DerivesPriceQuantityAndLineAmountFromTheTypedTexts) {
     };
     for (const Line &c : cases) {
         InvoiceFields invoice = valid_invoice();
-        invoice.rows = {position(QString::fromUtf8(c.quantity), QStringLiteral("Stück"),
-                                 QStringLiteral("Ware"), QString::fromUtf8(c.total))};
+        // Without a readable unit price the price comes from the line total.
+        invoice.rows = {testing::priced_position(QString::fromUtf8(c.quantity),
+                                                 QStringLiteral("Stück"), QStringLiteral("Ware"),
+                                                 QString(), QString::fromUtf8(c.total))};
         const QString total = QString::fromUtf8(c.line_total);
         const Decimal net = *Decimal::from_plain(total.toStdString());
         const Decimal vat = (net * Decimal(19) * Decimal(1, -2)).rounded(2, Rounding::HalfEven);
@@ -276,9 +278,10 @@ TEST(Preflight, ListsEveryFindingInTheOrderOfTheChecks) {
          {"Umsatzsteuersatz: „neunzehn“ ist kein gültiger Betrag.", rate_misfit("0"),
           "Positionssumme (100.00 €) stimmt nicht mit dem Nettobetrag (0.00 €) überein."}},
         {"unit without code",
-         with_rows(valid_invoice(), {position("1", "Monat", "Miete", "100,00")}),
-         {"Position mit Einheit „Monat“: Einheit ist nicht eindeutig zuordenbar. Bitte eine "
-          "unterstützte Einheit verwenden (Stück, Tag, Std., km, kg oder Liter).",
+         with_rows(valid_invoice(), {position("1", "Paket", "Versand", "100,00")}),
+         {"Position mit Einheit „Paket“: Einheit ist nicht eindeutig zuordenbar. Bitte eine "
+          "unterstützte Einheit verwenden (Stück, Stunde, Tag, Woche, Monat, Pauschale, Set, "
+          "Einheit, km, m, m², m³, kg oder Liter).",
           "Es wurde keine gültige Rechnungsposition gefunden.",
           "Positionssumme (0.00 €) stimmt nicht mit dem Nettobetrag (100.00 €) überein."}},
         {"deductions and bad rows",
@@ -290,13 +293,16 @@ TEST(Preflight, ListsEveryFindingInTheOrderOfTheChecks) {
                     position("1", "Stück", "Teil", ""), position("0", "Stück", "Teil", "5,00"),
                     position("-1", "Stück", "Teil", "5,00"), position("1", "", "Teil", "5,00")}),
          {"Position 2: Anzahlungen/Abzüge werden im ersten Export noch nicht unterstützt.",
-          "Position 3: Anzahlungen/Abzüge werden im ersten Export noch nicht unterstützt.",
+          "Position 3: Negative Beträge sind in einer Rechnung nicht vorgesehen. Für eine "
+          "Erstattung bitte die Rechnungsart „Gutschrift“ wählen, für eine Minderung "
+          "„Rechnungskorrektur“.",
           "Position 4: Beschreibung fehlt.", "Position 5, Menge: „zwei“ ist kein gültiger Betrag.",
           "Position 6, Gesamt: Angabe fehlt.",
           "Position 7: Menge und Gesamtbetrag müssen positiv sein.",
           "Position 8: Menge und Gesamtbetrag müssen positiv sein.",
           "Position mit Einheit „(leer)“: Einheit ist nicht eindeutig zuordenbar. Bitte eine "
-          "unterstützte Einheit verwenden (Stück, Tag, Std., km, kg oder Liter)."}},
+          "unterstützte Einheit verwenden (Stück, Stunde, Tag, Woche, Monat, Pauschale, Set, "
+          "Einheit, km, m, m², m³, kg oder Liter)."}},
         {"line sum two cents off",
          with_rows(valid_invoice(), {position("1", "Stück", "A", "99,98")}),
          {"Positionssumme (99.98 €) stimmt nicht mit dem Nettobetrag (100.00 €) überein."}},
@@ -382,11 +388,14 @@ TEST(Preflight, MendsWhatTheCentToleranceWouldLetThroughIntoAnInvalidEInvoice) {
 
 TEST(Preflight, ExaminesDueAndDeliveryDateAloneAndOnlyOnceAllElsePassed) {
     const std::pair<InvoiceFields, std::string> cases[] = {
-        {with(valid_invoice(), {{"service_date", "01.03.2024 - 31.03.2024"}}),
+        {with(valid_invoice(), {{"service_date", "März 2024"}}),
          "Leistungsdatum: Bitte ein gültiges Datum (TT.MM.JJJJ) eintragen."},
+        {with(valid_invoice(), {{"service_date", "01.03.2024 - 31.02.2024"}}),
+         "Leistungszeitraum: Bitte Beginn und Ende als gültige Daten eintragen (TT.MM.JJJJ - "
+         "TT.MM.JJJJ)."},
         {with(valid_invoice(), {{"service_date", "  "}}),
-         "Leistungsdatum fehlt. Für den ersten ZUGFeRD-Export wird ein einzelnes Leistungsdatum "
-         "benötigt."},
+         "Leistungsdatum fehlt. Bitte ein Leistungsdatum oder einen Leistungszeitraum "
+         "(TT.MM.JJJJ - TT.MM.JJJJ) eintragen."},
         {with(valid_invoice(), {{"due_date", "sofort"}, {"service_date", ""}}),
          "Fälligkeitsdatum: Bitte ein gültiges Datum (TT.MM.JJJJ) eintragen."},
         {with(valid_invoice(),

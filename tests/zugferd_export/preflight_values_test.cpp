@@ -136,20 +136,26 @@ TEST(PreflightUnit, MapsTheKnownUnitsAndNamesTheOthers) {
         {"Pauschale", "C62"}, {"pauschal", "C62"}, {"Tag", "DAY"},    {"Tage", "DAY"},
         {"Tag(e)", "DAY"},    {"Std.", "HUR"},     {"Stunde", "HUR"}, {"Stunden", "HUR"},
         {" h ", "HUR"},       {"km", "KMT"},       {"kg", "KGM"},     {"Liter", "LTR"},
-        {"l", "LTR"},
+        {"l", "LTR"},         {"m", "MTR"},        {"m²", "MTK"},     {"qm", "MTK"},
+        {"m³", "MTQ"},        {"Monat", "MON"},    {"Woche", "WEE"},  {"Set", "SET"},
+        {"Einheit", "C62"},
     };
     for (const auto &[unit, code] : codes) {
         EXPECT_EQ(_unit_code(QString::fromUtf8(unit)).toStdString(), code) << unit;
     }
     const std::pair<const char *, const char *> refused[] = {
-        {"Monat", "Monat"}, {"m", "m"},     {"m²", "m²"},           {"m³", "m³"},
-        {"Woche", "Woche"}, {"Set", "Set"}, {"Einheit", "Einheit"}, {"", "(leer)"},
+        {"Paket", "Paket"},
+        {"Rolle", "Rolle"},
+        {"m⁴", "m⁴"},
+        {"", "(leer)"},
     };
     for (const auto &[unit, shown] : refused) {
-        EXPECT_EQ(finding_of([&] { _unit_code(QString::fromUtf8(unit)); }),
-                  std::string("Position mit Einheit „") + shown +
-                      "“: Einheit ist nicht eindeutig zuordenbar. Bitte eine unterstützte Einheit "
-                      "verwenden (Stück, Tag, Std., km, kg oder Liter).")
+        EXPECT_EQ(
+            finding_of([&] { _unit_code(QString::fromUtf8(unit)); }),
+            std::string("Position mit Einheit „") + shown +
+                "“: Einheit ist nicht eindeutig zuordenbar. Bitte eine unterstützte Einheit "
+                "verwenden (Stück, Stunde, Tag, Woche, Monat, Pauschale, Set, Einheit, km, m, "
+                "m², m³, kg oder Liter).")
             << unit;
     }
 }

@@ -147,6 +147,9 @@ void MainWindow::apply_company_profile() {
     seller_address_edit->setText(address);
     seller_tax_edit->setText(profile.tax_number);
     seller_vat_id_edit->setText(profile.vat_id);
+    seller_iban_edit->setText(profile.iban);
+    seller_bic_edit->setText(profile.bic);
+    seller_bank_edit->setText(profile.bank);
     seller_name_edit->setToolTip(QStringLiteral("Aus den gespeicherten Firmendaten übernommen"));
 }
 

@@ -106,19 +106,6 @@ QString first_characters(const QString &text, qsizetype count) {
     return text.left(units);
 }
 
-// A unit price in money form, or with its own decimals where it has three or
-// four (0,034): rounding it to cents would change the line totals.
-QString price_form(const Decimal &price) {
-    for (const int decimals : {3, 4}) {
-        if (price.rounded(2, Rounding::HalfAwayFromZero) != price &&
-            price.rounded(decimals, Rounding::HalfAwayFromZero) == price) {
-            return QString::fromStdString(price.to_fixed(decimals, Rounding::HalfAwayFromZero))
-                .replace(QLatin1Char('.'), QLatin1Char(','));
-        }
-    }
-    return _money(price);
-}
-
 // Where the line totals shown do not add up to the net the document states
 // (or, without a net, to its gross), the document's amounts stay in the
 // form: the note that says so, else empty text.
@@ -381,8 +368,7 @@ void MainWindow::_write_prices_in_money_form(bool totals_follow) {
             QTableWidgetItem *cell = items_table->item(row, column);
             const std::optional<Decimal> amount = cell ? _to_decimal(cell->text()) : std::nullopt;
             const QString written =
-                amount ? (column == COL_UNIT_PRICE ? price_form(*amount) : _money(*amount))
-                       : QString();
+                amount ? (column == COL_UNIT_PRICE ? _price(*amount) : _money(*amount)) : QString();
             if (!amount || cell->text() == written) {
                 continue;
             }

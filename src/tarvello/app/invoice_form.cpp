@@ -126,6 +126,11 @@ MainWindow::FieldTable MainWindow::_project_fields() const {
         {field_key(InvoiceField::buyer_vat_id), buyer_vat_id_edit},
         {field_key(InvoiceField::payment_terms), payment_terms_edit},
         {field_key(InvoiceField::due_date), due_date_edit},
+        {field_key(InvoiceField::preceding_invoice_number), preceding_invoice_edit},
+        {field_key(InvoiceField::preceding_invoice_date), preceding_invoice_date_edit},
+        {field_key(InvoiceField::seller_iban), seller_iban_edit},
+        {field_key(InvoiceField::seller_bic), seller_bic_edit},
+        {field_key(InvoiceField::seller_bank), seller_bank_edit},
     };
 }
 
@@ -251,6 +256,7 @@ QWidget *MainWindow::_build_invoice_page() {
         label->setMinimumWidth(220);
         label->setFixedHeight(34);
     }
+    _add_document_kind_rows(details_form, details_box);
     details.layout->addWidget(details_box);
     finish_card(
         details,
@@ -349,6 +355,9 @@ QWidget *MainWindow::_build_invoice_page() {
         {&seller_address_edit, "Anschrift des Absenders"},
         {&seller_tax_edit, "Steuernummer des Absenders"},
         {&seller_vat_id_edit, "USt-IdNr. des Absenders"},
+        {&seller_iban_edit, "IBAN des Absenders"},
+        {&seller_bic_edit, "BIC des Absenders"},
+        {&seller_bank_edit, "Bank des Absenders"},
     };
     for (const auto &[member, name] : hidden) {
         *member = new QLineEdit(page);
@@ -382,10 +391,13 @@ void MainWindow::_order_tab_stops() {
         buyer_vat_id_edit,
         payment_terms_edit,
         due_date_edit,
+        invoice_type_combo,
         number_edit,
         date_edit,
         service_date_edit,
         service_date_calendar_btn,
+        preceding_invoice_edit,
+        preceding_invoice_date_edit,
         buyer_endpoint_edit,
         endpoint_scheme,
         add_article_btn,
@@ -420,10 +432,12 @@ void MainWindow::new_invoice() {
         field->clear();
     }
     buyer_name_edit->clear();
-    for (QLineEdit *field : {buyer_address_edit, buyer_tax_edit, buyer_vat_id_edit,
-                             payment_terms_edit, due_date_edit}) {
+    for (QLineEdit *field :
+         {buyer_address_edit, buyer_tax_edit, buyer_vat_id_edit, payment_terms_edit, due_date_edit,
+          preceding_invoice_edit, preceding_invoice_date_edit}) {
         field->clear();
     }
+    invoice_type_combo->setCurrentIndex(INVOICE_COMMERCIAL);
     date_edit->setDate(QDate::currentDate());
     vat_rate_edit->setText(QStringLiteral("19"));
     tax_mode_combo->setCurrentIndex(0);
@@ -442,7 +456,8 @@ void MainWindow::new_invoice() {
 
 void MainWindow::_clear_seller_fields() {
     for (QLineEdit *field :
-         {seller_name_edit, seller_address_edit, seller_tax_edit, seller_vat_id_edit}) {
+         {seller_name_edit, seller_address_edit, seller_tax_edit, seller_vat_id_edit,
+          seller_iban_edit, seller_bic_edit, seller_bank_edit}) {
         field->clear();
     }
 }

@@ -29,6 +29,7 @@ InvoiceFields MainWindow::_read_form() const {
         invoice.rows.push_back(std::move(item));
     }
     invoice.tax_mode_index = tax_mode_combo->currentIndex();
+    invoice.invoice_type_index = invoice_type_combo->currentIndex();
     invoice.endpoint_scheme_index = endpoint_scheme->currentIndex();
     invoice.seller_source_index = seller_source_combo->currentIndex();
     invoice.pdf_path = pdf_path;

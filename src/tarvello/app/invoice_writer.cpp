@@ -1,8 +1,10 @@
 // SPDX-FileCopyrightText: 2026 Quittora contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tarvello/app/mainwindow.h"
+#include "tarvello/store/company_settings.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QSignalBlocker>
 #include <QTableWidget>
 
@@ -22,7 +24,15 @@ void MainWindow::_write_form(const InvoiceFields &invoice) {
     for (const auto &[key, widget] : _project_fields()) {
         _set_widget_text(widget, invoice.field(key));
     }
+    // Entries saved before the seller's account was kept show the stored one, as they did.
+    if (!invoice.has_field(InvoiceField::seller_iban)) {
+        const CompanyProfile stored = read_company_profile(settings);
+        seller_iban_edit->setText(stored.iban);
+        seller_bic_edit->setText(stored.bic);
+        seller_bank_edit->setText(stored.bank);
+    }
     select_fitted(tax_mode_combo, invoice.tax_mode_index);
+    select_fitted(invoice_type_combo, invoice.invoice_type_index);
     select_fitted(endpoint_scheme, invoice.endpoint_scheme_index);
     {
         // The seller fields just written are the invoice's own: the source's change

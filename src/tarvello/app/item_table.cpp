@@ -261,7 +261,7 @@ void MainWindow::on_item_changed(QTableWidgetItem *item) {
         case COL_UNIT_PRICE:
             if (const std::optional<Decimal> price = _to_decimal(item->text())) {
                 _loading_items = true;
-                item->setText(_money(*price));
+                item->setText(_price(*price));
                 _loading_items = false;
             }
             [[fallthrough]];

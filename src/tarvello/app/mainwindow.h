@@ -30,6 +30,7 @@ class QDateEdit;
 class QDialog;
 class QDragEnterEvent;
 class QDropEvent;
+class QFormLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -136,6 +137,10 @@ public:
     QLineEdit *seller_address_edit = nullptr;
     QLineEdit *seller_tax_edit = nullptr;
     QLineEdit *seller_vat_id_edit = nullptr;
+    // The seller's account, taken with the other seller fields: page and e-invoice name it alike.
+    QLineEdit *seller_iban_edit = nullptr;
+    QLineEdit *seller_bic_edit = nullptr;
+    QLineEdit *seller_bank_edit = nullptr;
 
     // The invoice field table: field key and widget, in the order the archive stores them.
     using FieldTable = std::vector<std::pair<QString, QWidget *>>;
@@ -146,6 +151,18 @@ public:
     void _clear_seller_fields();
     void _seller_source_changed(int index);
     void _pick_service_date();
+
+    // --- the kind of document (document_kind.cpp) ---
+    // "Rechnungsart": "Rechnung", "Gutschrift", "Rechnungskorrektur" (invoice_types()).
+    QComboBox *invoice_type_combo = nullptr;
+    // The invoice a credit note or correction refers to; its rows show only then.
+    QLineEdit *preceding_invoice_edit = nullptr;
+    QLineEdit *preceding_invoice_date_edit = nullptr;
+    QFormLayout *_details_form = nullptr;
+    // Adds the rows "Rechnungsart" (first), "Bezugsrechnung" and "Datum der
+    // Bezugsrechnung" (after the dates) to the details form.
+    void _add_document_kind_rows(QFormLayout *form, QWidget *parent);
+    void _invoice_type_changed(int index);
 
     // --- importing a file into the form (import_window.cpp) ---
     void _connect_import_actions();

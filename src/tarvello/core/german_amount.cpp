@@ -39,23 +39,40 @@ std::optional<Decimal> _to_decimal(const QString &value) {
     return plain_decimal(to_point_notation(text));
 }
 
-QString _money(const Decimal &value) {
-    const std::string plain = value.to_fixed(2, Rounding::HalfAwayFromZero);
+namespace {
+
+// `decimals` places, rounded half away from zero, thousands grouped by points.
+QString grouped_fixed(const Decimal &value, int decimals) {
+    const std::string plain = value.to_fixed(decimals, Rounding::HalfAwayFromZero);
     const bool negative = !plain.empty() && plain[0] == '-';
     const std::string digits = plain.substr(negative ? 1 : 0);
     const std::size_t point = digits.find('.');
     const std::string whole = digits.substr(0, point);
-    const std::string cents = digits.substr(point + 1);
+    const std::string fraction = digits.substr(point + 1);
 
     std::string grouped;
-    grouped.reserve(whole.size() + whole.size() / 3 + 4);
+    grouped.reserve(whole.size() + whole.size() / 3 + 6);
     for (std::size_t i = 0; i < whole.size(); ++i) {
         if (i > 0 && (whole.size() - i) % 3 == 0) {
             grouped.push_back('.');
         }
         grouped.push_back(whole[i]);
     }
-    return QString::fromStdString((negative ? "-" : "") + grouped + "," + cents);
+    return QString::fromStdString((negative ? "-" : "") + grouped + "," + fraction);
+}
+
+}  // namespace
+
+QString _money(const Decimal &value) { return grouped_fixed(value, 2); }
+
+QString _price(const Decimal &value) {
+    for (const int decimals : {3, 4}) {
+        if (value.rounded(2, Rounding::HalfAwayFromZero) != value &&
+            value.rounded(decimals, Rounding::HalfAwayFromZero) == value) {
+            return grouped_fixed(value, decimals);
+        }
+    }
+    return grouped_fixed(value, 2);
 }
 
 Decimal _decimal_amount(const QString &value) {

@@ -28,6 +28,10 @@ std::optional<Decimal> _to_decimal(const QString &value);
 // The amount rounded to cents half away from zero in money form: "1.234,56".
 QString _money(const Decimal &value);
 
+// A unit price in money form, or with its own decimals where it has three or
+// four ("0,125", "1.234,5678"): rounding it to cents would change the line totals.
+QString _price(const Decimal &value);
+
 // An amount as the import reads it: German form when it has a comma (points
 // dropped), otherwise a plain decimal number. Throws InvalidAmountError.
 Decimal _decimal_amount(const QString &value);

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "tarvello/core/invoice_types.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -32,6 +34,12 @@ enum class InvoiceField {
     buyer_vat_id,
     payment_terms,
     due_date,
+    // Added later, so they stand after the older keys in the archive's files.
+    preceding_invoice_number,
+    preceding_invoice_date,
+    seller_iban,
+    seller_bic,
+    seller_bank,
 };
 
 // The stored key of a field, e.g. "invoice_number".
@@ -72,6 +80,8 @@ struct InvoiceFields {
     std::vector<std::pair<QString, QString>> fields;
     std::vector<InvoiceRow> rows;
     int tax_mode_index = 0;
+    // The kind of document ("Rechnungsart"), by its place in invoice_types().
+    int invoice_type_index = INVOICE_COMMERCIAL;
     int endpoint_scheme_index = 0;
     // 0 "Dokument", 1 "Gespeicherte Firmendaten".
     int seller_source_index = 0;
@@ -91,6 +101,10 @@ struct InvoiceFields {
     }
     // The invoice's tax mode, 0 when the stored index names none of the nine.
     int invoice_tax_mode() const;
+    // The kind of document, INVOICE_COMMERCIAL when the stored index names none.
+    int invoice_type() const;
+    // Whether the invoice holds the field at all (entries saved before it was added lack it).
+    bool has_field(InvoiceField field) const;
     // Created in the program: new, or without a source file.
     bool created_in_program() const { return is_new_invoice || !pdf_path.has_value(); }
 };

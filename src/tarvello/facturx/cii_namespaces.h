@@ -9,6 +9,7 @@ inline constexpr const char *RSM_NS =
     "urn:un:unece:uncefact:data:standard:CrossIndustryInvoice:100";
 inline constexpr const char *RAM_NS =
     "urn:un:unece:uncefact:data:standard:ReusableAggregateBusinessInformationEntity:100";
+inline constexpr const char *QDT_NS = "urn:un:unece:uncefact:data:standard:QualifiedDataType:100";
 inline constexpr const char *UDT_NS = "urn:un:unece:uncefact:data:standard:UnqualifiedDataType:100";
 inline constexpr const char *XSI_NS = "http://www.w3.org/2001/XMLSchema-instance";
 

@@ -25,6 +25,10 @@ public:
 
     QByteArray write(const DataMap &map) {
         xmlNode *root = xmlDocGetRootElement(doc_.get());
+        // Only the preceding invoice's date is a qualified data type.
+        if (map.contains(QStringLiteral("BG-3"))) {
+            qdt_ = xmlNewNs(root, xml_chars(QDT_NS), xml_chars("qdt"));
+        }
         xmlNode *context = element(root, rsm_, "ExchangedDocumentContext");
         text(element(context, ram_, "GuidelineSpecifiedDocumentContextParameter"), "ID",
              QString::fromLatin1(en16931_profile().guideline_id));
@@ -74,11 +78,12 @@ private:
         xmlNewProp(node, xml_chars(name), xml_chars(xml_text(value, QString::fromLatin1(name))));
     }
 
-    void date(xmlNode *parent, const char *name, const QDate &value) {
+    // A date in format 102; `ns` is udt, or qdt for a formatted date.
+    void date(xmlNode *parent, const char *name, const QDate &value, xmlNs *ns = nullptr) {
         xmlNode *holder = element(parent, ram_, name);
         const std::string digits = value.toString(QStringLiteral("yyyyMMdd")).toStdString();
         xmlNode *string =
-            xmlNewTextChild(holder, udt_, xml_chars("DateTimeString"), xml_chars(digits));
+            xmlNewTextChild(holder, ns ? ns : udt_, xml_chars("DateTimeString"), xml_chars(digits));
         xmlNewProp(string, xml_chars("format"), xml_chars("102"));
     }
 
@@ -163,6 +168,9 @@ private:
         xmlNode *settlement = element(transaction, ram_, "ApplicableHeaderTradeSettlement");
         const QString currency = map.text(QStringLiteral("BT-5"));
         text(settlement, "InvoiceCurrencyCode", currency);
+        if (map.contains(QStringLiteral("BG-16"))) {
+            write_payment_means(settlement, map.map(QStringLiteral("BG-16")));
+        }
         for (const DataMap &breakdown : map.list(QStringLiteral("BG-23"))) {
             xmlNode *tax = element(settlement, ram_, "ApplicableTradeTax");
             text(tax, "CalculatedAmount", breakdown.text(QStringLiteral("BT-117")));
@@ -172,6 +180,12 @@ private:
             }
             text(tax, "BasisAmount", breakdown.text(QStringLiteral("BT-116")));
             vat_category(tax, breakdown, "BT-118", "BT-119", "BT-121");
+        }
+        if (map.contains(QStringLiteral("BG-14"))) {
+            const DataMap &period = map.map(QStringLiteral("BG-14"));
+            xmlNode *billing = element(settlement, ram_, "BillingSpecifiedPeriod");
+            date(billing, "StartDateTime", period.date(QStringLiteral("BT-73")));
+            date(billing, "EndDateTime", period.date(QStringLiteral("BT-74")));
         }
         const bool has_due_date = map.contains(QStringLiteral("BT-9"));
         if (has_due_date || map.contains(QStringLiteral("BT-20"))) {
@@ -192,11 +206,34 @@ private:
                   currency);
         text(sums, "GrandTotalAmount", map.text(QStringLiteral("BT-112")));
         text(sums, "DuePayableAmount", map.text(QStringLiteral("BT-115")));
+        if (map.contains(QStringLiteral("BG-3"))) {
+            const DataMap &preceding = map.map(QStringLiteral("BG-3"));
+            xmlNode *reference = element(settlement, ram_, "InvoiceReferencedDocument");
+            text(reference, "IssuerAssignedID", preceding.text(QStringLiteral("BT-25")),
+                 QStringLiteral("Die Nummer der Bezugsrechnung"));
+            date(reference, "FormattedIssueDateTime", preceding.date(QStringLiteral("BT-26")),
+                 qdt_);
+        }
+    }
+
+    // Credit transfer to the seller's account, and the bank's BIC where given.
+    void write_payment_means(xmlNode *settlement, const DataMap &means) {
+        xmlNode *node = element(settlement, ram_, "SpecifiedTradeSettlementPaymentMeans");
+        text(node, "TypeCode", means.text(QStringLiteral("BT-81")));
+        xmlNode *account = element(node, ram_, "PayeePartyCreditorFinancialAccount");
+        text(account, "IBANID", means.text(QStringLiteral("BT-84")), QStringLiteral("Die IBAN"));
+        text(account, "AccountName", means.text(QStringLiteral("BT-85")),
+             QStringLiteral("Der Kontoinhaber"));
+        if (means.contains(QStringLiteral("BT-86"))) {
+            text(element(node, ram_, "PayeeSpecifiedCreditorFinancialInstitution"), "BICID",
+                 means.text(QStringLiteral("BT-86")), QStringLiteral("Die BIC"));
+        }
     }
 
     XmlDoc doc_;
     xmlNs *rsm_ = nullptr;
     xmlNs *ram_ = nullptr;
+    xmlNs *qdt_ = nullptr;
     xmlNs *udt_ = nullptr;
 };
 

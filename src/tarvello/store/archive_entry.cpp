@@ -117,6 +117,10 @@ QByteArray archive_entry_json(const ArchiveEntry &entry) {
     json["fields"] = std::move(fields);
     json["items"] = std::move(items);
     json["tax_mode_index"] = entry.invoice.tax_mode_index;
+    // An invoice stores nothing more, so entries of the older form are written as they were.
+    if (entry.invoice.invoice_type_index != INVOICE_COMMERCIAL) {
+        json["invoice_type_index"] = entry.invoice.invoice_type_index;
+    }
     json["endpoint_scheme"] = entry.invoice.endpoint_scheme_index;
     json["seller_source_index"] = entry.invoice.seller_source_index;
     json["is_new_invoice"] = entry.invoice.created_in_program();
@@ -155,6 +159,8 @@ ArchiveEntry read_archive_entry(const QByteArray &json) {
         }
     }
     entry.invoice.tax_mode_index = member_index(parsed, "tax_mode_index", 0);
+    entry.invoice.invoice_type_index =
+        member_index(parsed, "invoice_type_index", INVOICE_COMMERCIAL);
     entry.invoice.endpoint_scheme_index = member_index(parsed, "endpoint_scheme", 0);
     entry.invoice.seller_source_index = member_index(parsed, "seller_source_index", 1);
     if (const auto fresh = parsed.find("is_new_invoice");

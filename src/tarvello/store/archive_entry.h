@@ -42,7 +42,8 @@ QString new_archive_id();
 
 // The entry file's text: two-blank indentation, keys in their fixed order,
 // non-ASCII as itself. `entry.id` must be set; `is_new_invoice` is written as
-// "created in the program"; a row with its own tax mode stores it.
+// "created in the program"; a row with its own tax mode stores it, and so does
+// a credit note or correction its kind ("invoice_type_index").
 QByteArray archive_entry_json(const ArchiveEntry &entry);
 
 // Reads an entry file. Missing members read as empty; an item may also be a

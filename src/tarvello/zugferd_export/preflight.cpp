@@ -3,7 +3,9 @@
 // The preflight of the e-invoice: every finding about the invoice at once, and
 // the EN 16931 data map of an invoice that has none.
 #include "tarvello/zugferd_export/preflight.h"
+#include "tarvello/zugferd_export/preflight_document.h"
 #include "tarvello/zugferd_export/preflight_identifiers.h"
+#include "tarvello/zugferd_export/preflight_payment.h"
 #include "tarvello/zugferd_export/preflight_tax_modes.h"
 
 #include "tarvello/core/vat_breakdown.h"
@@ -90,15 +92,43 @@ void check_amounts(const Amounts &amounts, const Decimal &rate,
 
 struct Line {
     QString description;
+    // Signed as the line total: a correction's reduction has a negative quantity.
     Decimal quantity;
     QString unit_code;
     Decimal total;
     int tax_mode = TAX_STANDARD;
     Decimal rate;
+    // The unit price as typed, less the row's discount, never negative; none when unreadable.
+    std::optional<Decimal> net_price;
 };
 
+// The typed price less the discount in percent (an unreadable discount counts as none).
+std::optional<Decimal> typed_net_price(const InvoiceRow &row) {
+    const std::optional<Decimal> price = _to_decimal(row.cell(COL_UNIT_PRICE));
+    if (!price) {
+        return std::nullopt;
+    }
+    const Decimal discount = _to_decimal(row.cell(COL_DISCOUNT)).value_or(Decimal(0));
+    return (*price * (Decimal(1) - discount * Decimal(1, -2))).abs();
+}
+
+// A negative line total: in an invoice or a credit note the kind says which way
+// the money goes, so the amounts are positive; a correction may reduce.
+QString negative_total_finding(int invoice_type, const QString &position) {
+    if (invoice_type == INVOICE_CREDIT_NOTE) {
+        return position + QStringLiteral(
+                              ": In einer Gutschrift werden die Beträge positiv eingetragen; die "
+                              "Rechnungsart „Gutschrift“ kennzeichnet sie als Erstattung.");
+    }
+    return position + QStringLiteral(
+                          ": Negative Beträge sind in einer Rechnung nicht vorgesehen. Für eine "
+                          "Erstattung bitte die Rechnungsart „Gutschrift“ wählen, für eine "
+                          "Minderung „Rechnungskorrektur“.");
+}
+
 // One table row: a line, nothing for a row left empty, or a finding.
-std::optional<Line> read_line(const InvoiceRow &row, int n, QStringList &findings) {
+std::optional<Line> read_line(const InvoiceRow &row, int n, int invoice_type,
+                              QStringList &findings) {
     const QString description = row.cell(COL_DESCRIPTION).trimmed();
     const QString quantity = row.cell(COL_QUANTITY).trimmed();
     const QString unit = row.has_unit_choice ? row.cell(COL_UNIT).trimmed() : QString();
@@ -109,10 +139,15 @@ std::optional<Line> read_line(const InvoiceRow &row, int n, QStringList &finding
         return std::nullopt;
     }
     const QString position = QStringLiteral("Position %1").arg(n);
-    if (description.startsWith(QStringLiteral("[Abzug]")) || total.startsWith(QLatin1Char('-'))) {
+    if (description.startsWith(QStringLiteral("[Abzug]"))) {
         findings << position + QStringLiteral(
                                    ": Anzahlungen/Abzüge werden im ersten Export noch nicht "
                                    "unterstützt.");
+        return std::nullopt;
+    }
+    const bool correction = invoice_type == INVOICE_CORRECTION;
+    if (!correction && total.startsWith(QLatin1Char('-'))) {
+        findings << negative_total_finding(invoice_type, position);
         return std::nullopt;
     }
     if (description.isEmpty()) {
@@ -123,10 +158,27 @@ std::optional<Line> read_line(const InvoiceRow &row, int n, QStringList &finding
         Line line{description, _decimal(quantity, position + QStringLiteral(", Menge")), QString(),
                   _decimal(total, position + QStringLiteral(", Gesamt"))};
         line.unit_code = _unit_code(unit);
-        if (line.quantity <= Decimal(0) || line.total.is_negative()) {
+        if (correction) {
+            if (line.quantity.is_zero()) {
+                findings << position + QStringLiteral(": Menge darf nicht 0 sein.");
+                return std::nullopt;
+            }
+            if (line.quantity.is_negative() && line.total > Decimal(0)) {
+                findings << position +
+                                QStringLiteral(
+                                    ": Menge und Gesamtbetrag müssen dasselbe Vorzeichen haben.");
+                return std::nullopt;
+            }
+            // A reduction typed as a negative price: the price stays positive, the
+            // quantity carries the sign.
+            if (line.total.is_negative() && !line.quantity.is_negative()) {
+                line.quantity = -line.quantity;
+            }
+        } else if (line.quantity <= Decimal(0) || line.total.is_negative()) {
             findings << position + QStringLiteral(": Menge und Gesamtbetrag müssen positiv sein.");
             return std::nullopt;
         }
+        line.net_price = typed_net_price(row);
         return line;
     } catch (const ExportPreflightError &finding) {
         findings << QString::fromUtf8(finding.what());
@@ -143,12 +195,31 @@ void insert_category(facturx::DataMap &map, const TaxMode &mode, const Decimal &
     }
 }
 
+// The item net price: the typed one where quantity × price gives the line
+// total, so that page and e-invoice show the same price; otherwise derived
+// from the line total to six decimals.
+QString item_net_price(const Line &line) {
+    const Decimal total = amount_value(line.total).abs();
+    constexpr int finest = 6;
+    if (line.net_price &&
+        (line.quantity.abs() * *line.net_price).rounded(2, Rounding::HalfAwayFromZero) == total) {
+        // As few decimals as the price has, at least two: 74.91, 0.125.
+        for (int decimals = 2; decimals <= finest; ++decimals) {
+            if (line.net_price->rounded(decimals, Rounding::HalfEven) == *line.net_price) {
+                return QString::fromStdString(
+                    line.net_price->to_fixed(decimals, Rounding::HalfEven));
+            }
+        }
+    }
+    return QString::fromStdString(
+        rounded_quotient(line.total, line.quantity, finest).abs().to_plain());
+}
+
 facturx::DataMap line_map(const Line &line, int id, const TaxMode &mode) {
     facturx::DataMap map;
     map.insert(QStringLiteral("BT-126"), QString::number(id));
     map.insert(QStringLiteral("BT-153"), line.description);
-    map.insert(QStringLiteral("BT-146"),
-               QString::fromStdString(rounded_quotient(line.total, line.quantity, 6).to_plain()));
+    map.insert(QStringLiteral("BT-146"), item_net_price(line));
     map.insert(QStringLiteral("BT-129"), typed_text(line.quantity));
     map.insert(QStringLiteral("BT-149"), QStringLiteral("1"));
     map.insert(QStringLiteral("BT-130"), line.unit_code);
@@ -258,7 +329,8 @@ facturx::DataMap validate_zugferd_data(const InvoiceFields &invoice) {
     lines.reserve(invoice.rows.size());
     for (std::size_t index = 0; index < invoice.rows.size(); ++index) {
         const InvoiceRow &row = invoice.rows[index];
-        if (auto line = read_line(row, static_cast<int>(index) + 1, row_findings)) {
+        if (auto line =
+                read_line(row, static_cast<int>(index) + 1, invoice.invoice_type(), row_findings)) {
             line->tax_mode = invoice.row_tax_mode(row);
             // Rows taxed as the invoice is take the rate field, as every calculation does.
             line->rate =
@@ -319,6 +391,10 @@ facturx::DataMap validate_zugferd_data(const InvoiceFields &invoice) {
     check_vat_identifiers(invoice, findings);
     check_mode_conflicts(used_modes, findings);
     check_mode_identifiers(invoice, used_modes, findings);
+    const auto preceding = preceding_invoice(invoice, findings);
+    const auto payment_means = payment_instructions(invoice, findings);
+    const QString terms = payment_terms_with_discounts(
+        invoice.field(InvoiceField::payment_terms).trimmed(), findings);
 
     if (!findings.isEmpty()) {
         throw ExportPreflightError(HEADING + findings.join(QStringLiteral("\n• ")));
@@ -327,7 +403,8 @@ facturx::DataMap validate_zugferd_data(const InvoiceFields &invoice) {
     facturx::DataMap map;
     map.insert(QStringLiteral("BT-1"), number);
     map.insert(QStringLiteral("BT-2"), issue_date);
-    map.insert(QStringLiteral("BT-3"), QStringLiteral("380"));
+    map.insert(QStringLiteral("BT-3"),
+               invoice_types()[static_cast<std::size_t>(invoice.invoice_type())].code);
     map.insert(QStringLiteral("BT-5"), QStringLiteral("EUR"));
     map.insert(QStringLiteral("BG-4"), *seller);
     map.insert(
@@ -363,21 +440,23 @@ facturx::DataMap validate_zugferd_data(const InvoiceFields &invoice) {
                                      modes[static_cast<std::size_t>(line.tax_mode)]));
     }
     map.insert(QStringLiteral("BG-25"), line_maps);
+    if (preceding) {
+        map.insert(QStringLiteral("BG-3"), *preceding);
+    }
+    // The seller's account is where the buyer pays; a credit note or a reduction
+    // is paid the other way.
+    if (payment_means && invoice.invoice_type() != INVOICE_CREDIT_NOTE &&
+        amount_value(amounts.gross) > Decimal(0)) {
+        map.insert(QStringLiteral("BG-16"), *payment_means);
+    }
 
     if (const QString due = invoice.field(InvoiceField::due_date).trimmed(); !due.isEmpty()) {
         map.insert(QStringLiteral("BT-9"), _date(due, QStringLiteral("Fälligkeitsdatum")));
     }
-    if (const QString terms = invoice.field(InvoiceField::payment_terms).trimmed();
-        !terms.isEmpty()) {
+    if (!terms.isEmpty()) {
         map.insert(QStringLiteral("BT-20"), terms);
     }
-    const QString service_date = invoice.field(InvoiceField::service_date).trimmed();
-    if (service_date.isEmpty()) {
-        throw ExportPreflightError(
-            QStringLiteral("Leistungsdatum fehlt. Für den ersten ZUGFeRD-Export wird ein einzelnes "
-                           "Leistungsdatum benötigt."));
-    }
-    map.insert(QStringLiteral("BT-72"), _date(service_date, QStringLiteral("Leistungsdatum")));
+    insert_service_date(map, invoice.field(InvoiceField::service_date));
     if (used_modes.count(TAX_INTRA_COMMUNITY) > 0) {
         map.insert(QStringLiteral("BT-80"),
                    *delivery_country(invoice.field(InvoiceField::buyer_vat_id)));

@@ -141,11 +141,16 @@ QDate _date(const QString &value, const QString &label) {
 }
 
 QString _unit_code(const QString &unit) {
+    // Every unit the item table offers, and the usual short and plural forms.
     static const std::pair<const char *, const char *> codes[] = {
-        {"stück", "C62"},    {"stk", "C62"},    {"st", "C62"},      {"pauschale", "C62"},
-        {"pauschal", "C62"}, {"tag", "DAY"},    {"tage", "DAY"},    {"tag(e)", "DAY"},
-        {"std", "HUR"},      {"stunde", "HUR"}, {"stunden", "HUR"}, {"h", "HUR"},
-        {"km", "KMT"},       {"kg", "KGM"},     {"liter", "LTR"},   {"l", "LTR"},
+        {"stück", "C62"},    {"stk", "C62"},     {"st", "C62"},     {"pauschale", "C62"},
+        {"pauschal", "C62"}, {"einheit", "C62"}, {"tag", "DAY"},    {"tage", "DAY"},
+        {"tag(e)", "DAY"},   {"std", "HUR"},     {"stunde", "HUR"}, {"stunden", "HUR"},
+        {"h", "HUR"},        {"km", "KMT"},      {"kg", "KGM"},     {"liter", "LTR"},
+        {"l", "LTR"},        {"m", "MTR"},       {"meter", "MTR"},  {"m²", "MTK"},
+        {"m2", "MTK"},       {"qm", "MTK"},      {"m³", "MTQ"},     {"m3", "MTQ"},
+        {"cbm", "MTQ"},      {"monat", "MON"},   {"monate", "MON"}, {"woche", "WEE"},
+        {"wochen", "WEE"},   {"set", "SET"},     {"sets", "SET"},
     };
     QString key = unit.trimmed().toLower();
     key.remove(QLatin1Char('.'));
@@ -158,7 +163,8 @@ QString _unit_code(const QString &unit) {
     throw ExportPreflightError(
         QStringLiteral("Position mit Einheit „") + shown +
         QStringLiteral("“: Einheit ist nicht eindeutig zuordenbar. Bitte eine unterstützte "
-                       "Einheit verwenden (Stück, Tag, Std., km, kg oder Liter)."));
+                       "Einheit verwenden (Stück, Stunde, Tag, Woche, Monat, Pauschale, Set, "
+                       "Einheit, km, m, m², m³, kg oder Liter)."));
 }
 
 }  // namespace tarvello::zugferd_export

@@ -28,8 +28,11 @@ void create_zugferd_pdf(const InvoiceFields &invoice, const QString &source_pdf,
 
 void write_zugferd_pdf(const facturx::DataMap &map, const QString &source_pdf,
                        const QString &target_pdf) {
-    const QByteArray xml =
-        _ensure_cii_header_delivery(facturx::generate_xml(map), map.date(QStringLiteral("BT-72")));
+    QByteArray xml = facturx::generate_xml(map);
+    // A service period (BG-14) stands in for the delivery date; there is none to repair then.
+    if (map.contains(QStringLiteral("BT-72"))) {
+        xml = _ensure_cii_header_delivery(xml, map.date(QStringLiteral("BT-72")));
+    }
     facturx::check_schema(xml);
     const QString folder = QFileInfo(target_pdf).absolutePath();
     if (!QDir().mkpath(folder)) {

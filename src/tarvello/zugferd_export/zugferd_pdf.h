@@ -29,8 +29,8 @@ void create_zugferd_pdf(const InvoiceFields &invoice, const QString &source_pdf,
 
 // Writes the e-invoice for a checked data map: generates the CII XML, repairs
 // its delivery date, checks it against the schema (nothing is written when it
-// fails), creates the target's folder and embeds the XML into `source_pdf`.
-// Throws std::runtime_error with a German text.
+// fails; a map with a service period has no delivery date to repair), creates the target's folder
+// and embeds the XML into `source_pdf`. Throws std::runtime_error with a German text.
 void write_zugferd_pdf(const facturx::DataMap &map, const QString &source_pdf,
                        const QString &target_pdf);
 
