@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tarvello/io/file_errors.h"
 #include "tarvello/io/atomic_file.h"
+#include "tarvello/io/zip_writer.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,6 +10,9 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
 
 namespace tarvello::io {
 namespace {
@@ -49,6 +53,31 @@ TEST(FileErrors, SayWhyInGermanWithQtsTextAfter) {
                         .startsWith(QStringLiteral("„%1“ konnte nicht gespeichert werden: unter "
                                                    "diesem Namen gibt es einen Ordner (")
                                         .arg(QDir::toNativeSeparators(folder))))
+            << error.what();
+    }
+}
+
+TEST(FileErrors, SayTheCLibrarysReasonsInGerman) {
+    const std::pair<int, const char *> cases[] = {
+        {ENOSPC, "der Speicherplatz reicht nicht aus"},
+        {EACCES, "keine Berechtigung"},
+        {EROFS, "der Datenträger ist schreibgeschützt"},
+        {EIO, "der Datenträger meldet einen Fehler"},
+        {ELOOP, "ein Fehler des Systems"},
+    };
+    for (const auto &[code, reason] : cases) {
+        EXPECT_EQ(german_system_error(code).toStdString(),
+                  std::string(reason) + " (" + std::strerror(code) + ")");
+    }
+    QTemporaryDir dir;
+    try {
+        ZipWriter zip(dir.filePath(QStringLiteral("fehlt/sicherung.zip")));
+        zip.add_bytes(QStringLiteral("a.txt"), "a", QDateTime::currentDateTime());
+        zip.close();
+        ADD_FAILURE() << "a zip file was written into a missing folder";
+    } catch (const std::runtime_error &error) {
+        EXPECT_TRUE(QString::fromUtf8(error.what())
+                        .contains(QStringLiteral(": den Ordner oder die Datei gibt es nicht (")))
             << error.what();
     }
 }

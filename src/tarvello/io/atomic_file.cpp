@@ -10,7 +10,6 @@
 #include <QSaveFile>
 
 #include <cerrno>
-#include <cstring>
 #include <stdexcept>
 
 #ifdef Q_OS_UNIX
@@ -27,8 +26,6 @@ namespace {
                                  .arg(io::shown_path(path), why)
                                  .toStdString());
 }
-
-QString system_error(int code) { return QString::fromLocal8Bit(std::strerror(code)); }
 
 #ifdef Q_OS_UNIX
 // Errors that only say the file system has no use for a sync.
@@ -61,7 +58,7 @@ void commit_atomically(QSaveFile &file) {
     }
 #ifdef Q_OS_UNIX
     if (::fsync(file.handle()) != 0 && !sync_unsupported(errno)) {
-        cancel(system_error(errno));
+        cancel(german_system_error(errno));
     }
 #endif
     if (file.error() != QFileDevice::NoError) {
@@ -83,7 +80,7 @@ void sync_placed_file(const QString &path) {
         const int code = errno;
         ::close(handle);
         if (!synced) {
-            fail(path, system_error(code));
+            fail(path, german_system_error(code));
         }
     }
 #endif
@@ -103,7 +100,7 @@ void sync_folder(const QString &folder) {
         throw std::runtime_error(
             QStringLiteral("Der Ordner „%1“ konnte nicht sicher auf den Datenträger geschrieben "
                            "werden: %2")
-                .arg(io::shown_path(folder), system_error(code))
+                .arg(io::shown_path(folder), german_system_error(code))
                 .toStdString());
     }
 #else

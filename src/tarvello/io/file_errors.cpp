@@ -4,6 +4,9 @@
 
 #include <QFileInfo>
 
+#include <cerrno>
+#include <cstring>
+
 namespace tarvello::io {
 
 namespace {
@@ -57,6 +60,27 @@ QString with_detail(const QString &german, const QString &detail) {
 
 QString german_file_error(const QFileDevice &file, FileUse use) {
     return with_detail(reason(file, use), file.errorString());
+}
+
+QString german_system_error(int code, const QString &given_detail) {
+    const QString detail =
+        given_detail.isEmpty() ? QString::fromLocal8Bit(std::strerror(code)) : given_detail;
+    switch (code) {
+        case ENOSPC:
+        case EDQUOT:
+            return with_detail(QStringLiteral("der Speicherplatz reicht nicht aus"), detail);
+        case EACCES:
+        case EPERM:
+            return with_detail(QStringLiteral("keine Berechtigung"), detail);
+        case EROFS:
+            return with_detail(QStringLiteral("der Datenträger ist schreibgeschützt"), detail);
+        case ENOENT:
+            return with_detail(QStringLiteral("den Ordner oder die Datei gibt es nicht"), detail);
+        case EIO:
+            return with_detail(QStringLiteral("der Datenträger meldet einen Fehler"), detail);
+        default:
+            return with_detail(QStringLiteral("ein Fehler des Systems"), detail);
+    }
 }
 
 QString german_temporary_folder_error(const QString &parent, const QString &detail) {

@@ -17,6 +17,10 @@ enum class FileUse { Reading, Writing };
 // example "keine Berechtigung zum Schreiben der Datei (Permission denied)".
 QString german_file_error(const QFileDevice &file, FileUse use);
 
+// Why a call of the C library failed with the error number `code`, with
+// `detail` after it, or the C library's own text where none is given.
+QString german_system_error(int code, const QString &detail = {});
+
 // Why no temporary folder could be made in `parent`, Qt's `detail` after it.
 QString german_temporary_folder_error(const QString &parent, const QString &detail);
 

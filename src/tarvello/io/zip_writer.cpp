@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tarvello/io/zip_writer.h"
 
+#include "tarvello/io/file_errors.h"
+
 #include "tarvello/io/atomic_file.h"
 #include "tarvello/io/shown_path.h"
 
@@ -19,7 +21,18 @@ namespace {
 
 constexpr zip_uint32_t kDeflateLevel = 6;
 
-QString zip_error_text(zip_t *archive) { return QString::fromLocal8Bit(zip_strerror(archive)); }
+// libzip's English text after the German reason, which its system error
+// number gives where there is one.
+QString german_zip_error(const zip_error_t *error) {
+    const QString detail =
+        QString::fromLocal8Bit(zip_error_strerror(const_cast<zip_error_t *>(error)));
+    if (zip_error_system_type(error) == ZIP_ET_SYS && zip_error_code_system(error) != 0) {
+        return german_system_error(zip_error_code_system(error), detail);
+    }
+    return QStringLiteral("die ZIP-Datei konnte nicht geschrieben werden (%1)").arg(detail);
+}
+
+QString zip_error_text(zip_t *archive) { return german_zip_error(zip_get_error(archive)); }
 
 }  // namespace
 
@@ -29,7 +42,7 @@ ZipWriter::ZipWriter(const QString &path) : path_(path) {
     if (!archive_) {
         zip_error_t error;
         zip_error_init_with_code(&error, code);
-        const QString why = QString::fromLocal8Bit(zip_error_strerror(&error));
+        const QString why = german_zip_error(&error);
         zip_error_fini(&error);
         fail(why);
     }

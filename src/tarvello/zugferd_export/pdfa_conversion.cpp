@@ -5,6 +5,7 @@
 #include "tarvello/facturx/pdfa_refusal.h"
 #include "tarvello/facturx/srgb_profile.h"
 #include "tarvello/io/bounded_process.h"
+#include "tarvello/io/file_errors.h"
 #include "tarvello/io/shown_path.h"
 
 #include <QDir>
@@ -44,9 +45,10 @@ QByteArray postscript_string(const QByteArray &bytes) {
 void write_working_file(const QString &path, const QByteArray &data) {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.flush()) {
-        throw std::runtime_error(QStringLiteral("Die Datei „%1“ kann nicht geschrieben werden: %2")
-                                     .arg(io::shown_path(path), file.errorString())
-                                     .toStdString());
+        throw std::runtime_error(
+            QStringLiteral("Die Datei „%1“ kann nicht geschrieben werden: %2")
+                .arg(io::shown_path(path), io::german_file_error(file, io::FileUse::Writing))
+                .toStdString());
     }
 }
 
