@@ -2,22 +2,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 //
 // The backup of an archive of 20 MB and 200 MB against `zip -6 -r` of the same
-// folder, each with the peak memory it needed, and the archive list of 5,000
-// entries. The archives are made in a temporary folder at start.
+// folder, and refreshing the shown archive list of 5,000 entries, each with the
+// peak memory of a process of its own (ours: this program running that case
+// alone). The archives are made in a temporary folder at start.
 #include "qt_bench_main.h"
 #include "tarvello/app/mainwindow.h"
 #include "tarvello/store/archive_store.h"
 #include "tarvello/store/backup_data.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <map>
 #include <memory>
 #include <random>
@@ -26,6 +26,9 @@
 namespace {
 
 using namespace tarvello;
+using bench::ChildRun;
+using bench::report_fresh_process_peak;
+using bench::run_child;
 
 constexpr int kSourceBytes = 1 << 20;
 
@@ -79,37 +82,14 @@ QString archive_of(int megabytes) {
     return made[megabytes] = archive;
 }
 
-long status_kb(const char *field) {
-    QFile status(QStringLiteral("/proc/self/status"));
-    status.open(QIODevice::ReadOnly);
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(field)) {
-            return line.mid(static_cast<int>(qstrlen(field))).trimmed().split(' ').first().toLong();
-        }
-    }
-    return 0;
-}
-
-// Starts counting this process's peak resident memory afresh.
-void reset_peak_memory() {
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly)) {
-        clear.write("5");
-    }
-}
-
 void BM_BackupOurs(benchmark::State &state) {
     const QString archive = archive_of(static_cast<int>(state.range(0)));
     QTemporaryDir out;
-    long growth_kb = 0;
     for (auto _ : state) {
-        reset_peak_memory();
-        const long before = status_kb("VmRSS:");
         write_data_backup(out.filePath(QStringLiteral("Sicherung.zip")),
                           {QByteArray("{}"), archive, QString()}, QDateTime::currentDateTime());
-        growth_kb = std::max(growth_kb, status_kb("VmHWM:") - before);
     }
-    state.counters["peak_growth_MB"] = static_cast<double>(growth_kb) / 1024.0;
+    report_fresh_process_peak(state, QStringLiteral("BM_BackupOurs/%1").arg(state.range(0)));
     state.counters["archive_MB"] = static_cast<double>(state.range(0));
 }
 
@@ -118,34 +98,31 @@ void BM_BackupZipTool(benchmark::State &state) {
     const QString archive = archive_of(static_cast<int>(state.range(0)));
     QTemporaryDir out;
     const QByteArray target = QFile::encodeName(out.filePath(QStringLiteral("Sicherung.zip")));
-    const QByteArray parent = QFile::encodeName(QFileInfo(archive).absolutePath());
-    long peak_kb = 0;
+    const QByteArray zip = QFile::encodeName(QStandardPaths::findExecutable(QStringLiteral("zip")));
+    // zip stores the paths as given: run from the archive's parent folder, as a user would.
+    const QString here = QDir::currentPath();
+    QDir::setCurrent(QFileInfo(archive).absolutePath());
+    double peak = 0;
     for (auto _ : state) {
         QFile::remove(QString::fromLocal8Bit(target));
-        const pid_t child = fork();
-        if (child == 0) {
-            if (chdir(parent.constData()) == 0) {
-                execlp("zip", "zip", "-6", "-r", "-q", target.constData(), "Rechnungsarchiv",
-                       static_cast<char *>(nullptr));
-            }
-            _exit(127);
-        }
-        int status = 0;
-        rusage usage{};
-        wait4(child, &status, 0, &usage);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        const ChildRun run = run_child(zip, {"-6", "-r", "-q", target, "Rechnungsarchiv"});
+        if (!run.succeeded) {
             state.SkipWithError("zip failed; is Debian's zip installed?");
-            return;
+            break;
         }
-        peak_kb = std::max(peak_kb, usage.ru_maxrss);
+        peak = std::max(peak, run.peak_mib);
     }
-    state.counters["peak_MB"] = static_cast<double>(peak_kb) / 1024.0;
+    QDir::setCurrent(here);
+    state.counters["peak_MiB"] = peak;
     state.counters["archive_MB"] = static_cast<double>(state.range(0));
 }
 
+// The shown "Archiv" tab refreshed with 5,000 entries; every repetition starts
+// from an archive of exactly that many.
 void BM_ArchiveList(benchmark::State &state) {
     const QString archive = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
                             QStringLiteral("/Rechnungsarchiv");
+    QDir(archive).removeRecursively();
     for (int number = 0; number < state.range(0); ++number) {
         ArchiveEntry entry;
         entry.id = new_archive_id();
@@ -161,10 +138,13 @@ void BM_ArchiveList(benchmark::State &state) {
     }
     MainWindow window;
     window.show();
+    window.main_tabs->setCurrentIndex(
+        window.main_tabs->indexOf(window.archive_table->parentWidget()));
     for (auto _ : state) {
         window.refresh_archive();
         QApplication::processEvents();
     }
+    report_fresh_process_peak(state, QStringLiteral("BM_ArchiveList/%1").arg(state.range(0)));
     if (window.archive_table->rowCount() != state.range(0)) {
         state.SkipWithError("not every entry was listed");
     }

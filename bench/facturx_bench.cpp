@@ -2,10 +2,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 //
 // The e-invoice of a 10-position invoice: the whole export from the form to
-// the written file, the XML generation with its schema check alone, and for
-// comparison painting alone and the two outside tools (xmllint --schema and
-// qpdf --add-attachment of the same XML on the same painted PDF) run as
-// processes. Aim: the export at most 1.5 times painting plus the two tools.
+// the written file, the XML generation with its schema check alone (warm: the
+// schema already loaded, as from the second export on), the first schema check
+// of a fresh process (cold: the schema read and compiled too, as at the first
+// export after the start), and for comparison painting alone and the two
+// outside tools (xmllint --schema and qpdf --add-attachment of the same XML on
+// the same painted PDF) run as processes. Aim: the export at most 1.5 times
+// painting plus the two tools.
 #include "qt_bench_main.h"
 
 #include "tarvello/app/export_window.h"
@@ -23,6 +26,8 @@
 #include <QProcess>
 #include <QTableWidget>
 
+#include <chrono>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -79,7 +84,7 @@ void BM_ExportFromTheForm(benchmark::State &state) {
     }
 }
 
-void BM_XmlWithSchemaCheck(benchmark::State &state) {
+void BM_XmlWithSchemaCheckWarm(benchmark::State &state) {
     const TenPositionInvoice fixture;
     const tarvello::facturx::DataMap map = tarvello::validate_zugferd_data(*fixture.window);
     for (auto _ : state) {
@@ -88,6 +93,54 @@ void BM_XmlWithSchemaCheck(benchmark::State &state) {
         tarvello::facturx::check_schema(xml);
         benchmark::DoNotOptimize(xml.data());
     }
+}
+
+// The invoice's XML, written once for the cold checks.
+QString xml_file(const TenPositionInvoice &fixture) {
+    const tarvello::facturx::DataMap map = tarvello::validate_zugferd_data(*fixture.window);
+    const QString path = fixture.path(QStringLiteral("factur-x.xml"));
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(tarvello::zugferd_export::_ensure_cii_header_delivery(
+        tarvello::facturx::generate_xml(map), map.date(QStringLiteral("BT-72"))));
+    return path;
+}
+
+// Each check runs in a fresh process of this program (cold_check), which
+// writes the time of its one check into a file.
+void BM_SchemaCheckCold(benchmark::State &state) {
+    const TenPositionInvoice fixture;
+    const QByteArray xml = QFile::encodeName(xml_file(fixture));
+    const QByteArray took = QFile::encodeName(fixture.path(QStringLiteral("took")));
+    double peak = 0;
+    for (auto _ : state) {
+        const tarvello::bench::ChildRun run =
+            tarvello::bench::run_child(QFile::encodeName(QCoreApplication::applicationFilePath()),
+                                       {"--cold-check", xml, took});
+        QFile result(QString::fromLocal8Bit(took));
+        if (!run.succeeded || !result.open(QIODevice::ReadOnly)) {
+            state.SkipWithError("the cold check failed");
+            return;
+        }
+        state.SetIterationTime(result.readAll().toDouble());
+        peak = std::max(peak, run.peak_mib);
+    }
+    state.counters["peak_MiB"] = peak;
+}
+
+// The cold check itself: the first check of this process, timed.
+int cold_check(const char *xml_path, const char *took_path) {
+    QFile xml(QString::fromLocal8Bit(xml_path));
+    QFile took(QString::fromLocal8Bit(took_path));
+    if (!xml.open(QIODevice::ReadOnly) || !took.open(QIODevice::WriteOnly)) {
+        return 1;
+    }
+    const QByteArray text = xml.readAll();
+    const auto start = std::chrono::steady_clock::now();
+    tarvello::facturx::check_schema(text);
+    const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
+    took.write(QByteArray::number(seconds.count(), 'g', 9));
+    return 0;
 }
 
 void BM_PaintingAlone(benchmark::State &state) {
@@ -108,13 +161,7 @@ void run(const QString &program, const QStringList &arguments, benchmark::State 
 
 void BM_XmllintAndQpdfAsProcesses(benchmark::State &state) {
     TenPositionInvoice fixture;
-    const tarvello::facturx::DataMap map = tarvello::validate_zugferd_data(*fixture.window);
-    const QString xml = fixture.path(QStringLiteral("factur-x.xml"));
-    QFile file(xml);
-    file.open(QIODevice::WriteOnly);
-    file.write(tarvello::zugferd_export::_ensure_cii_header_delivery(
-        tarvello::facturx::generate_xml(map), map.date(QStringLiteral("BT-72"))));
-    file.close();
+    const QString xml = xml_file(fixture);
     const QString pdf = fixture.path(QStringLiteral("painted-once.pdf"));
     fixture.window->_paint_invoice_to_pdf_file(pdf);
     const QString schema = QStringLiteral(QUITTORA_FACTURX_XSD_DIR "/Factur-X_1.07.3_EN16931.xsd");
@@ -131,7 +178,13 @@ void BM_XmllintAndQpdfAsProcesses(benchmark::State &state) {
 }  // namespace
 
 BENCHMARK(BM_ExportFromTheForm)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_XmlWithSchemaCheck)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_XmlWithSchemaCheckWarm)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SchemaCheckCold)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_PaintingAlone)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_XmllintAndQpdfAsProcesses)->Unit(benchmark::kMillisecond);
-QUITTORA_QT_BENCHMARK_MAIN();
+int main(int argc, char **argv) {
+    if (argc == 4 && std::strcmp(argv[1], "--cold-check") == 0) {
+        return cold_check(argv[2], argv[3]);
+    }
+    return tarvello::bench::run_qt_benchmarks(argc, argv);
+}

@@ -4,11 +4,14 @@
 // The import's speed: the recognisers on invoice texts of growing length
 // (time must grow linearly); reading a 20-page PDF through the worker process,
 // in this process, and with `pdftotext -layout`; and the whole extract-invoice
-// program on a 62-page PDF against `pdftotext -layout` on it.
+// program against `pdftotext -layout` on a real invoice (ICC colour, embedded
+// fonts) of 2 pages and, made of 31 copies, of 62 pages, each with the peak
+// memory of its process.
 #include "tarvello/parser/extraction.h"
 #include "tarvello/parser/header_fields.h"
 #include "tarvello/parser/pdf_reader.h"
 
+#include "child_process.h"
 #include "qt_bench_main.h"
 #include "twenty_page_invoice.h"
 
@@ -19,7 +22,6 @@
 namespace {
 
 using tarvello::bench::invoice_lines;
-using tarvello::bench::sixty_two_pages;
 using tarvello::bench::twenty_pages;
 using tarvello::parser::extract_invoice;
 using tarvello::parser::extract_text;
@@ -81,48 +83,75 @@ void BM_ExtractInvoicePdf20PagesInProcess(benchmark::State &state) {
 }
 BENCHMARK(BM_ExtractInvoicePdf20PagesInProcess)->Unit(benchmark::kMillisecond);
 
-// Runs `program` with `arguments` to its end, its output read and dropped.
-void run_to_end(const QString &program, const QStringList &arguments) {
-    QProcess process;
-    process.start(program, arguments);
-    process.waitForFinished(-1);
-    benchmark::DoNotOptimize(process.readAllStandardOutput());
+// The real invoice as it is (2 pages) and 31 times over (62 pages), made once.
+QString real_invoice(int pages) {
+    static QTemporaryDir dir;
+    const QString sample = QStringLiteral(QUITTORA_BENCH_DATA "/EN16931_Einfach.pdf");
+    if (pages == 2) {
+        return sample;
+    }
+    const QString path = dir.filePath(QStringLiteral("rechnung-%1.pdf").arg(pages));
+    if (!QFile::exists(path)) {
+        QStringList arguments = {QStringLiteral("--empty"), QStringLiteral("--pages")};
+        for (int copy = 0; copy < pages / 2; ++copy) {
+            arguments << sample;
+        }
+        arguments << QStringLiteral("--") << path;
+        QProcess::execute(QStringLiteral("qpdf"), arguments);
+    }
+    return path;
 }
+
+// Runs `program` on the real invoice of `pages` pages, as a process of its own.
+void run_on_real_invoice(benchmark::State &state, const QString &program,
+                         const QStringList &arguments) {
+    const QString pdf = real_invoice(int(state.range(0)));
+    if (program.isEmpty() || !QFile::exists(pdf)) {
+        state.SkipWithError("pdftotext or qpdf is not installed");
+        return;
+    }
+    QList<QByteArray> words;
+    for (const QString &argument : arguments) {
+        words << QFile::encodeName(argument == QLatin1String("PDF") ? pdf : argument);
+    }
+    double peak = 0;
+    for (auto _ : state) {
+        const tarvello::bench::ChildRun run =
+            tarvello::bench::run_child(QFile::encodeName(program), words);
+        if (!run.succeeded) {
+            state.SkipWithError("the program failed");
+            return;
+        }
+        peak = std::max(peak, run.peak_mib);
+    }
+    state.counters["peak_MiB"] = peak;
+}
+
+QString pdftotext() { return QStandardPaths::findExecutable(QStringLiteral("pdftotext")); }
 
 // The yardstick: Poppler's own command-line tool on the same file.
 void BM_PdftotextLayout20Pages(benchmark::State &state) {
-    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (pdftotext.isEmpty()) {
-        state.SkipWithError("pdftotext is not installed");
-        return;
-    }
-    const QString path = twenty_pages().path;
+    const QByteArray path = QFile::encodeName(twenty_pages().path);
     for (auto _ : state) {
-        run_to_end(pdftotext, {QStringLiteral("-layout"), path, QStringLiteral("-")});
+        if (!tarvello::bench::run_child(QFile::encodeName(pdftotext()), {"-layout", path, "-"})
+                 .succeeded) {
+            state.SkipWithError("pdftotext is not installed");
+            return;
+        }
     }
 }
-BENCHMARK(BM_PdftotextLayout20Pages)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PdftotextLayout20Pages)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_ExtractInvoiceProgram62Pages(benchmark::State &state) {
-    const QString path = sixty_two_pages().path;
-    for (auto _ : state) {
-        run_to_end(QStringLiteral(QUITTORA_EXTRACT_INVOICE), {path});
-    }
+void BM_ExtractInvoiceProgram(benchmark::State &state) {
+    run_on_real_invoice(state, QStringLiteral(QUITTORA_EXTRACT_INVOICE), {QStringLiteral("PDF")});
 }
-BENCHMARK(BM_ExtractInvoiceProgram62Pages)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ExtractInvoiceProgram)->Arg(2)->Arg(62)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_PdftotextLayout62Pages(benchmark::State &state) {
-    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (pdftotext.isEmpty()) {
-        state.SkipWithError("pdftotext is not installed");
-        return;
-    }
-    const QString path = sixty_two_pages().path;
-    for (auto _ : state) {
-        run_to_end(pdftotext, {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    }
+void BM_PdftotextLayout(benchmark::State &state) {
+    run_on_real_invoice(state, pdftotext(),
+                        {QStringLiteral("-layout"), QStringLiteral("PDF"), QStringLiteral("-")});
 }
-BENCHMARK(BM_PdftotextLayout62Pages)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PdftotextLayout)->Arg(2)->Arg(62)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

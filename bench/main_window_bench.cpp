@@ -2,7 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 //
 // Constructing and showing the main window against a bare QMainWindow with a
-// tab widget and a menu bar: what the program's own start-up work costs.
+// tab widget and a menu bar, in a process that is already running: the
+// window's own share of a start. The whole start as the user waits for it,
+// process and libraries included, is startup_bench's.
 #include "qt_bench_main.h"
 #include "tarvello/app/mainwindow.h"
 

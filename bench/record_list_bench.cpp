@@ -4,10 +4,13 @@
 // The customer list is written after every change and read at every table
 // refresh and every pick: its JSON text both ways, and the picker's whole read
 // through the settings store, for lists of 10 to 10,000 customers; a foreign
-// record with thousands of keys; showing the "Kunden" table afresh (store file
-// read again, rows in view fitted to multi-line cells) for 1,000 to 100,000
-// customers, a 50 MB list and a 50 MB address, with the peak memory of each;
-// and one "Kunde anlegen" with 10,000 customers stored.
+// record with thousands of keys; refreshing the shown "Kunden" table (store
+// file read again, rows in view fitted to multi-line cells) for 1,000 to
+// 100,000 customers, a 50 MB list and a 50 MB address; and one "Kunde anlegen"
+// with 10,000 customers stored; each of the last with the peak memory of a
+// fresh process running it alone. A start with 10,000 customers, as the user
+// waits for it, is startup_bench's.
+#include "customer_list.h"
 #include "qt_bench_main.h"
 #include "tarvello/app/mainwindow.h"
 #include "tarvello/store/record_json.h"
@@ -21,26 +24,11 @@
 #include <QTabWidget>
 #include <QTableView>
 
-#include <fstream>
 #include <memory>
-#include <string>
 
 namespace {
 
-tarvello::RecordList customers(int count) {
-    tarvello::RecordList records;
-    for (int i = 0; i < count; ++i) {
-        records.push_back(tarvello::Record{{
-            {QStringLiteral("name"), QStringLiteral("Bäckerei Müller %1\nFiliale Süd").arg(i)},
-            {QStringLiteral("address"), QStringLiteral("Hauptstraße %1\n50667 Köln").arg(i)},
-            {QStringLiteral("tax"), QStringLiteral("214/5678/%1").arg(i)},
-            {QStringLiteral("vat_id"), QStringLiteral("DE%1").arg(100000000 + i)},
-            {QStringLiteral("email"), QStringLiteral("kunde%1@example.de").arg(i)},
-            {QStringLiteral("payment"), QStringLiteral("14 Tage netto")},
-        }});
-    }
-    return records;
-}
+using tarvello::bench::customers;
 
 void BM_WriteRecordList(benchmark::State &state) {
     const tarvello::RecordList records = customers(int(state.range(0)));
@@ -96,33 +84,6 @@ BENCHMARK(BM_ReadRecordListFromSettings)
     ->Range(10, 10000)
     ->Unit(benchmark::kMicrosecond);
 
-// A memory figure of the process in MiB: "VmRSS:" now, "VmHWM:" the peak
-// since the last reset_peak_memory().
-double memory_mib(const std::string &field) {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.rfind(field, 0) == 0) {
-            return std::stod(line.substr(field.size())) / 1024.0;
-        }
-    }
-    return 0;
-}
-void reset_peak_memory() { std::ofstream("/proc/self/clear_refs") << "5"; }
-
-// Reports the peak memory of the timed part: in all, and above what was in use before it.
-class PeakMemory {
-public:
-    PeakMemory() : before_(memory_mib("VmRSS:")) { reset_peak_memory(); }
-    void report(benchmark::State &state) const {
-        const double peak = memory_mib("VmHWM:");
-        state.counters["peak_MiB"] = peak;
-        state.counters["added_MiB"] = peak - before_;
-    }
-
-private:
-    double before_;
-};
-
 // Stores `records` as the customer list and shows the "Kunden" tab.
 struct ShownCustomers {
     explicit ShownCustomers(const tarvello::RecordList &records,
@@ -138,9 +99,10 @@ struct ShownCustomers {
     }
     ~ShownCustomers() { window.settings.remove(QStringLiteral("customers/records")); }
 
-    // What a start does: the store file is read again (a newer time stamp makes
-    // the store forget what it read), the list parsed, the table filled and painted.
-    void show_afresh() {
+    // What a refresh of the shown table does: the store file is read again (a newer
+    // time stamp makes the store forget what it read), the list parsed, the table
+    // filled and painted.
+    void refresh_shown() {
         QFile(window.settings.fileName())
             .setFileTime(QDateTime::currentDateTime().addSecs(++touches),
                          QFileDevice::FileModificationTime);
@@ -152,18 +114,19 @@ struct ShownCustomers {
     int touches = 0;
 };
 
-void show_customers(benchmark::State &state, const tarvello::RecordList &records) {
+void show_customers(benchmark::State &state, const tarvello::RecordList &records,
+                    const QString &name) {
     ShownCustomers shown(records);
-    const PeakMemory memory;
     for (auto _ : state) {
-        shown.show_afresh();
+        shown.refresh_shown();
     }
-    memory.report(state);
+    tarvello::bench::report_fresh_process_peak(state, name);
     state.SetItemsProcessed(state.iterations() * std::int64_t(records.size()));
 }
 
 void BM_ShowCustomers(benchmark::State &state) {
-    show_customers(state, customers(int(state.range(0))));
+    show_customers(state, customers(int(state.range(0))),
+                   QStringLiteral("BM_ShowCustomers/%1").arg(state.range(0)));
 }
 BENCHMARK(BM_ShowCustomers)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
@@ -174,7 +137,7 @@ void BM_ShowFiftyMegabyteList(benchmark::State &state) {
         record.set(QStringLiteral("address"),
                    record.value(QStringLiteral("address")) + QString(430, QLatin1Char('x')));
     }
-    show_customers(state, records);
+    show_customers(state, records, QStringLiteral("BM_ShowFiftyMegabyteList"));
 }
 BENCHMARK(BM_ShowFiftyMegabyteList)->Iterations(3)->Unit(benchmark::kMillisecond);
 
@@ -184,7 +147,7 @@ void BM_ShowFiftyMegabyteAddress(benchmark::State &state) {
     QString line(59, QLatin1Char('x'));
     line += QLatin1Char('\n');
     records[0].set(QStringLiteral("address"), line.repeated(50 * 1024 * 1024 / 60));
-    show_customers(state, records);
+    show_customers(state, records, QStringLiteral("BM_ShowFiftyMegabyteAddress"));
 }
 BENCHMARK(BM_ShowFiftyMegabyteAddress)->Iterations(3)->Unit(benchmark::kMillisecond);
 
@@ -202,7 +165,6 @@ public:
 void BM_AddCustomer(benchmark::State &state) {
     const tarvello::RecordList records = customers(int(state.range(0)));
     ShownCustomers shown(records, std::make_unique<NamingDialogs>());
-    const PeakMemory memory;
     for (auto _ : state) {
         shown.window.add_customer();
         QApplication::processEvents();
@@ -212,7 +174,8 @@ void BM_AddCustomer(benchmark::State &state) {
         shown.window.settings.sync();
         state.ResumeTiming();
     }
-    memory.report(state);
+    tarvello::bench::report_fresh_process_peak(
+        state, QStringLiteral("BM_AddCustomer/%1").arg(state.range(0)));
 }
 BENCHMARK(BM_AddCustomer)->Arg(10000)->Unit(benchmark::kMillisecond);
 

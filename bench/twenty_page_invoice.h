@@ -85,9 +85,4 @@ inline const TwentyPages &twenty_pages() {
     return pdf;
 }
 
-inline const TwentyPages &sixty_two_pages() {
-    static const TwentyPages pdf(62);
-    return pdf;
-}
-
 }  // namespace tarvello::bench

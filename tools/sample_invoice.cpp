@@ -11,6 +11,7 @@
 // The README's pictures: sample-invoice x.pdf && pdftoppm -png -r 80 -singlefile x.pdf x
 #include "tarvello/app/line_items.h"
 #include "tarvello/app/mainwindow.h"
+#include "temporary_home.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -130,11 +131,7 @@ int main(int argc, char *argv[]) {
         return 2;
     }
     QTemporaryDir home;
-    const QByteArray root = QFile::encodeName(home.path());
-    qputenv("HOME", root);
-    for (const char *variable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"}) {
-        qputenv(variable, root);
-    }
+    tarvello::use_temporary_home(home);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quittora"));

@@ -12,6 +12,7 @@
 #include "tarvello/app/german_language.h"
 #include "tarvello/app/line_items.h"
 #include "tarvello/app/mainwindow.h"
+#include "temporary_home.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -91,11 +92,7 @@ int main(int argc, char *argv[]) {
         return 2;
     }
     QTemporaryDir home;
-    const QByteArray root = QFile::encodeName(home.path());
-    qputenv("HOME", root);
-    for (const char *variable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"}) {
-        qputenv(variable, root);
-    }
+    tarvello::use_temporary_home(home);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }

@@ -27,7 +27,8 @@ protected:
         open_window();
     }
 
-    // `at_start` announces the dialogs that the window's construction shows.
+    // `at_start` announces the dialogs that the window's construction shows,
+    // and those that opening a list's tab shows.
     void open_window(const std::function<void(testing::ScriptedDialogs &)> &at_start = {}) {
         window.reset();
         auto scripted = std::make_unique<testing::ScriptedDialogs>();
@@ -47,6 +48,9 @@ protected:
     }
     static QString cell(const QTableView *table, int row, int col) {
         return table->model()->index(row, col).data().toString();
+    }
+    void open_tab(const QTableView *table) {
+        window->main_tabs->setCurrentIndex(window->main_tabs->indexOf(table->parentWidget()));
     }
     static void select(QTableView *table, int row) {
         table->setCurrentIndex(table->model()->index(row, 0));
@@ -72,13 +76,17 @@ TEST_F(Master, TablesHaveTheirColumnsAndFitCustomerRows) {
     window->add_customer();
     ASSERT_EQ(window->customers_table->model()->rowCount(), 2);
     EXPECT_EQ(cell(window->customers_table, 1, 1), QStringLiteral("Weg 1\n12345 Ort"));
+    // Rows are fitted once the table is shown.
+    const auto show_customers = [&] {
+        window->show();
+        open_tab(window->customers_table);
+    };
+    show_customers();
     EXPECT_GT(window->customers_table->rowHeight(1), window->customers_table->rowHeight(0));
 
-    // Still fitted once the window has its look and the columns their widths.
+    // Still fitted in a new window, which has its look and the columns their widths.
     open_window();
-    window->show();
-    window->main_tabs->setCurrentIndex(
-        window->main_tabs->indexOf(window->customers_table->parentWidget()));
+    show_customers();
     const QAbstractItemView *view = window->customers_table;
     for (int row = 0; row < 2; ++row) {
         EXPECT_GE(window->customers_table->rowHeight(row), view->sizeHintForRow(row)) << row;
@@ -217,6 +225,8 @@ TEST_F(Master, DamagedStoredListGivesAnEmptyTabAndNoCustomers) {
     for (const char *damaged : {"[{\"name\": \"A\"", "{\"name\": \"A\"}", "kaputt"}) {
         store("customers", QString::fromUtf8(damaged));
         open_window([](testing::ScriptedDialogs &script) { script.expect_warning(); });
+        EXPECT_EQ(dialogs->calls().size(), 0u) << "the list is read when its tab is opened";
+        open_tab(window->customers_table);
         EXPECT_EQ(dialogs->last().title, QStringLiteral("Beschädigte Kundenliste"));
         EXPECT_EQ(window->customers_table->model()->rowCount(), 0) << damaged;
         dialogs->expect_information();

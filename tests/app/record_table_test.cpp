@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tarvello/app/record_table.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QTableView>
 
@@ -59,6 +60,30 @@ TEST(RecordTable, FitsTheRowsInViewAndTheRestAsTheyScrollIn) {
     EXPECT_EQ(table->rowHeight(1500), fitted);
     EXPECT_EQ(table->rowHeight(1501), fitted);
     EXPECT_EQ(table->rowHeight(1999), table->verticalHeader()->defaultSectionSize());
+}
+
+TEST(RecordTable, FittedColumnsMeasureOnlyTheRowsInViewAndOnlyWhenShown) {
+    RecordList records;
+    for (int i = 0; i < 2000; ++i) {
+        records.push_back(Record{{{QStringLiteral("name"), QStringLiteral("Kunde %1").arg(i)},
+                                  {QStringLiteral("tax"), QStringLiteral("1/2/%1").arg(i)}}});
+    }
+    // Far out of view: would make the column very wide if every row were measured.
+    records.back().set(QStringLiteral("tax"), QString(200, QLatin1Char('9')));
+    const std::unique_ptr<QTableView> table(
+        records_table(records, {QStringLiteral("name"), QStringLiteral("tax")},
+                      {QStringLiteral("Kundenname"), QStringLiteral("Steuernummer")}, {0}, false));
+    QHeaderView *header = table->horizontalHeader();
+    EXPECT_EQ(header->sectionSize(1), header->defaultSectionSize());  // hidden: nothing measured
+
+    table->resize(600, 400);
+    table->show();
+    const QAbstractItemView *view = table.get();
+    const int in_view = std::max(view->sizeHintForColumn(1), header->sectionSizeHint(1));
+    EXPECT_EQ(header->sectionSize(1), in_view);
+    EXPECT_GT(header->sectionSize(1), QFontMetrics(table->font()).horizontalAdvance("1/2/1"));
+    EXPECT_LT(header->sectionSize(1),
+              QFontMetrics(table->font()).horizontalAdvance(QString(200, QLatin1Char('9'))));
 }
 
 }  // namespace

@@ -92,7 +92,8 @@ protected:
         }
     }
 
-    // `at_start` announces the dialogs that the window's construction shows.
+    // Starts the program and opens the "Kunden" tab, which reads the list;
+    // `at_start` announces the dialogs that these two show.
     std::unique_ptr<MainWindow> open_window(
         ScriptedDialogs *&dialogs, const std::function<void(ScriptedDialogs &)> &at_start = {}) {
         auto scripted = std::make_unique<ScriptedDialogs>();
@@ -100,7 +101,10 @@ protected:
         if (at_start) {
             at_start(*dialogs);
         }
-        return std::make_unique<MainWindow>(std::move(scripted));
+        auto window = std::make_unique<MainWindow>(std::move(scripted));
+        window->main_tabs->setCurrentIndex(
+            window->main_tabs->indexOf(window->customers_table->parentWidget()));
+        return window;
     }
 
     static QFileInfoList kept_files() {

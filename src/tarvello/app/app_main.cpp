@@ -4,6 +4,7 @@
 
 #include "tarvello/app/german_language.h"
 #include "tarvello/app/mainwindow.h"
+#include "tarvello/app/quit_when_shown.h"
 
 #include <QApplication>
 #include <QFile>
@@ -35,6 +36,7 @@ int main(int argc, char *argv[]) {
     QGuiApplication::setDesktopFileName(QStringLiteral("de.vermarin.Quittora"));
     QApplication::setWindowIcon(application_icon());
     MainWindow window;
+    quit_when_shown(window);
     window.show();
     // QApplication has taken its own options out of argv; the rest names the file.
     QStringList arguments;

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Quittora contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tarvello/app/mainwindow.h"
+#include "tarvello/app/rows_in_view.h"
 #include "tarvello/io/shown_path.h"
 #include "tarvello/store/archive_store.h"
 
@@ -56,13 +57,9 @@ void MainWindow::_build_archive_tab() {
         {QStringLiteral("Rechnungsnummer"), QStringLiteral("Rechnungsdatum"),
          QStringLiteral("Rechnungsempfänger"), QStringLiteral("Bruttobetrag")});
     archive_table->setAccessibleName(QStringLiteral("Gespeicherte Rechnungen"));
-    QHeaderView *header = archive_table->horizontalHeader();
-    for (const int column : {0, 1, 3}) {
-        header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
-    }
-    header->setSectionResizeMode(2, QHeaderView::Stretch);
-    // Columns fit the rows in view: measuring thousands of entries on every refresh is slow.
-    header->setResizeContentsPrecision(0);
+    archive_table->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+    // Measuring thousands of entries on every refresh and every change of look is slow.
+    fit_to_rows_in_view(archive_table, {0, 1, 3}, false);
     archive_table->verticalHeader()->setVisible(false);
     archive_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     archive_table->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -93,7 +90,7 @@ void MainWindow::_build_archive_tab() {
 
     connect(save_invoice_btn, &QPushButton::clicked, this, &MainWindow::save_invoice_to_archive);
     main_tabs->addTab(page, QStringLiteral("Archiv"));
-    refresh_archive();
+    _fill_when_first_shown(page, [this] { refresh_archive(); });
 }
 
 void MainWindow::refresh_archive() {
@@ -116,6 +113,7 @@ void MainWindow::refresh_archive() {
         }
         archive_table->item(row, 0)->setData(kEntryFileRole, listed[row].file);
     }
+    refit_rows_in_view(archive_table);
     archive_table->setUpdatesEnabled(true);
 }
 

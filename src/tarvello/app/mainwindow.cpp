@@ -17,6 +17,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <memory>
+
 namespace tarvello {
 
 namespace {
@@ -55,6 +57,9 @@ MainWindow::MainWindow(std::unique_ptr<Dialogs> dialogs_, QWidget *parent)
     _build_ui();
     _build_menus();
     _apply_style();
+    // The invoice page goes into its scroll area only now that the window has its look:
+    // placed before, it was measured without it and then restyled.
+    qobject_cast<QScrollArea *>(main_tabs->widget(0))->setWidget(_invoice_page);
     _connect_calculation_fields();
     new_invoice();
 }
@@ -96,7 +101,7 @@ void MainWindow::_build_ui() {
     auto *scroll = new QScrollArea(main_tabs);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(_build_invoice_page());
+    _invoice_page = _build_invoice_page();
     main_tabs->addTab(scroll, QStringLiteral("Rechnung erstellen"));
     _build_archive_tab();
     _build_company_tab();
@@ -120,6 +125,16 @@ void MainWindow::_build_menus() {
             &MainWindow::show_help);
     connect(menuBar()->addAction(QStringLiteral("Unterstützung")), &QAction::triggered, this,
             &MainWindow::show_about);
+}
+
+void MainWindow::_fill_when_first_shown(QWidget *page, const std::function<void()> &fill) {
+    auto once = std::make_shared<QMetaObject::Connection>();
+    *once = connect(main_tabs, &QTabWidget::currentChanged, this, [this, page, fill, once](int) {
+        if (main_tabs->currentWidget() == page) {
+            disconnect(*once);
+            fill();
+        }
+    });
 }
 
 void MainWindow::_set_status(const QString &message, bool warning) {

@@ -74,8 +74,13 @@ public:
 
     // --- shell (mainwindow.cpp) ---
     QTabWidget *main_tabs = nullptr;
+    // The content of the tab "Rechnung erstellen", inside its scroll area.
+    QWidget *_invoice_page = nullptr;
     void _build_ui();
     void _build_menus();
+    // Runs `fill` when the tab `page` is first made the current one: the lists a
+    // hidden tab shows are read only when the user looks at them.
+    void _fill_when_first_shown(QWidget *page, const std::function<void()> &fill);
     void _set_status(const QString &message, bool warning = false);
     // Runs an operation the user started. A preflight finding is shown as the warning
     // "Angaben fehlen oder sind unklar"; any other failure as the critical box `title`

@@ -279,8 +279,8 @@ void MainWindow::_build_customer_article_tab() {
                       {QStringLiteral("Artikel entfernen"), &MainWindow::remove_article}}),
         QStringLiteral("Artikel"));
 
-    refresh_customer_table();
-    refresh_article_table();
+    _fill_when_first_shown(customers_table->parentWidget(), [this] { refresh_customer_table(); });
+    _fill_when_first_shown(articles_table->parentWidget(), [this] { refresh_article_table(); });
     connect(pick_customer_btn, &QPushButton::clicked, this, &MainWindow::pick_customer_for_invoice);
     connect(add_article_btn, &QPushButton::clicked, this, &MainWindow::pick_article_for_invoice);
 }

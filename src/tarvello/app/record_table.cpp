@@ -1,60 +1,14 @@
 // SPDX-FileCopyrightText: 2026 Quittora contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tarvello/app/record_table.h"
+#include "tarvello/app/rows_in_view.h"
 
-#include <QEvent>
 #include <QHeaderView>
-#include <QScrollBar>
 #include <QTableView>
 
 #include <algorithm>
 
 namespace tarvello {
-
-namespace {
-
-// Fits the rows in view whenever what is in view, or its size, may have changed.
-class RowFitter : public QObject {
-public:
-    explicit RowFitter(QTableView *table) : QObject(table), table_(table) {
-        table->installEventFilter(this);
-        table->viewport()->installEventFilter(this);
-        const auto fit = [this] { this->fit(); };
-        connect(table->verticalScrollBar(), &QScrollBar::valueChanged, this, fit);
-        connect(table->horizontalHeader(), &QHeaderView::sectionResized, this, fit);
-        connect(table->model(), &QAbstractItemModel::modelReset, this, fit);
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override {
-        switch (event->type()) {
-            case QEvent::Resize:
-            case QEvent::Show:
-            case QEvent::FontChange:
-            case QEvent::StyleChange:
-                fit();
-                break;
-            default:
-                break;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    // Fitting moves the scroll bar's range, which asks for fitting again.
-    void fit() {
-        if (!fitting_) {
-            fitting_ = true;
-            fit_rows_in_view(table_);
-            fitting_ = false;
-        }
-    }
-
-    QTableView *table_;
-    bool fitting_ = false;
-};
-
-}  // namespace
 
 QString shown_cell_text(const QString &value) {
     qsizetype end = std::min<qsizetype>(value.size(), SHOWN_CHARACTERS);
@@ -111,37 +65,24 @@ QTableView *records_table(const RecordList &records, const QStringList &keys,
                           const QStringList &headers, const QList<int> &stretched, bool fit_rows) {
     auto *table = new QTableView;
     table->setModel(new RecordTableModel(records, keys, headers, table));
+    QList<int> fitted;
     for (int col = 0; col < headers.size(); ++col) {
-        table->horizontalHeader()->setSectionResizeMode(
-            col, stretched.contains(col) ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
+        if (stretched.contains(col)) {
+            table->horizontalHeader()->setSectionResizeMode(col, QHeaderView::Stretch);
+        } else {
+            fitted << col;
+        }
     }
-    table->horizontalHeader()->setResizeContentsPrecision(0);
     table->setWordWrap(true);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setSelectionMode(QAbstractItemView::SingleSelection);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    if (fit_rows) {
-        new RowFitter(table);
-    }
+    fit_to_rows_in_view(table, fitted, fit_rows);
     return table;
 }
 
 RecordTableModel *records_model(const QTableView *table) {
     return static_cast<RecordTableModel *>(table->model());
-}
-
-void fit_rows_in_view(QTableView *table) {
-    QHeaderView *rows = table->verticalHeader();
-    const int count = table->model()->rowCount();
-    const int bottom = table->viewport()->height();
-    const QAbstractItemView *view = table;  // the hint is public only there
-    for (int row = std::max(0, rows->logicalIndexAt(0));
-         row < count && rows->sectionViewportPosition(row) < bottom; ++row) {
-        const int height = std::max(view->sizeHintForRow(row), rows->sectionSizeHint(row));
-        if (rows->sectionSize(row) != height) {
-            rows->resizeSection(row, height);
-        }
-    }
 }
 
 }  // namespace tarvello

@@ -46,16 +46,12 @@ private:
 
 // A read-only table of `records`: whole rows selected one at a time, word wrap
 // on, the `stretched` columns sharing the spare width and the others fitting
-// their content. With `fit_rows`, each row in view gets the height of its
-// content, so multi-line values show in full; rows out of view are fitted as
-// they scroll into it, which keeps lists of any length quick to show.
+// the rows in view. With `fit_rows`, each row in view gets the height of its
+// content, so multi-line values show in full (fit_to_rows_in_view).
 QTableView *records_table(const RecordList &records, const QStringList &keys,
                           const QStringList &headers, const QList<int> &stretched, bool fit_rows);
 
 // The model of a table made by records_table.
 RecordTableModel *records_model(const QTableView *table);
-
-// Fits the height of each row in view to its content.
-void fit_rows_in_view(QTableView *table);
 
 }  // namespace tarvello

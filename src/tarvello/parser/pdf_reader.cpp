@@ -5,63 +5,72 @@
 #include "tarvello/parser/extraction.h"
 #include "tarvello/parser/input_file.h"
 
-#include <poppler-document.h>
-#include <poppler-global.h>
-#include <poppler-page.h>
+#include <Error.h>
+#include <GlobalParams.h>
+#include <PDFDoc.h>
+#include <Stream.h>
+#include <TextOutputDev.h>
+#include <goo/GooString.h>
 
 #include <limits>
 #include <memory>
+#include <string>
 
 namespace tarvello::parser {
 
 namespace {
 
-// Poppler writes its complaints about damaged files to stderr; the user gets
-// our own message instead.
-void keep_poppler_quiet() {
-    static const bool silenced = [] {
-        poppler::set_debug_error_function([](const std::string &, void *) {}, nullptr);
+// Poppler's settings, made once; its complaints about damaged files would go
+// to stderr, the user gets our own message instead.
+void init_poppler() {
+    static const bool ready = [] {
+        globalParams = std::make_unique<GlobalParams>();
+        setErrorCallback([](ErrorCategory, Goffset, const char *) {});
         return true;
     }();
-    (void)silenced;
+    (void)ready;
 }
 
 std::string unreadable(const QString &name) {
     return "Die Datei " + quoted_name(name) + " ist keine lesbare PDF-Datei oder ist beschädigt.";
 }
 
-QString page_text(const poppler::page &page) {
-    const poppler::ustring text = page.text(poppler::rectf(), poppler::page::physical_layout);
-    QString result = QString::fromUtf16(reinterpret_cast<const char16_t *>(text.data()),
-                                        static_cast<qsizetype>(text.size()));
-    // The layout text closes every page with a form feed; pages are joined by
-    // a line feed instead.
-    if (result.endsWith(QLatin1Char('\f'))) {
-        result.chop(1);
-    }
-    return result;
+void append_text(void *stream, const char *text, int length) {
+    static_cast<std::string *>(stream)->append(text, std::size_t(length));
 }
 
-QStringList document_pages(poppler::document *loaded, const QString &name,
+QStringList document_pages(std::unique_ptr<PDFDoc> document, const QString &name,
                            const PageProgress &progress, int part, int parts) {
-    const std::unique_ptr<poppler::document> document(loaded);
-    if (!document) {
+    if (!document->isOk()) {
+        if (document->getErrorCode() == errEncrypted) {
+            throw ImportError("Die PDF-Datei " + quoted_name(name) +
+                              " ist kennwortgeschützt und kann nicht gelesen werden.");
+        }
         throw ImportError(unreadable(name));
     }
-    if (document->is_locked()) {
-        throw ImportError("Die PDF-Datei " + quoted_name(name) +
-                          " ist kennwortgeschützt und kann nicht gelesen werden.");
-    }
     QStringList pages;
-    const int count = document->pages();
+    const int count = document->getNumPages();
     const int first = int(qint64(count) * part / parts);
     const int end = int(qint64(count) * (part + 1) / parts);
     if (progress) {
         progress(0, end - first);
     }
+    // One text device for all pages, as pdftotext has it: the colour spaces it
+    // caches (ICC profiles and their transforms) are built once, not per page.
+    // Physical layout keeps a label and the value printed beside it on one line.
+    std::string text;
+    TextOutputDev device(append_text, &text, true, 0, false, false);
     for (int index = first; index < end; ++index) {
-        const std::unique_ptr<poppler::page> page(document->create_page(index));
-        pages.append(page ? page_text(*page) : QString());
+        text.clear();
+        if (document->getPage(index + 1)) {
+            document->displayPage(&device, index + 1, 72, 72, 0, false, true, false);
+        }
+        // The layout text closes every page with a form feed; pages are joined
+        // by a line feed instead.
+        if (!text.empty() && text.back() == '\f') {
+            text.pop_back();
+        }
+        pages.append(QString::fromStdString(text));
         if (progress) {
             progress(index + 1 - first, end - first);
         }
@@ -72,19 +81,18 @@ QStringList document_pages(poppler::document *loaded, const QString &name,
 }  // namespace
 
 QString pdf_text(const QByteArray &data, const QString &name) {
-    keep_poppler_quiet();
+    init_poppler();
     if (data.isEmpty() || data.size() > std::numeric_limits<int>::max()) {
         throw ImportError(unreadable(name));
     }
-    return document_pages(poppler::document::load_from_raw_data(data.constData(),
-                                                                static_cast<int>(data.size())),
-                          name, {}, 0, 1)
-        .join(QLatin1Char('\n'));
+    // The document reads `data` in place; it goes before `data` does.
+    auto *stream = new MemStream(data.constData(), 0, data.size(), Object(objNull));
+    return document_pages(std::make_unique<PDFDoc>(stream), name, {}, 0, 1).join(QLatin1Char('\n'));
 }
 
 QStringList pdf_file_pages(const QByteArray &path, const PageProgress &progress, int part,
                            int parts) {
-    keep_poppler_quiet();
+    init_poppler();
     const InputFile file(path);
     if (file.size() > std::numeric_limits<int>::max()) {
         throw ImportError("Die Datei " + quoted_name(file.name()) +
@@ -95,8 +103,8 @@ QStringList pdf_file_pages(const QByteArray &path, const PageProgress &progress,
     if (!file.head(1024).contains("%PDF-")) {
         throw ImportError(unreadable(file.name()));
     }
-    return document_pages(poppler::document::load_from_file(path.toStdString()), file.name(),
-                          progress, part, parts);
+    return document_pages(std::make_unique<PDFDoc>(std::make_unique<GooString>(path.toStdString())),
+                          file.name(), progress, part, parts);
 }
 
 QString pdf_file_text(const QByteArray &path, const PageProgress &progress) {
