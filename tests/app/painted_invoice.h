@@ -119,6 +119,8 @@ protected:
         for (const auto &[key, value] : values) {
             set_profile(QString::fromLatin1(key), QString::fromUtf8(value));
         }
+        // As saving the company tab does: the form's seller is the one the page prints.
+        window->apply_company_profile();
     }
     void set_buyer(const QString &name, const QString &address) {
         window->buyer_name_edit->setPlainText(name);

@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 namespace tarvello {
 namespace {
 
@@ -191,15 +189,11 @@ TEST(PageGeometry, RowHeightsAndPageBreaks) {
     EXPECT_TRUE(totals_need_new_page(kFrame.bottom - 125, 20, kFrame));  // a reason line below
     EXPECT_FALSE(closing_needs_new_page(kFrame.bottom - 85, kFrame));
     EXPECT_TRUE(closing_needs_new_page(kFrame.bottom - 84, kFrame));
-    // The tallest row fits between a fresh page's table header and the row limit,
-    // cut after a whole line of its description.
+    // The tallest row that fits between a fresh page's table header and the row
+    // limit; a taller one goes on over the next pages.
     const qreal most = max_item_row_height(kFrame);
     EXPECT_FALSE(row_needs_new_page(kFrame.top + 29, most, kFrame));
-    EXPECT_EQ(fitted_item_row_height(100, 14, kFrame), 100);
-    const qreal cut = fitted_item_row_height(5000, 14, kFrame);
-    EXPECT_LE(cut, most);
-    EXPECT_GT(cut, most - 14);
-    EXPECT_EQ(std::fmod(cut - 9, 14), 0);
+    EXPECT_TRUE(row_needs_new_page(kFrame.top + 29, most + 1, kFrame));
 }
 
 TEST(PageGeometry, FooterBlocksTotalsAndPageLabel) {

@@ -46,10 +46,21 @@ std::array<QStringList, 3> footer_blocks(const CompanyProfile &profile) {
     return blocks;
 }
 
+// The invoice a credit note or correction refers to: "RE-1 vom 15.03.2024".
+QString preceding_invoice_text(const InvoiceFields &invoice) {
+    if (invoice.invoice_type() == INVOICE_COMMERCIAL) {
+        return {};
+    }
+    const QString number = invoice.field(InvoiceField::preceding_invoice_number).trimmed();
+    const QString date = invoice.field(InvoiceField::preceding_invoice_date).trimmed();
+    return date.isEmpty() || number.isEmpty() ? number : number + QStringLiteral(" vom ") + date;
+}
+
 std::vector<DataLine> invoice_data_lines(const InvoiceFields &invoice) {
     const std::vector<DataLine> all = {
         {QStringLiteral("Rechnungsnummer:"), invoice.field(InvoiceField::invoice_number)},
         {QStringLiteral("Rechnungsdatum:"), invoice.field(InvoiceField::invoice_date)},
+        {QStringLiteral("Bezugsrechnung:"), preceding_invoice_text(invoice)},
         {QStringLiteral("Leistungszeitraum:"), invoice.field(InvoiceField::service_date)},
         {QStringLiteral("Fällig am:"), invoice.field(InvoiceField::due_date)},
     };
@@ -130,7 +141,7 @@ PaintedRow painted_row(const InvoiceRow &row) {
         row.cell(COL_QUANTITY),
         row.cell(COL_UNIT),
         split_description(row.cell(COL_DESCRIPTION), row.extra),
-        euro(amount_or_zero(row.cell(COL_UNIT_PRICE))),
+        _price(amount_or_zero(row.cell(COL_UNIT_PRICE))) + QStringLiteral(" €"),
         discount.is_zero() ? QStringLiteral("—") : _money(discount) + QStringLiteral(" %"),
         euro(amount_or_zero(row.cell(COL_LINE_TOTAL))),
     };

@@ -32,6 +32,8 @@ struct DataLine {
     QString label;
     QString value;
 };
+// The invoice a credit note or correction refers to ("RE-1 vom 15.03.2024"); empty otherwise.
+QString preceding_invoice_text(const InvoiceFields &invoice);
 // The invoice data at the right of a created invoice: the lines with a value.
 std::vector<DataLine> invoice_data_lines(const InvoiceFields &invoice);
 // The three data lines of an imported document, always all three.

@@ -3,7 +3,6 @@
 #include "tarvello/print/invoice_layout.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace tarvello {
 
@@ -124,15 +123,6 @@ qreal item_row_height(qreal main_height, std::optional<qreal> extra_height) {
 
 qreal max_item_row_height(const PageFrame &frame) {
     return frame.bottom - kRowLimitAboveBottom - (frame.top + kTableHeaderAdvance);
-}
-
-qreal fitted_item_row_height(qreal row_height, qreal line_spacing, const PageFrame &frame) {
-    const qreal most = max_item_row_height(frame);
-    if (row_height <= most || line_spacing <= 0) {
-        return std::min(row_height, most);
-    }
-    const qreal padding = 9;  // as around a description without extra text
-    return std::floor((most - padding) / line_spacing) * line_spacing + padding;
 }
 
 bool row_needs_new_page(qreal y, qreal row_height, const PageFrame &frame) {

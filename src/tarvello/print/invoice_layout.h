@@ -80,12 +80,10 @@ std::vector<TableColumn> table_columns(const PageFrame &frame, bool with_discoun
 // and, when it has one, its extra text.
 qreal item_row_height(qreal main_height, std::optional<qreal> extra_height);
 
-// The highest a row may be: from below the repeated table header of a fresh page
-// down to the row limit.
+// The highest a row may be on one page: from below the repeated table header of
+// a fresh page down to the row limit. A taller row's description goes on over
+// the next pages.
 qreal max_item_row_height(const PageFrame &frame);
-// A row taller than that is cut after the last whole line of its description
-// that fits, rather than run off the page.
-qreal fitted_item_row_height(qreal row_height, qreal line_spacing, const PageFrame &frame);
 
 // Page-break decisions: a row that would reach below the row limit, totals that
 // start below their limit (raised by the height of lines printed under them),

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tarvello/print/invoice_painter.h"
 
+#include "tarvello/print/document_content.h"
 #include "tarvello/print/invoice_content.h"
 #include "tarvello/print/invoice_layout.h"
 
@@ -11,6 +12,7 @@
 #include <QImageReader>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QTextLayout>
 #include <QTextOption>
 
 #include <algorithm>
@@ -91,6 +93,7 @@ public:
         }
         y = positions(y, created && shows_discount_column(invoice_));
         y = totals(y + 18);
+        y = payment(y);
         if (created && !profile_.invoice_closing.isEmpty()) {
             closing(y + 12);
         }
@@ -195,7 +198,7 @@ private:
         const QRectF data = invoice_data_column(block_y, frame_);
         painter_.setFont(arial(19, true));
         painter_.drawText(QRectF(data.x(), block_y - 4, data.width(), 30),
-                          Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("Rechnung"));
+                          Qt::AlignRight | Qt::AlignVCenter, document_title(invoice_));
         painter_.setFont(arial(9));
         qreal yy = block_y + 32;
         for (const DataLine &line : invoice_data_lines(invoice_)) {
@@ -211,7 +214,7 @@ private:
         qreal y = header_bottom + 18;
         painter_.setFont(arial(19, true));
         painter_.drawText(QRectF(frame_.left, y, frame_.width(), 34), Qt::AlignLeft,
-                          QStringLiteral("Rechnung"));
+                          document_title(invoice_));
         y += 44;
         y = draw_wrapped(invoice_.field(InvoiceField::buyer_name), frame_.left, y, frame_.width(),
                          arial(9, true));
@@ -231,10 +234,7 @@ private:
             y = new_page();
         }
         y = table_header(y);
-        const TableColumn &description = columns_[COLUMN_DESCRIPTION];
-        const qreal text_width = description.width - 8;
-        // One line of the item name as the layout sets it, where an overlong row is cut.
-        const qreal line_height = measured_height(QStringLiteral("x"), text_width, arial(9, true));
+        const qreal text_width = columns_[COLUMN_DESCRIPTION].width - 8;
         for (const InvoiceRow &row : invoice_.rows) {
             if (is_empty_row(row)) {
                 continue;
@@ -247,32 +247,121 @@ private:
             if (!parts.extra.isEmpty()) {
                 eh = measured_height(parts.extra, text_width, arial(8, false, true));
             }
-            qreal natural = item_row_height(dh, eh);
-            if (with_rate) {
-                // A long rate ("0 % (§ 13b Bau)") may take two lines of its narrow column.
-                const qreal rate_width =
-                    columns_[columns_.size() - 2].width - 8;  // before "Gesamt"
-                natural = std::max(
-                    natural, item_row_height(measured_height(painted.rate, rate_width, arial(9)),
-                                             std::nullopt));
+            // As tall as its tallest cell: a wrapped quantity or rate stays in its row.
+            qreal height = item_row_height(dh, eh);
+            const QStringList texts = column_texts(painted, with_discount, with_rate);
+            for (std::size_t index = 0; index < columns_.size(); ++index) {
+                if (index != COLUMN_DESCRIPTION) {
+                    const qreal cell = measured_height(texts[static_cast<int>(index)],
+                                                       columns_[index].width - 8, arial(9));
+                    height = std::max(height, item_row_height(cell, std::nullopt));
+                }
             }
-            const qreal height = fitted_item_row_height(natural, line_height, frame_);
+            if (height > max_item_row_height(frame_)) {
+                y = continued_row(painted, with_discount, with_rate, y);
+                continue;
+            }
             if (row_needs_new_page(y, height, frame_)) {
                 footer();
                 y = table_header(new_page());
             }
-            if (height < natural) {
-                // Cut after the last whole line of the description, padding below kept.
-                painter_.setClipRect(QRectF(frame_.left, y, frame_.width(), height - 6));
-            }
             draw_row(painted, with_discount, with_rate, y, height, dh, eh);
-            painter_.setClipping(false);
-            painter_.setPen(QPen(kRowLineColor, 0.5));
-            painter_.drawLine(QPointF(frame_.left, y + height), QPointF(frame_.right, y + height));
-            painter_.setPen(kTextColor);
-            y += height;
+            y = row_line(y + height);
         }
         return y;
+    }
+
+    qreal row_line(qreal y) {
+        painter_.setPen(QPen(kRowLineColor, 0.5));
+        painter_.drawLine(QPointF(frame_.left, y), QPointF(frame_.right, y));
+        painter_.setPen(kTextColor);
+        return y;
+    }
+
+    // The description's text as the layout breaks it into lines: the start of
+    // each line in the text and the line's bottom, from the top of the text.
+    struct TextLines {
+        std::vector<qsizetype> starts;
+        std::vector<qreal> bottoms;
+    };
+    // Each paragraph is laid out on its own: Qt lays out no more than 32767
+    // characters in one go, and a description may be far longer.
+    TextLines text_lines(const QString &text, qreal width, const QFont &font) {
+        TextLines lines;
+        qreal y = 0;
+        qsizetype start = 0;
+        while (start <= text.size()) {
+            qsizetype end = text.indexOf(QLatin1Char('\n'), start);
+            if (end < 0) {
+                end = text.size();
+            }
+            QTextLayout layout(text.mid(start, end - start), font, painter_.device());
+            layout.setTextOption(wrapping(Qt::AlignLeft));
+            layout.beginLayout();
+            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+                line.setLineWidth(width);
+                y += line.height();
+                lines.starts.push_back(start + line.textStart());
+                lines.bottoms.push_back(y);
+            }
+            layout.endLayout();
+            start = end + 1;
+        }
+        return lines;
+    }
+
+    // A row taller than a page: its description goes on over the next pages,
+    // as many whole lines on each as fit; the other cells stand in its first part.
+    qreal continued_row(const PaintedRow &row, bool with_discount, bool with_rate, qreal y) {
+        const QString &text = row.description.main;
+        const qreal width = columns_[COLUMN_DESCRIPTION].width - 8;
+        const TextLines lines = text_lines(text, width, arial(9, true));
+        const qreal padding = 9;
+        std::size_t first = 0;
+        bool first_part = true;
+        while (first < lines.starts.size()) {
+            const qreal above = first == 0 ? 0 : lines.bottoms[first - 1];
+            std::size_t last = first;
+            while (last + 1 < lines.starts.size() &&
+                   !row_needs_new_page(y, lines.bottoms[last + 1] - above + padding, frame_)) {
+                ++last;
+            }
+            if (row_needs_new_page(y, lines.bottoms[last] - above + padding, frame_)) {
+                footer();
+                y = table_header(new_page());
+                continue;
+            }
+            const qsizetype end =
+                last + 1 < lines.starts.size() ? lines.starts[last + 1] : text.size();
+            PaintedRow part = first_part ? row : PaintedRow();
+            part.description.main = text.mid(lines.starts[first], end - lines.starts[first]);
+            if (part.description.main.endsWith(QLatin1Char('\n'))) {
+                part.description.main.chop(1);
+            }
+            part.description.extra.clear();
+            const qreal height = lines.bottoms[last] - above + padding;
+            draw_row(part, with_discount, with_rate, y, height, height - padding, std::nullopt);
+            first_part = false;
+            first = last + 1;
+            if (first < lines.starts.size()) {
+                footer();
+                y = table_header(new_page());
+            } else {
+                y += height;
+            }
+        }
+        if (!row.description.extra.isEmpty()) {
+            const qreal eh = measured_height(row.description.extra, width, arial(8, false, true));
+            if (row_needs_new_page(y, eh + 9, frame_)) {
+                footer();
+                y = table_header(new_page());
+            }
+            painter_.setFont(arial(8, false, true));
+            painter_.drawText(QRectF(columns_[COLUMN_DESCRIPTION].x + 4, y, width, eh + 2),
+                              row.description.extra, wrapping(Qt::AlignLeft | Qt::AlignTop));
+            y += eh + 9;
+        }
+        return row_line(y);
     }
 
     void draw_row(const PaintedRow &row, bool with_discount, bool with_rate, qreal y, qreal height,
@@ -334,6 +423,21 @@ private:
         return y;
     }
 
+    // The payment terms and where to pay, under the totals.
+    qreal payment(qreal y) {
+        const QString text = payment_lines(invoice_, profile_, painted_totals(invoice_, tax_mode_))
+                                 .join(QLatin1Char('\n'));
+        if (text.isEmpty()) {
+            return y;
+        }
+        const qreal height = measured_height(text, frame_.width(), arial(9));
+        if (row_needs_new_page(y + 10, height, frame_)) {
+            footer();
+            y = new_page();
+        }
+        return draw_wrapped(text, frame_.left, y + 10, frame_.width());
+    }
+
     void closing(qreal y) {
         const QString &text = profile_.invoice_closing;
         const qreal height = measured_height(text, frame_.width(), arial(9));
@@ -360,7 +464,9 @@ private:
 
 void paint_invoice(QPagedPaintDevice &device, const InvoiceFields &invoice,
                    const CompanyProfile &profile, const std::optional<TaxMode> &tax_mode) {
-    PaintingRun(device, invoice, profile, tax_mode).paint();
+    // The seller is the one the e-invoice names, not whatever the company data say today.
+    const CompanyProfile seller = seller_profile(invoice, profile);
+    PaintingRun(device, invoice, seller, tax_mode).paint();
 }
 
 }  // namespace tarvello
