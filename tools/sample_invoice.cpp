@@ -1,13 +1,17 @@
 // SPDX-FileCopyrightText: 2026 Quittora contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
 //
-// sample-invoice FILE.pdf [kleinunternehmer|mehrere-steuersaetze|reverse-charge]:
+// sample-invoice FILE.pdf
+//     [kleinunternehmer|mehrere-steuersaetze|reverse-charge|gutschrift|skonto|lange-beschreibung]:
 // paints a sample invoice, as the preview and the export paint it, into
 // FILE.pdf: a company with logo at the right, both invoice texts, a discounted
 // position and an article with an extra text; with "kleinunternehmer" under
 // the small-business rule, without logo; with "mehrere-steuersaetze" one
 // position at 7 %; with "reverse-charge" as construction work whose VAT the
-// buyer owes. Runs with a temporary HOME, so it touches no settings.
+// buyer owes; with "gutschrift" as a credit note for an earlier invoice; with
+// "skonto" with a cash discount in its payment terms; with "lange-beschreibung"
+// with a first position whose description runs over twenty pages. Runs with a
+// temporary HOME, so it touches no settings.
 // The README's pictures: sample-invoice x.pdf && pdftoppm -png -r 80 -singlefile x.pdf x
 #include "tarvello/app/line_items.h"
 #include "tarvello/app/mainwindow.h"
@@ -47,7 +51,26 @@ QString write_logo(const QString &path) {
     return path;
 }
 
-enum class Variant { plain, small_business, mixed_rates, reverse_charge };
+enum class Variant {
+    plain,
+    small_business,
+    mixed_rates,
+    reverse_charge,
+    credit_note,
+    cash_discount,
+    long_description
+};
+
+// About twenty pages of work steps, one per line.
+QString long_description() {
+    QStringList lines = {QStringLiteral("Sanierung der Heizungsanlage nach Leistungsverzeichnis")};
+    for (int step = 1; step <= 620; ++step) {
+        lines << QStringLiteral("%1. Arbeitsschritt laut Leistungsverzeichnis, Abschnitt %2")
+                     .arg(step)
+                     .arg(1 + step / 50);
+    }
+    return lines.join(QLatin1Char('\n'));
+}
 
 void fill_sample(tarvello::MainWindow &window, Variant variant, const QString &logo) {
     const bool small_business = variant == Variant::small_business;
@@ -76,6 +99,12 @@ void fill_sample(tarvello::MainWindow &window, Variant variant, const QString &l
     if (!small_business) {
         window.settings.setValue(QStringLiteral("company/logo_path"), logo);
     }
+    if (variant == Variant::credit_note || variant == Variant::cash_discount) {
+        window.settings.setValue(QStringLiteral("company/invoice_closing"),
+                                 QStringLiteral("Vielen Dank für die gute Zusammenarbeit."));
+    }
+    // As saving the company data does: the invoice's seller is the one painted.
+    window.apply_company_profile();
     window.buyer_name_edit->setPlainText(QStringLiteral("Beispiel Immobilien KG"));
     window.buyer_address_edit->setText(QStringLiteral("z. Hd. Frau Sommer;Lindenweg 7;50667 Köln"));
     window.number_edit->setText(QStringLiteral("RE-2024-0042"));
@@ -91,11 +120,31 @@ void fill_sample(tarvello::MainWindow &window, Variant variant, const QString &l
          true},
         {{"3", "1", "Pauschal", "Anfahrt", "35,00", "", "35,00"}, {}, true},
     };
+    // Written with no cell editor open, as the import and the archive write rows.
     window.items_table->setRowCount(0);
     for (const tarvello::InvoiceRow &row : rows) {
-        window.add_item_row();
+        window.items_table->insertRow(window.items_table->rowCount());
         window._write_item_row(window.items_table->rowCount() - 1, row);
     }
+    if (variant == Variant::long_description) {
+        tarvello::InvoiceRow first = rows[0];
+        first.cells[tarvello::COL_DESCRIPTION] = long_description();
+        window._write_item_row(0, first);
+    }
+    if (variant == Variant::credit_note) {
+        window.invoice_type_combo->setCurrentIndex(tarvello::INVOICE_CREDIT_NOTE);
+        window.number_edit->setText(QStringLiteral("GS-2024-0007"));
+        window.preceding_invoice_edit->setText(QStringLiteral("RE-2024-0042"));
+        window.preceding_invoice_date_edit->setText(QStringLiteral("05.03.2024"));
+        window.due_date_edit->clear();
+        window.payment_terms_edit->setText(
+            QStringLiteral("Der Betrag wird auf Ihr Konto erstattet."));
+    }
+    if (variant == Variant::cash_discount) {
+        window.payment_terms_edit->setText(
+            QStringLiteral("2 % Skonto bei Zahlung innerhalb von 10 Tagen, 30 Tage netto"));
+    }
+    window._update_totals_from_items();
     window.tax_mode_combo->setCurrentIndex(small_business                       ? 4
                                            : variant == Variant::reverse_charge ? 6
                                                                                 : 0);
@@ -114,6 +163,9 @@ int main(int argc, char *argv[]) {
         {"kleinunternehmer", Variant::small_business},
         {"mehrere-steuersaetze", Variant::mixed_rates},
         {"reverse-charge", Variant::reverse_charge},
+        {"gutschrift", Variant::credit_note},
+        {"skonto", Variant::cash_discount},
+        {"lange-beschreibung", Variant::long_description},
     };
     std::optional<Variant> variant;
     if (argc == 2) {
@@ -127,7 +179,8 @@ int main(int argc, char *argv[]) {
     if (!variant) {
         std::fprintf(stderr,
                      "usage: sample-invoice FILE.pdf "
-                     "[kleinunternehmer|mehrere-steuersaetze|reverse-charge]\n");
+                     "[kleinunternehmer|mehrere-steuersaetze|reverse-charge|gutschrift|skonto|"
+                     "lange-beschreibung]\n");
         return 2;
     }
     QTemporaryDir home;

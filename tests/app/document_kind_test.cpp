@@ -5,7 +5,10 @@
 #include "editor_window.h"
 #include "stored_data.h"
 
+#include "tarvello/app/line_items.h"
+#include "tarvello/store/backup_data.h"
 #include "tarvello/store/settings_store.h"
+#include "tarvello/zugferd_export/preflight.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -21,6 +24,47 @@ using testing::EditorWindow;
 using testing::read_file;
 using testing::write_file;
 
+// An entry as the program wrote it before credit notes and the seller's account.
+const QByteArray OLDER_ENTRY = R"({
+  "format": "tarvello-invoice",
+  "version": 1,
+  "id": "0123456789abcdef0123456789abcdef",
+  "saved_at": "2024-03-05T14:07:09",
+  "fields": {
+    "invoice_number": "RE-7",
+    "invoice_date": "2024-03-05",
+    "service_date": "01.03.2024 - 31.03.2024",
+    "net": "125,00",
+    "vat_rate": "19",
+    "vat": "23,75",
+    "gross": "148,75",
+    "buyer_endpoint": "",
+    "seller_name": "Muster GmbH",
+    "seller_address": "Musterweg 4, 12345 Musterstadt, Deutschland",
+    "seller_tax": "12/345/67890",
+    "seller_vat_id": "DE123456789",
+    "buyer_name": "Kunde AG",
+    "buyer_address": "Kundenstraße 1, 54321 Kundenstadt",
+    "buyer_tax": "",
+    "buyer_vat_id": "",
+    "payment_terms": "2 % Skonto bei Zahlung innerhalb von 10 Tagen",
+    "due_date": "29.03.2024"
+  },
+  "items": [
+    {
+      "values": ["1", "1000", "m²", "Estrich", "0,125", "0 %", "125,00"],
+      "extra": ""
+    }
+  ],
+  "tax_mode_index": 0,
+  "endpoint_scheme": 0,
+  "seller_source_index": 1,
+  "is_new_invoice": true,
+  "source_file": ""
+})";
+
+const QString OLDER_ID = QStringLiteral("0123456789abcdef0123456789abcdef");
+
 class DocumentKind : public testing::StoredDataTest {
 protected:
     void save() {
@@ -31,6 +75,23 @@ protected:
         window.refresh_archive();
         window.archive_table->selectRow(0);
         window.open_selected_archive_invoice();
+    }
+    QString older_entry_file() const {
+        return archive() + QLatin1Char('/') + OLDER_ID + QStringLiteral("/rechnung.json");
+    }
+    void write_older_entry() const {
+        QDir().mkpath(archive() + QLatin1Char('/') + OLDER_ID);
+        write_file(older_entry_file(), OLDER_ENTRY);
+    }
+    // The reopened form holds every stored value as it was stored.
+    void expect_older_entry_reopened() {
+        const InvoiceFields reopened = window._read_form();
+        const ArchiveEntry stored = read_archive_entry(OLDER_ENTRY);
+        for (const auto &[key, text] : stored.invoice.fields) {
+            EXPECT_EQ(reopened.field(key), text) << key.toStdString();
+        }
+        EXPECT_EQ(reopened.rows.at(0).cells, stored.invoice.rows.at(0).cells);
+        EXPECT_EQ(reopened.invoice_type(), INVOICE_COMMERCIAL);
     }
     bool reference_rows_shown() const {
         return window._details_form->isRowVisible(window.preceding_invoice_edit) &&
@@ -93,64 +154,43 @@ TEST_F(DocumentKind, AnEntryOfTheOlderFormReopensUnchangedAndIsSavedWithTheNewFi
     store.setValue(QStringLiteral("company/bic"), QStringLiteral("COBADEFFXXX"));
     store.setValue(QStringLiteral("company/bank"), QStringLiteral("Commerzbank"));
     store.sync();
-    const QString id = QStringLiteral("0123456789abcdef0123456789abcdef");
-    const QString file = archive() + QLatin1Char('/') + id + QStringLiteral("/rechnung.json");
-    QDir().mkpath(archive() + QLatin1Char('/') + id);
-    const QByteArray older = R"({
-  "format": "tarvello-invoice",
-  "version": 1,
-  "id": "0123456789abcdef0123456789abcdef",
-  "saved_at": "2024-03-05T14:07:09",
-  "fields": {
-    "invoice_number": "RE-7",
-    "invoice_date": "2024-03-05",
-    "service_date": "01.03.2024 - 31.03.2024",
-    "net": "125,00",
-    "vat_rate": "19",
-    "vat": "23,75",
-    "gross": "148,75",
-    "buyer_endpoint": "",
-    "seller_name": "Muster GmbH",
-    "seller_address": "Musterweg 4, 12345 Musterstadt, Deutschland",
-    "seller_tax": "12/345/67890",
-    "seller_vat_id": "DE123456789",
-    "buyer_name": "Kunde AG",
-    "buyer_address": "Kundenstraße 1, 54321 Kundenstadt",
-    "buyer_tax": "",
-    "buyer_vat_id": "",
-    "payment_terms": "2 % Skonto bei Zahlung innerhalb von 10 Tagen",
-    "due_date": "29.03.2024"
-  },
-  "items": [
-    {
-      "values": ["1", "1000", "m²", "Estrich", "0,125", "0 %", "125,00"],
-      "extra": ""
-    }
-  ],
-  "tax_mode_index": 0,
-  "endpoint_scheme": 0,
-  "seller_source_index": 1,
-  "is_new_invoice": true,
-  "source_file": ""
-})";
-    write_file(file, older);
+    write_older_entry();
     reopen_first();
+    expect_older_entry_reopened();
     const InvoiceFields reopened = window._read_form();
-    const ArchiveEntry stored = read_archive_entry(older);
-    for (const auto &[key, text] : stored.invoice.fields) {
-        EXPECT_EQ(reopened.field(key), text) << key.toStdString();
-    }
-    EXPECT_EQ(reopened.rows.at(0).cells, stored.invoice.rows.at(0).cells);
-    EXPECT_EQ(reopened.invoice_type(), INVOICE_COMMERCIAL);
     // Its page showed the stored account before; it still does.
     EXPECT_EQ(reopened.field(InvoiceField::seller_iban), QStringLiteral("DE89370400440532013000"));
     EXPECT_EQ(reopened.field(InvoiceField::seller_bank), QStringLiteral("Commerzbank"));
 
     save();
+    const QString file = older_entry_file();
     const ArchiveEntry again = read_archive_entry(read_file(file));
     EXPECT_EQ(again.invoice.field(InvoiceField::seller_bic), QStringLiteral("COBADEFFXXX"));
     EXPECT_TRUE(again.invoice.has_field(InvoiceField::preceding_invoice_number));
     EXPECT_FALSE(read_file(file).contains("invoice_type_index"));
+}
+
+TEST(OfferedUnits, EveryUnitTheTableOffersHasItsCodeForTheEInvoice) {
+    const QStringList offered = item_units().mid(0, item_units().size() - 1);
+    EXPECT_EQ(offered.size(), 14);
+    for (const QString &unit : offered) {
+        EXPECT_NO_THROW(zugferd_export::_unit_code(unit)) << unit.toStdString();
+    }
+}
+
+TEST_F(DocumentKind, ABackupOfTheOlderFormRestoresEntriesThatReopenUnchanged) {
+    write_older_entry();
+    const QString chosen = QDir::home().filePath(QStringLiteral("sicherung.zip"));
+    editor.dialogs->answer_save_file(chosen).expect_information();
+    window.create_data_backup();
+    QDir(archive()).removeRecursively();
+    editor.dialogs->answer_open_file(backup_file_name(chosen))
+        .answer_question(true)
+        .expect_information();
+    window.restore_data_backup();
+    EXPECT_EQ(read_file(older_entry_file()), OLDER_ENTRY);
+    reopen_first();
+    expect_older_entry_reopened();
 }
 
 }  // namespace

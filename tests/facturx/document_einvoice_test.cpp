@@ -7,16 +7,11 @@
 #include "ci_skip.h"
 #include "invoice_builder.h"
 #include "outside_tools.h"
+#include "painted_pages.h"
 #include "xml_query.h"
 
-#include "tarvello/core/tax_modes.h"
-#include "tarvello/print/invoice_painter.h"
 #include "tarvello/zugferd_export/zugferd_pdf.h"
 
-#include <QMarginsF>
-#include <QPageLayout>
-#include <QPageSize>
-#include <QPdfWriter>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -147,16 +142,6 @@ std::vector<DocumentCase> cases() {
                                "189,99", "36,10", "226,09"),
                      {{price, {"29.997", "33.333333"}}}});
     return table;
-}
-
-void paint_pages(const InvoiceFields &invoice, const QString &path) {
-    QPdfWriter writer(path);
-    writer.setResolution(96);
-    writer.setPageSize(QPageSize(QPageSize::A4));
-    writer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-    writer.setPdfVersion(QPagedPaintDevice::PdfVersion_A1b);
-    paint_invoice(writer, invoice, CompanyProfile(),
-                  default_tax_modes().at(static_cast<std::size_t>(invoice.invoice_tax_mode())));
 }
 
 TEST(DocumentEInvoices, KindsPaymentPeriodsUnitsAndPricesPassEInvoiceCheck) {

@@ -8,17 +8,13 @@
 #include "invoice_builder.h"
 #include "invoice_maps.h"
 #include "outside_tools.h"
+#include "painted_pages.h"
 #include "xml_query.h"
 
 #include "tarvello/core/tax_modes.h"
-#include "tarvello/print/invoice_painter.h"
 #include "tarvello/zugferd_export/zugferd_pdf.h"
 
 #include <QFileInfo>
-#include <QMarginsF>
-#include <QPageLayout>
-#include <QPageSize>
-#include <QPdfWriter>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -130,13 +126,8 @@ QStringList breakdown_of(const QByteArray &xml) {
     return found;
 }
 
-// The visible part as the export paints it for an invoice made in the program.
-void paint_pages(const InvoiceFields &invoice, const QString &path) {
-    QPdfWriter writer(path);
-    writer.setResolution(96);
-    writer.setPageSize(QPageSize(QPageSize::A4));
-    writer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-    writer.setPdfVersion(QPagedPaintDevice::PdfVersion_A1b);
+// The seller's stored data, as the painter receives them beside the invoice.
+CompanyProfile stored_seller() {
     CompanyProfile seller;
     seller.company_name = QStringLiteral("Muster GmbH");
     seller.street = QStringLiteral("Musterweg 4");
@@ -144,8 +135,7 @@ void paint_pages(const InvoiceFields &invoice, const QString &path) {
     seller.city = QStringLiteral("Musterstadt");
     seller.vat_id = QStringLiteral("DE123456789");
     seller.tax_number = QStringLiteral("12/345/67890");
-    paint_invoice(writer, invoice, seller,
-                  default_tax_modes().at(static_cast<std::size_t>(invoice.invoice_tax_mode())));
+    return seller;
 }
 
 TEST(TaxModeEInvoices, EveryModeAndMixedRatesPassEInvoiceCheck) {
@@ -169,7 +159,7 @@ TEST(TaxModeEInvoices, EveryModeAndMixedRatesPassEInvoiceCheck) {
         const QString pdf = work.filePath(QString::fromLatin1(c.label) + QStringLiteral(".pdf"));
         const QString pages =
             work.filePath(QString::fromLatin1(c.label) + QStringLiteral("-seiten.pdf"));
-        paint_pages(c.invoice, pages);
+        paint_pages(c.invoice, pages, stored_seller());
         ASSERT_NO_THROW(zugferd_export::create_zugferd_pdf(c.invoice, pages, pdf));
         arguments << pdf;
         const QByteArray xml = detached_file(pdf, QStringLiteral("factur-x.xml"));

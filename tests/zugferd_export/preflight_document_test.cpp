@@ -202,38 +202,5 @@ TEST(PreflightDocument, AServicePeriodBecomesTheInvoicingPeriodInsteadOfADeliver
     EXPECT_FALSE(single.contains(QStringLiteral("BG-14")));
 }
 
-TEST(PreflightDocument, TheItemPriceIsTheTypedOneWhereItGivesTheLineTotal) {
-    struct Case {
-        const char *quantity, *price, *discount, *total, *item_price;
-    };
-    const Case cases[] = {
-        {"1000", "0,125", "0 %", "125,00", "0.125"},
-        {"0,5", "74,91", "0 %", "37,46", "74.91"},
-        {"3", "33,33", "10 %", "89,99", "29.997"},
-        {"2", "1.234,5678", "0 %", "2.469,14", "1234.5678"},
-        // Typed off the computed total: the price follows the total.
-        {"3", "33,33", "0 %", "100,00", "33.333333"},
-        {"2", "auf Anfrage", "0 %", "50,00", "25.000000"},
-    };
-    for (const Case &c : cases) {
-        InvoiceFields invoice = valid_invoice();
-        const Decimal net = *_to_decimal(QString::fromUtf8(c.total));
-        const Decimal vat =
-            (net * Decimal(19) * Decimal(1, -2)).rounded(2, Rounding::HalfAwayFromZero);
-        for (auto &[key, text] : invoice.fields) {
-            if (key == QStringLiteral("net")) text = _money(net);
-            if (key == QStringLiteral("vat")) text = _money(vat);
-            if (key == QStringLiteral("gross")) text = _money(net + vat);
-        }
-        invoice.rows = {priced_position(QString::fromUtf8(c.quantity), QStringLiteral("Stück"),
-                                        QStringLiteral("Ware"), QString::fromUtf8(c.price),
-                                        QString::fromUtf8(c.total), QString::fromUtf8(c.discount))};
-        const facturx::DataMap line =
-            validate_zugferd_data(invoice).list(QStringLiteral("BG-25")).at(0);
-        EXPECT_EQ(line.text(QStringLiteral("BT-146")).toStdString(), c.item_price)
-            << c.quantity << " × " << c.price;
-    }
-}
-
 }  // namespace
 }  // namespace tarvello::zugferd_export

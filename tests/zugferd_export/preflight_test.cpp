@@ -107,9 +107,12 @@ struct Line {
     const char *price;       // BT-146
     const char *billed;      // BT-129
     const char *line_total;  // BT-131
+    // The typed unit price and discount; without a readable price it comes from the line total.
+    const char *unit_price = "";
+    const char *discount = "0 %";
 };
 
-TEST(Preflight, DerivesPriceQuantityAndLineAmountFromTheTypedTexts) {
+TEST(Preflight, TakesTheTypedPriceWhereItGivesTheLineTotalAndDerivesItOtherwise) {
     const Line cases[] = {
         {"1,5", "150,00", "100.000000", "1.5", "150.00"},
         {"3", "100,00", "33.333333", "3", "100.00"},
@@ -120,13 +123,20 @@ TEST(Preflight, DerivesPriceQuantityAndLineAmountFromTheTypedTexts) {
         {"1", "10,025", "10.025000", "1", "10.02"},
         {"0,001", "0,00", "0.000000", "0.001", "0.00"},
         {"1E2", "100,00", "1.000000", "100", "100.00"},
+        {"1000", "125,00", "0.125", "1000", "125.00", "0,125"},
+        {"0,5", "37,46", "74.91", "0.5", "37.46", "74,91"},
+        {"3", "89,99", "29.997", "3", "89.99", "33,33", "10 %"},
+        {"2", "2.469,14", "1234.5678", "2", "2469.14", "1.234,5678"},
+        // Typed off the computed total: the price follows the total.
+        {"3", "100,00", "33.333333", "3", "100.00", "33,33"},
+        {"2", "50,00", "25.000000", "2", "50.00", "auf Anfrage"},
     };
     for (const Line &c : cases) {
         InvoiceFields invoice = valid_invoice();
-        // Without a readable unit price the price comes from the line total.
-        invoice.rows = {testing::priced_position(QString::fromUtf8(c.quantity),
-                                                 QStringLiteral("Stück"), QStringLiteral("Ware"),
-                                                 QString(), QString::fromUtf8(c.total))};
+        invoice.rows = {
+            testing::priced_position(QString::fromUtf8(c.quantity), QStringLiteral("Stück"),
+                                     QStringLiteral("Ware"), QString::fromUtf8(c.unit_price),
+                                     QString::fromUtf8(c.total), QString::fromUtf8(c.discount))};
         const QString total = QString::fromUtf8(c.line_total);
         const Decimal net = *Decimal::from_plain(total.toStdString());
         const Decimal vat = (net * Decimal(19) * Decimal(1, -2)).rounded(2, Rounding::HalfEven);
