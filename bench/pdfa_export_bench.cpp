@@ -11,6 +11,7 @@
 #include "qt_bench_main.h"
 #include "twenty_page_invoice.h"
 
+#include "deflated_zeros.h"
 #include "invoice_maps.h"
 #include "raw_pdf.h"
 
@@ -23,8 +24,6 @@
 
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFWriter.hh>
-
-#include <zlib.h>
 
 namespace {
 
@@ -60,35 +59,11 @@ QString unembedded_twenty_pages(const QString &path) {
     return path;
 }
 
-// Deflates `size` zero bytes without holding them.
-QByteArray deflated_zeros(qint64 size) {
-    z_stream stream{};
-    deflateInit(&stream, 9);
-    const QByteArray zeros(1 << 20, '\0');
-    QByteArray out;
-    char buffer[1 << 16];
-    for (qint64 left = size; left >= 0; left -= zeros.size()) {
-        const bool last = left <= zeros.size();
-        stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(zeros.constData()));
-        stream.avail_in = uInt(last ? left : zeros.size());
-        do {
-            stream.next_out = reinterpret_cast<Bytef *>(buffer);
-            stream.avail_out = sizeof buffer;
-            deflate(&stream, last ? Z_FINISH : Z_NO_FLUSH);
-            out.append(buffer, int(sizeof buffer - stream.avail_out));
-        } while (stream.avail_out == 0);
-        if (last) {
-            break;
-        }
-    }
-    deflateEnd(&stream);
-    return out;
-}
-
 // The twenty embedded-font pages with a stream of two Flate layers over 1 GiB
 // of zeros hung off the catalog.
 QString inflating_twenty_pages(const QString &path) {
-    const std::string bomb = qCompress(deflated_zeros(qint64(1) << 30), 9).mid(4).toStdString();
+    const std::string bomb =
+        qCompress(testing::deflated_zeros(qint64(1) << 30), 9).mid(4).toStdString();
     QPDF pdf;
     pdf.processFile(QFile::encodeName(bench::twenty_pages().path).constData());
     QPDFObjectHandle stream = QPDFObjectHandle::newStream(&pdf);

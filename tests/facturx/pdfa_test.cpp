@@ -4,6 +4,7 @@
 // The visible part of every e-invoice is PDF/A-3b in fact: painted pages and
 // imported PDFs of every kind, checked by our own PDF/A check and by qpdf.
 #include "ci_skip.h"
+#include "deflated_zeros.h"
 #include "invoice_maps.h"
 #include "outside_tools.h"
 #include "pdfa_check.h"
@@ -292,6 +293,25 @@ TEST_F(Pdfa, ARefusalSaysWhyInGermanAndLeavesNoVisiblePdf) {
                   (start + c.reason).toStdString());
         EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/sichtbar.pdf")));
     }
+}
+
+// A page whose content inflates beyond what the helper reads: refused, whatever
+// the helper's memory limit.
+TEST_F(Pdfa, AContentThatInflatesBeyondItsBoundIsRefusedAsTooComplex) {
+    const QByteArray content = testing::deflated_zeros(qint64(300) << 20);
+    write_file(
+        path(QStringLiteral("gross.pdf")),
+        raw_pdf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                 "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents 4 0 R >>",
+                 stream_object("/Filter /FlateDecode", content)}));
+    const QString source = path(QStringLiteral("gross.pdf"));
+    EXPECT_EQ(
+        refusal_of([&] { zugferd_export::pdfa_visible_pdf(source, work_.path()); }).toStdString(),
+        QStringLiteral("Die PDF-Datei „%1“ kann nicht in PDF/A-3 umgewandelt werden: sie ist "
+                       "zu komplex, um umgewandelt zu werden")
+            .arg(source)
+            .toStdString());
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("sichtbar.pdf"))));
 }
 
 // A stream that inflates twice over to 64 MiB, hung off the catalog, is copied

@@ -75,7 +75,7 @@ BoundedRun run_bounded(const QByteArray &program, const QList<QByteArray> &argum
             timed_out = true;
             ::kill(-pid, SIGKILL);
         }
-        ::usleep(5000);
+        ::usleep(1000);
     }
     if (timed_out) {
         run.end = BoundedRun::End::TimedOut;
