@@ -5,7 +5,8 @@
 // ("light" or "dark") and saves SCENE as PNG to FILE. SCENE is a tab number (with "page":
 // the tab's whole scrolling page instead of the window), "tax-modes" (the open tax-mode
 // list with an entry highlighted), "item-rates" (positions at 19 % and 7 % with the
-// open rate list of one), "service-calendar", "date-calendar" or "about".
+// open rate list of one), "credit-note" (the invoice data of a credit note with the
+// invoice it refers to), "service-calendar", "date-calendar" or "about".
 // Headless unless QT_QPA_PLATFORM says otherwise; under Xvfb with QT_QPA_PLATFORM=xcb it
 // photographs the real window with its pop-ups. Runs with a temporary HOME, so it shows a
 // first start and touches no settings.
@@ -23,6 +24,7 @@
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QScrollArea>
@@ -145,6 +147,13 @@ int main(int argc, char *argv[]) {
         QKeyEvent edit_key(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
         QApplication::sendEvent(table, &edit_key);
         settle();
+        save();
+    } else if (scene == QLatin1String("credit-note")) {
+        window.invoice_type_combo->setCurrentIndex(tarvello::INVOICE_CREDIT_NOTE);
+        window.number_edit->setText(QStringLiteral("GS-2024-0007"));
+        window.preceding_invoice_edit->setText(QStringLiteral("RE-2024-0042"));
+        window.preceding_invoice_date_edit->setText(QStringLiteral("05.03.2024"));
+        bring_into_view(window.buyer_endpoint_edit);
         save();
     } else if (scene == QLatin1String("service-calendar")) {
         window._pick_service_date();

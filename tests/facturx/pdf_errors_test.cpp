@@ -37,7 +37,9 @@ protected:
             QPDFObjectHandle::parse("<< /Type /Page /MediaBox [0 0 595 842] >>"));
         QPDFPageDocumentHelper(pdf).addPage(QPDFPageObjectHelper(page), false);
         const QString path = dir.filePath(QStringLiteral("geschuetzt.pdf"));
-        QPDFWriter writer(pdf, QFile::encodeName(path).constData());
+        // qpdf keeps the name for the file's identifier.
+        const QByteArray name = QFile::encodeName(path);
+        QPDFWriter writer(pdf, name.constData());
         writer.setR6EncryptionParameters("geheim", "geheim", true, true, true, true, true, true,
                                          qpdf_r3p_full, true);
         writer.write();

@@ -234,6 +234,10 @@ bool install_reader_filter(std::initializer_list<long> also_allowed, Refusal ref
     filter.allow_when_equal(SYS_tgkill, 0, self);
     filter.allow_when_equal(SYS_tkill, 0, self);
     filter.allow_when_equal(SYS_prlimit64, 0, 0);
+    if (QUITTORA_ADDRESS_SANITIZER) {
+        // The sanitizers test whether memory is readable by writing it into a pipe.
+        filter.allow(SYS_pipe2);
+    }
     return filter.install(refusal);
 }
 
