@@ -2,9 +2,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 //
 // The preflight of an invoice with 10 and with 1,000 positions: all checks and
-// the data map. Its time should grow with the number of positions, no faster.
+// the data map; and its XRechnung, checked and written as XML. Their time should
+// grow with the number of positions, no faster.
 #include "invoice_builder.h"
 #include "tarvello/zugferd_export/preflight.h"
+#include "tarvello/zugferd_export/xrechnung.h"
+#include "tarvello/zugferd_export/zugferd_pdf.h"
 
 #include <benchmark/benchmark.h>
 
@@ -48,6 +51,29 @@ void BM_Preflight(benchmark::State &state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_Preflight)->Arg(10)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+void BM_XRechnung(benchmark::State &state) {
+    InvoiceFields invoice = invoice_with(static_cast<int>(state.range(0)));
+    const std::pair<const char *, const char *> public_buyer[] = {
+        {"buyer_reference", "04011000-1234512345-06"},
+        {"seller_contact", "Erika Muster"},
+        {"seller_phone", "030 123456"},
+        {"seller_email", "buero@muster-gmbh.de"},
+        {"seller_endpoint", "buero@muster-gmbh.de"},
+        {"seller_iban", "DE02120300000000202051"},
+    };
+    for (const auto &[key, value] : public_buyer) {
+        invoice.fields.emplace_back(QString::fromLatin1(key), QString::fromUtf8(value));
+    }
+    invoice = with(std::move(invoice), {{"buyer_endpoint", "rechnung@musterstadt.de"}});
+    invoice.endpoint_scheme_index = 1;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(tarvello::zugferd_export::checked_cii_xml(
+            tarvello::zugferd_export::validate_xrechnung_data(invoice)));
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_XRechnung)->Arg(10)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

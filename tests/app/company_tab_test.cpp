@@ -49,7 +49,7 @@ TEST_F(Company, TabHasItsSubTabsFieldsNamedByLabelsInPageOrder) {
     EXPECT_EQ(tabs.mid(tabs.indexOf("Firma")), (QStringList{"Firma", "Kunden", "Artikel"}));
 
     const auto fields = MainWindow::_profile_fields();
-    ASSERT_EQ(fields.size(), 13u);
+    ASSERT_EQ(fields.size(), 15u);
     ASSERT_EQ(window->company_edits.size(), fields.size());
     QWidget *previous = nullptr;
     for (std::size_t i = 0; i < fields.size(); ++i) {
@@ -156,6 +156,25 @@ TEST_F(Company, SellerAddressJoinsOnlyTheStoredParts) {
         window->apply_company_profile();
         EXPECT_EQ(window->seller_address_edit->text(), QString::fromUtf8(c.address)) << c.address;
     }
+}
+
+TEST_F(Company, SellerContactComesWithTheProfileAndItsAddressDefaultsToTheEMail) {
+    const auto store = [&](const char *key, const char *value) {
+        window->settings.setValue(QStringLiteral("company/") + QString::fromLatin1(key),
+                                  QString::fromUtf8(value));
+    };
+    store("contact_name", " Erika Muster ");
+    store("phone", "030 123456");
+    store("email", "buero@muster-gmbh.de");
+    window->apply_company_profile();
+    EXPECT_EQ(window->seller_contact_edit->text(), QStringLiteral("Erika Muster"));
+    EXPECT_EQ(window->seller_phone_edit->text(), QStringLiteral("030 123456"));
+    EXPECT_EQ(window->seller_email_edit->text(), QStringLiteral("buero@muster-gmbh.de"));
+    EXPECT_EQ(window->seller_endpoint_edit->text(), QStringLiteral("buero@muster-gmbh.de"));
+
+    store("electronic_address", "0204:991-33333TEST-33");
+    window->apply_company_profile();
+    EXPECT_EQ(window->seller_endpoint_edit->text(), QStringLiteral("0204:991-33333TEST-33"));
 }
 
 TEST_F(Company, LogoNumbersMustBeWholePixelCounts) {

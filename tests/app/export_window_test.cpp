@@ -101,6 +101,73 @@ testing::ScriptedDialogs::Call save_call(const EditorWindow &editor) {
     return {};
 }
 
+TEST_F(ExportWindow, OffersXRechnungProposedForALeitwegIdAndChecksItsRulesBeforeWriting) {
+    const testing::StoredCompany company;
+    EditorWindow editor;
+    fill_valid_invoice(editor);
+    editor.window.buyer_reference_edit->setText(QStringLiteral("04011000-1234512345-06"));
+    pass_check(editor);
+    const QString target = file(QStringLiteral("RE-1_XRechnung.xml"));
+    editor.dialogs->answer_save_file(target);
+    editor.dialogs->expect_warning();
+    editor.window.export_zugferd_btn->click();
+
+    EXPECT_EQ(save_call(editor).filter,
+              QStringLiteral("ZUGFeRD (PDF mit XML) (*.pdf);;XRechnung (XML) (*.xml)"));
+    EXPECT_EQ(save_call(editor).text, QDir::home().filePath(QStringLiteral("RE-1_XRechnung.xml")));
+    // The stored company has no contact: the German rules would reject the file.
+    EXPECT_EQ(editor.dialogs->last().title, QStringLiteral("Angaben fehlen oder sind unklar"));
+    EXPECT_TRUE(editor.dialogs->last().text.startsWith(
+        QStringLiteral("Die XRechnung wurde noch nicht erstellt:")));
+    EXPECT_TRUE(editor.dialogs->last().text.contains(
+        QStringLiteral("Ansprechpartner des Rechnungsstellers fehlt.")));
+    EXPECT_FALSE(QFile::exists(target));
+}
+
+TEST_F(ExportWindow, WritesTheXRechnungOfATownHallAsAnXmlFile) {
+    const testing::StoredCompany company;
+    {
+        QSettings store = open_settings_store();
+        const std::pair<const char *, const char *> contact[] = {
+            {"contact_name", "Erika Muster"},
+            {"phone", "030 123456"},
+            {"email", "buero@muster-gmbh.de"},
+            {"iban", "DE02120300000000202051"},
+        };
+        for (const auto &[key, value] : contact) {
+            store.setValue(QStringLiteral("company/") + QString::fromLatin1(key),
+                           QString::fromUtf8(value));
+        }
+    }
+    EditorWindow editor;
+    fill_valid_invoice(editor);
+    MainWindow &window = editor.window;
+    window.buyer_name_edit->setPlainText(QStringLiteral("Stadtverwaltung Musterstadt"));
+    window.buyer_reference_edit->setText(QStringLiteral("991-33333TEST-33"));
+    window.buyer_endpoint_edit->setText(QStringLiteral("rechnung@musterstadt.de"));
+    window.endpoint_scheme->setCurrentIndex(1);
+    pass_check(editor);
+    const QString target = file(QStringLiteral("RE-1_XRechnung.xml"));
+    export_to(editor, target);
+
+    EXPECT_EQ(editor.dialogs->last().title, QStringLiteral("XRechnung erstellt"));
+    EXPECT_EQ(window.status->text(), QStringLiteral("XRechnung erstellt: ") + target);
+    EXPECT_EQ(working_folders(), QStringList());
+    QFile written(target);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QByteArray xml = written.readAll();
+    EXPECT_EQ(testing::xpath_values(xml, QStringLiteral("//ram:BuyerReference")),
+              QStringList{QStringLiteral("991-33333TEST-33")});
+    EXPECT_EQ(testing::xpath_values(
+                  xml, QStringLiteral("//ram:SellerTradeParty/ram:URIUniversalCommunication/"
+                                      "ram:URIID[@schemeID='EM']")),
+              QStringList{QStringLiteral("buero@muster-gmbh.de")});
+    EXPECT_EQ(
+        testing::xpath_values(xml, QStringLiteral("//ram:DefinedTradeContact/ram:PersonName")),
+        QStringList{QStringLiteral("Erika Muster")});
+    open_settings_store().remove(QStringLiteral("company"));
+}
+
 TEST_F(ExportWindow, PaintsANewInvoiceIntoAnEInvoiceAndRemovesItsWorkingFolder) {
     const testing::StoredCompany company;
     EditorWindow editor;

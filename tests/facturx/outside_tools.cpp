@@ -67,14 +67,13 @@ QByteArray detached_file(const QString &pdf, const QString &name) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-SchematronResult run_en16931_rules(const QString &folder) {
+namespace {
+
+SchematronResult run_rules(const QString &folder, const QString &rules) {
     SchematronResult result;
-    const QString rules = QStringLiteral(QUITTORA_EN16931_RULES);
     const QString saxon = QStringLiteral("/usr/share/java/Saxon-HE.jar");
     if (!QFile::exists(rules)) {
-        result.not_run_because =
-            QStringLiteral("the EN 16931 CII rules (EN16931-CII-validation.xslt) are not at ") +
-            rules;
+        result.not_run_because = QStringLiteral("the rules are not at ") + rules;
     } else if (!QFile::exists(saxon) || !tool_installed(QStringLiteral("java"))) {
         result.not_run_because = QStringLiteral("Saxon-HE or Java is not installed");
     }
@@ -93,13 +92,27 @@ SchematronResult run_en16931_rules(const QString &folder) {
     }
     for (const QString &name : QDir(folder).entryList({QStringLiteral("*.xml")}, QDir::Files)) {
         QFile report(reports.filePath(name));
+        if (!report.open(QIODevice::ReadOnly)) {
+            result.fatal_by_file[name] = QStringList{QStringLiteral("(no report)")};
+            continue;
+        }
+        const QByteArray svrl = report.readAll();
         result.fatal_by_file[name] =
-            report.open(QIODevice::ReadOnly)
-                ? xpath_values(report.readAll(),
-                               QStringLiteral("//svrl:failed-assert[@flag='fatal']/@id"))
-                : QStringList{QStringLiteral("(no report)")};
+            xpath_values(svrl, QStringLiteral("//svrl:failed-assert[@flag='fatal']/@id"));
+        result.warnings_by_file[name] =
+            xpath_values(svrl, QStringLiteral("//svrl:failed-assert[@flag='warning']/@id"));
     }
     return result;
+}
+
+}  // namespace
+
+SchematronResult run_en16931_rules(const QString &folder) {
+    return run_rules(folder, QStringLiteral(QUITTORA_EN16931_RULES));
+}
+
+SchematronResult run_xrechnung_rules(const QString &folder) {
+    return run_rules(folder, QStringLiteral(QUITTORA_XRECHNUNG_RULES));
 }
 
 EInvoiceCheck run_einvoice_check(const QStringList &pdfs) {

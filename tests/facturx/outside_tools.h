@@ -32,8 +32,11 @@ QByteArray detached_file(const QString &pdf, const QString &name);
 struct SchematronResult {
     QString not_run_because;
     QMap<QString, QStringList> fatal_by_file;
+    QMap<QString, QStringList> warnings_by_file;
 };
 SchematronResult run_en16931_rules(const QString &folder);
+// The same for the XRechnung 3.0 rules for CII, which an XRechnung must pass too.
+SchematronResult run_xrechnung_rules(const QString &folder);
 
 // The shared end-to-end check einvoice-check.py (beside the EN 16931 rules) over
 // `pdfs`, all fonts required embedded. Empty reason: ran, with its run.

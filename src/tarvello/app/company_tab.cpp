@@ -47,6 +47,9 @@ std::vector<MainWindow::ProfileField> MainWindow::_profile_fields() {
         {QStringLiteral("BIC"), QStringLiteral("bic")},
         {QStringLiteral("Bank"), QStringLiteral("bank")},
         {QStringLiteral("Website"), QStringLiteral("website")},
+        {QStringLiteral("Ansprechpartner"), QStringLiteral("contact_name")},
+        {QStringLiteral("Elektronische Adresse für E-Rechnungen (leer: E-Mail)"),
+         QStringLiteral("electronic_address")},
     };
 }
 
@@ -150,6 +153,11 @@ void MainWindow::apply_company_profile() {
     seller_iban_edit->setText(profile.iban);
     seller_bic_edit->setText(profile.bic);
     seller_bank_edit->setText(profile.bank);
+    seller_contact_edit->setText(profile.contact_name);
+    seller_phone_edit->setText(profile.phone);
+    seller_email_edit->setText(profile.email);
+    seller_endpoint_edit->setText(
+        profile.electronic_address.isEmpty() ? profile.email : profile.electronic_address);
     seller_name_edit->setToolTip(QStringLiteral("Aus den gespeicherten Firmendaten übernommen"));
 }
 

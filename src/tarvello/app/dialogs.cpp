@@ -5,9 +5,11 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 
 namespace tarvello {
 
@@ -45,9 +47,33 @@ QString Dialogs::openFileName(QWidget *parent, const QString &title, const QStri
     return QFileDialog::getOpenFileName(parent, title, dir, filter);
 }
 
+namespace {
+
+// The first pattern's extension of a filter such as "XRechnung (XML) (*.xml)".
+QString filter_suffix(const QString &filter) {
+    static const QRegularExpression pattern(QStringLiteral("\\*\\.([^ );]+)"));
+    return pattern.match(filter).captured(1);
+}
+
+}  // namespace
+
 QString Dialogs::saveFileName(QWidget *parent, const QString &title, const QString &proposal,
                               const QString &filter) {
-    return QFileDialog::getSaveFileName(parent, title, proposal, filter);
+    // The dialog opens on the file type of the proposal; a name typed without
+    // extension takes the one of the file type chosen.
+    const QStringList filters = filter.split(QStringLiteral(";;"));
+    QString selected = filters.value(0);
+    for (const QString &candidate : filters) {
+        if (proposal.endsWith(QLatin1Char('.') + filter_suffix(candidate), Qt::CaseInsensitive)) {
+            selected = candidate;
+        }
+    }
+    QString chosen = QFileDialog::getSaveFileName(parent, title, proposal, filter, &selected);
+    if (!chosen.isEmpty() && QFileInfo(chosen).suffix().isEmpty() &&
+        !filter_suffix(selected).isEmpty()) {
+        chosen += QLatin1Char('.') + filter_suffix(selected);
+    }
+    return chosen;
 }
 
 std::optional<QString> Dialogs::text(QWidget *parent, const QString &title, const QString &label) {

@@ -5,11 +5,13 @@
 
 #include "tarvello/app/invoice_check.h"
 #include "tarvello/app/mainwindow.h"
+#include "tarvello/core/leitweg_id.h"
 #include "tarvello/facturx/pdfa_refusal.h"
 #include "tarvello/io/file_errors.h"
 #include "tarvello/io/shown_path.h"
 #include "tarvello/zugferd_export/pdfa_conversion.h"
 #include "tarvello/zugferd_export/preflight_error.h"
+#include "tarvello/zugferd_export/xrechnung.h"
 #include "tarvello/zugferd_export/zugferd_pdf.h"
 
 #include <QDir>
@@ -33,18 +35,27 @@ bool is_pdf_source(const std::optional<QString> &pdf_path) {
     return pdf_path && QFileInfo(*pdf_path).suffix().toLower() == QStringLiteral("pdf");
 }
 
+const QString FORMATS = QStringLiteral("ZUGFeRD (PDF mit XML) (*.pdf);;XRechnung (XML) (*.xml)");
+
 // The proposed target: beside a PDF source and named after it, otherwise in the
-// home folder and named after the invoice number.
-QString proposed_target(const std::optional<QString> &pdf_path, const QString &invoice_number) {
+// home folder and named after the invoice number. A Leitweg-ID names a public
+// buyer, who wants an XRechnung.
+QString proposed_target(const std::optional<QString> &pdf_path, const QString &invoice_number,
+                        const QString &buyer_reference) {
+    const QString ending = looks_like_leitweg_id(buyer_reference) ? QStringLiteral("_XRechnung.xml")
+                                                                  : QStringLiteral("_ZUGFeRD.pdf");
     if (is_pdf_source(pdf_path)) {
         const QFileInfo source(*pdf_path);
-        return QDir(source.absolutePath())
-            .filePath(source.completeBaseName() + QStringLiteral("_ZUGFeRD.pdf"));
+        return QDir(source.absolutePath()).filePath(source.completeBaseName() + ending);
     }
     // Numbers such as RE/2024/17 are common; a slash would name folders that do not exist.
     QString base = invoice_number.trimmed();
     base.replace(QLatin1Char('/'), QLatin1Char('-')).replace(QLatin1Char('\\'), QLatin1Char('-'));
-    return QDir(QDir::homePath()).filePath(base + QStringLiteral("_ZUGFeRD.pdf"));
+    return QDir(QDir::homePath()).filePath(base + ending);
+}
+
+bool is_xml_target(const QString &path) {
+    return QFileInfo(path).suffix().compare(QStringLiteral("xml"), Qt::CaseInsensitive) == 0;
 }
 
 QString with_pdf_extension(const QString &path) {
@@ -86,9 +97,19 @@ void MainWindow::export_zugferd() {
                 throw;
             }
             const QString chosen = dialogs->saveFileName(
-                this, EXPORT_TITLE, proposed_target(pdf_path, number_edit->text()),
-                QStringLiteral("ZUGFeRD-PDF (*.pdf)"));
+                this, EXPORT_TITLE,
+                proposed_target(pdf_path, number_edit->text(), buyer_reference_edit->text()),
+                FORMATS);
             if (chosen.isEmpty()) {
+                return;
+            }
+            if (is_xml_target(chosen)) {
+                zugferd_export::create_xrechnung(_read_form(), chosen);
+                dialogs->information(
+                    this, QStringLiteral("XRechnung erstellt"),
+                    QStringLiteral("Die XRechnung wurde erstellt. Bitte prüfen Sie sie vor dem "
+                                   "Versand mit einem geeigneten Validator."));
+                _set_status(QStringLiteral("XRechnung erstellt: ") + chosen);
                 return;
             }
             const QString target = with_pdf_extension(chosen);

@@ -131,6 +131,11 @@ MainWindow::FieldTable MainWindow::_project_fields() const {
         {field_key(InvoiceField::seller_iban), seller_iban_edit},
         {field_key(InvoiceField::seller_bic), seller_bic_edit},
         {field_key(InvoiceField::seller_bank), seller_bank_edit},
+        {field_key(InvoiceField::buyer_reference), buyer_reference_edit},
+        {field_key(InvoiceField::seller_contact), seller_contact_edit},
+        {field_key(InvoiceField::seller_phone), seller_phone_edit},
+        {field_key(InvoiceField::seller_email), seller_email_edit},
+        {field_key(InvoiceField::seller_endpoint), seller_endpoint_edit},
     };
 }
 
@@ -236,6 +241,9 @@ QWidget *MainWindow::_build_invoice_page() {
     service_layout->setSpacing(6);
     service_layout->addWidget(service_date_edit, 1);
     service_layout->addWidget(service_date_calendar_btn);
+    buyer_reference_edit = make_line_edit(
+        QStringLiteral("Für öffentliche Auftraggeber: Leitweg-ID, z. B. 04011000-1234512345-06"),
+        details_box);
     buyer_endpoint_edit = make_line_edit(
         QStringLiteral("Optional: E-Mail-Adresse oder elektronische Kennung"), details_box);
     endpoint_scheme =
@@ -246,6 +254,7 @@ QWidget *MainWindow::_build_invoice_page() {
         {"Rechnungsnummer", number_edit, number_edit},
         {"Rechnungsdatum", date_edit, date_edit},
         {"Leistungsdatum / Zeitraum", service_row, service_date_edit},
+        {"Leitweg-ID / Käuferreferenz", buyer_reference_edit, buyer_reference_edit},
         {"Elektronische Empfängeradresse", buyer_endpoint_edit, buyer_endpoint_edit},
         {"Art der Kennung", endpoint_scheme, endpoint_scheme},
     };
@@ -358,6 +367,10 @@ QWidget *MainWindow::_build_invoice_page() {
         {&seller_iban_edit, "IBAN des Absenders"},
         {&seller_bic_edit, "BIC des Absenders"},
         {&seller_bank_edit, "Bank des Absenders"},
+        {&seller_contact_edit, "Ansprechpartner des Absenders"},
+        {&seller_phone_edit, "Telefon des Absenders"},
+        {&seller_email_edit, "E-Mail des Absenders"},
+        {&seller_endpoint_edit, "Elektronische Adresse des Absenders"},
     };
     for (const auto &[member, name] : hidden) {
         *member = new QLineEdit(page);
@@ -398,6 +411,7 @@ void MainWindow::_order_tab_stops() {
         service_date_calendar_btn,
         preceding_invoice_edit,
         preceding_invoice_date_edit,
+        buyer_reference_edit,
         buyer_endpoint_edit,
         endpoint_scheme,
         add_article_btn,
@@ -434,7 +448,7 @@ void MainWindow::new_invoice() {
     buyer_name_edit->clear();
     for (QLineEdit *field :
          {buyer_address_edit, buyer_tax_edit, buyer_vat_id_edit, payment_terms_edit, due_date_edit,
-          preceding_invoice_edit, preceding_invoice_date_edit}) {
+          preceding_invoice_edit, preceding_invoice_date_edit, buyer_reference_edit}) {
         field->clear();
     }
     invoice_type_combo->setCurrentIndex(INVOICE_COMMERCIAL);
@@ -457,7 +471,8 @@ void MainWindow::new_invoice() {
 void MainWindow::_clear_seller_fields() {
     for (QLineEdit *field :
          {seller_name_edit, seller_address_edit, seller_tax_edit, seller_vat_id_edit,
-          seller_iban_edit, seller_bic_edit, seller_bank_edit}) {
+          seller_iban_edit, seller_bic_edit, seller_bank_edit, seller_contact_edit,
+          seller_phone_edit, seller_email_edit, seller_endpoint_edit}) {
         field->clear();
     }
 }

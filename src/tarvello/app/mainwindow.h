@@ -114,6 +114,8 @@ public:
     QDateEdit *date_edit = nullptr;
     QLineEdit *service_date_edit = nullptr;
     QPushButton *service_date_calendar_btn = nullptr;
+    // BT-10: a public buyer's Leitweg-ID, or any other reference the buyer asks for.
+    QLineEdit *buyer_reference_edit = nullptr;
     QLineEdit *buyer_endpoint_edit = nullptr;
     QComboBox *endpoint_scheme = nullptr;
     // items card
@@ -146,6 +148,11 @@ public:
     QLineEdit *seller_iban_edit = nullptr;
     QLineEdit *seller_bic_edit = nullptr;
     QLineEdit *seller_bank_edit = nullptr;
+    // The seller's contact and electronic address, taken with the other seller fields.
+    QLineEdit *seller_contact_edit = nullptr;
+    QLineEdit *seller_phone_edit = nullptr;
+    QLineEdit *seller_email_edit = nullptr;
+    QLineEdit *seller_endpoint_edit = nullptr;
 
     // The invoice field table: field key and widget, in the order the archive stores them.
     using FieldTable = std::vector<std::pair<QString, QWidget *>>;

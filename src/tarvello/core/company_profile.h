@@ -23,6 +23,10 @@ struct CompanyProfile {
     QString bic;
     QString bank;
     QString website;
+    // The seller's contact person and its electronic address for e-invoices
+    // (absent: the e-mail address).
+    QString contact_name;
+    QString electronic_address;
     // Absent: no text (the tab proposes one, the invoice prints none).
     QString invoice_intro;
     QString invoice_closing;

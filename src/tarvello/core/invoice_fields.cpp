@@ -9,9 +9,9 @@
 namespace tarvello {
 
 const QString &field_key(InvoiceField field) {
-    // In the order of the enumeration, whose last field is seller_bank.
-    static const std::array<QString, static_cast<std::size_t>(InvoiceField::seller_bank) + 1> keys =
-        {
+    // In the order of the enumeration, whose last field is seller_endpoint.
+    static const std::array<QString, static_cast<std::size_t>(InvoiceField::seller_endpoint) + 1>
+        keys = {
             QStringLiteral("invoice_number"),
             QStringLiteral("invoice_date"),
             QStringLiteral("service_date"),
@@ -35,6 +35,11 @@ const QString &field_key(InvoiceField field) {
             QStringLiteral("seller_iban"),
             QStringLiteral("seller_bic"),
             QStringLiteral("seller_bank"),
+            QStringLiteral("buyer_reference"),
+            QStringLiteral("seller_contact"),
+            QStringLiteral("seller_phone"),
+            QStringLiteral("seller_email"),
+            QStringLiteral("seller_endpoint"),
         };
     return keys[static_cast<std::size_t>(field)];
 }

@@ -40,6 +40,11 @@ enum class InvoiceField {
     seller_iban,
     seller_bic,
     seller_bank,
+    buyer_reference,
+    seller_contact,
+    seller_phone,
+    seller_email,
+    seller_endpoint,
 };
 
 // The stored key of a field, e.g. "invoice_number".

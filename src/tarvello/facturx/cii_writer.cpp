@@ -31,7 +31,9 @@ public:
         }
         xmlNode *context = element(root, rsm_, "ExchangedDocumentContext");
         text(element(context, ram_, "GuidelineSpecifiedDocumentContextParameter"), "ID",
-             QString::fromLatin1(en16931_profile().guideline_id));
+             map.contains(QStringLiteral("BT-24"))
+                 ? map.text(QStringLiteral("BT-24"))
+                 : QString::fromLatin1(en16931_profile().guideline_id));
 
         xmlNode *document = element(root, rsm_, "ExchangedDocument");
         text(document, "ID", map.text(QStringLiteral("BT-1")),
@@ -44,6 +46,10 @@ public:
             write_line(transaction, line);
         }
         xmlNode *agreement = element(transaction, ram_, "ApplicableHeaderTradeAgreement");
+        if (map.contains(QStringLiteral("BT-10"))) {
+            text(agreement, "BuyerReference", map.text(QStringLiteral("BT-10")),
+                 QStringLiteral("Die Leitweg-ID / Käuferreferenz"));
+        }
         write_party(agreement, "SellerTradeParty", map.map(QStringLiteral("BG-4")), true);
         write_party(agreement, "BuyerTradeParty", map.map(QStringLiteral("BG-7")), false);
 
@@ -101,6 +107,9 @@ private:
                  label + QStringLiteral(" (Steuernummer)"));
         }
         text(node, "Name", party.text(QStringLiteral("name")), label + QStringLiteral(" (Name)"));
+        if (party.contains(QStringLiteral("BG-6"))) {
+            write_contact(node, party.map(QStringLiteral("BG-6")));
+        }
         xmlNode *address = element(node, ram_, "PostalTradeAddress");
         text(address, "PostcodeCode", party.text(QStringLiteral("postcode")),
              label + QStringLiteral(" (PLZ)"));
@@ -109,6 +118,12 @@ private:
         text(address, "CityName", party.text(QStringLiteral("city")),
              label + QStringLiteral(" (Ort)"));
         text(address, "CountryID", party.text(QStringLiteral("country_code")));
+        if (party.contains(QStringLiteral("endpoint"))) {
+            xmlNode *id = text(element(node, ram_, "URIUniversalCommunication"), "URIID",
+                               party.text(QStringLiteral("endpoint")),
+                               label + QStringLiteral(" (elektronische Adresse)"));
+            attribute(id, "schemeID", party.text(QStringLiteral("endpoint_scheme")));
+        }
         if (has_vat_id) {
             tax_registration(node, "VA", party.text(QStringLiteral("vat_identifier")),
                              label + QStringLiteral(" (USt-IdNr.)"));
@@ -116,6 +131,23 @@ private:
         if (seller && has_tax_number) {
             tax_registration(node, "FC", party.text(QStringLiteral("tax_identifier")),
                              label + QStringLiteral(" (Steuernummer)"));
+        }
+    }
+
+    // BG-6: contact point, telephone and e-mail, each where given.
+    void write_contact(xmlNode *party, const DataMap &contact) {
+        xmlNode *node = element(party, ram_, "DefinedTradeContact");
+        const QString what = QStringLiteral("Der Ansprechpartner des Rechnungsstellers");
+        if (contact.contains(QStringLiteral("BT-41"))) {
+            text(node, "PersonName", contact.text(QStringLiteral("BT-41")), what);
+        }
+        if (contact.contains(QStringLiteral("BT-42"))) {
+            text(element(node, ram_, "TelephoneUniversalCommunication"), "CompleteNumber",
+                 contact.text(QStringLiteral("BT-42")), what + QStringLiteral(" (Telefon)"));
+        }
+        if (contact.contains(QStringLiteral("BT-43"))) {
+            text(element(node, ram_, "EmailURIUniversalCommunication"), "URIID",
+                 contact.text(QStringLiteral("BT-43")), what + QStringLiteral(" (E-Mail)"));
         }
     }
 

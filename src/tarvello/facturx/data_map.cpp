@@ -73,6 +73,10 @@ const DataMap &DataMap::map(const QString &key) const {
     throw std::out_of_range("data map key " + key.toStdString() + " holds no map");
 }
 
+DataMap &DataMap::map(const QString &key) {
+    return const_cast<DataMap &>(static_cast<const DataMap &>(*this).map(key));
+}
+
 const DataMap::List &DataMap::list(const QString &key) const {
     const Entry &e = entry(key);
     const auto *list = std::get_if<List>(&e.value);

@@ -33,6 +33,8 @@ public:
     QDate date(const QString &key) const;
     const DataMap &map(const QString &key) const;
     const List &list(const QString &key) const;
+    // The nested map at `key`, to add to it.
+    DataMap &map(const QString &key);
 
     bool operator==(const DataMap &other) const;
     bool operator!=(const DataMap &other) const { return !(*this == other); }

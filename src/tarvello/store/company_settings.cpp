@@ -41,6 +41,8 @@ CompanyProfile read_company_profile(const QSettings &settings) {
     profile.bic = stored_text(settings, keys::BIC);
     profile.bank = stored_text(settings, keys::BANK);
     profile.website = stored_text(settings, keys::WEBSITE);
+    profile.contact_name = stored_text(settings, keys::CONTACT_NAME);
+    profile.electronic_address = stored_text(settings, keys::ELECTRONIC_ADDRESS);
     profile.invoice_intro = stored_text(settings, keys::INVOICE_INTRO);
     profile.invoice_closing = stored_text(settings, keys::INVOICE_CLOSING);
     profile.logo_path = stored_text(settings, keys::LOGO_PATH);

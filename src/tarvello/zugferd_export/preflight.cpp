@@ -8,6 +8,7 @@
 #include "tarvello/zugferd_export/preflight_payment.h"
 #include "tarvello/zugferd_export/preflight_tax_modes.h"
 
+#include "tarvello/core/leitweg_id.h"
 #include "tarvello/core/vat_breakdown.h"
 
 #include <QStringList>
@@ -305,6 +306,11 @@ void check_payment_due(const InvoiceFields &invoice, const Amounts &amounts,
 }  // namespace
 
 facturx::DataMap validate_zugferd_data(const InvoiceFields &invoice) {
+    return _checked_data_map(invoice, HEADING, {});
+}
+
+facturx::DataMap _checked_data_map(const InvoiceFields &invoice, const QString &heading,
+                                   const QStringList &more_findings) {
     const std::vector<TaxMode> modes = default_tax_modes();
     const TaxMode &invoice_mode = modes[static_cast<std::size_t>(invoice.invoice_tax_mode())];
     QStringList findings;
@@ -395,9 +401,16 @@ facturx::DataMap validate_zugferd_data(const InvoiceFields &invoice) {
     const auto payment_means = payment_instructions(invoice, findings);
     const QString terms = payment_terms_with_discounts(
         invoice.field(InvoiceField::payment_terms).trimmed(), findings);
+    const QString buyer_reference = invoice.field(InvoiceField::buyer_reference).trimmed();
+    if (looks_like_leitweg_id(buyer_reference)) {
+        if (const auto problem = leitweg_id_problem(buyer_reference)) {
+            findings << *problem;
+        }
+    }
+    findings << more_findings;
 
     if (!findings.isEmpty()) {
-        throw ExportPreflightError(HEADING + findings.join(QStringLiteral("\n• ")));
+        throw ExportPreflightError(heading + findings.join(QStringLiteral("\n• ")));
     }
 
     facturx::DataMap map;
@@ -460,6 +473,9 @@ facturx::DataMap validate_zugferd_data(const InvoiceFields &invoice) {
     if (used_modes.count(TAX_INTRA_COMMUNITY) > 0) {
         map.insert(QStringLiteral("BT-80"),
                    *delivery_country(invoice.field(InvoiceField::buyer_vat_id)));
+    }
+    if (!buyer_reference.isEmpty()) {
+        map.insert(QStringLiteral("BT-10"), buyer_reference);
     }
     return map;
 }

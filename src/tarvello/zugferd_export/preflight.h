@@ -10,6 +10,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 namespace tarvello::zugferd_export {
 
@@ -39,5 +40,10 @@ QString _unit_code(const QString &unit);
 // business terms. Throws ExportPreflightError with every finding at once, or
 // with the single finding about the due date or the delivery date.
 facturx::DataMap validate_zugferd_data(const InvoiceFields &invoice);
+
+// The preflight with findings of a stricter format added after the others and
+// `heading` above them all.
+facturx::DataMap _checked_data_map(const InvoiceFields &invoice, const QString &heading,
+                                   const QStringList &more_findings);
 
 }  // namespace tarvello::zugferd_export

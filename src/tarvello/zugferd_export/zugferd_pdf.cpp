@@ -26,20 +26,29 @@ void create_zugferd_pdf(const InvoiceFields &invoice, const QString &source_pdf,
     write_zugferd_pdf(validate_zugferd_data(invoice), source_pdf, target_pdf);
 }
 
-void write_zugferd_pdf(const facturx::DataMap &map, const QString &source_pdf,
-                       const QString &target_pdf) {
+QByteArray checked_cii_xml(const facturx::DataMap &map) {
     QByteArray xml = facturx::generate_xml(map);
     // A service period (BG-14) stands in for the delivery date; there is none to repair then.
     if (map.contains(QStringLiteral("BT-72"))) {
         xml = _ensure_cii_header_delivery(xml, map.date(QStringLiteral("BT-72")));
     }
     facturx::check_schema(xml);
-    const QString folder = QFileInfo(target_pdf).absolutePath();
+    return xml;
+}
+
+void _make_target_folder(const QString &target) {
+    const QString folder = QFileInfo(target).absolutePath();
     if (!QDir().mkpath(folder)) {
         throw std::runtime_error(QStringLiteral("Der Ordner „%1“ kann nicht angelegt werden.")
                                      .arg(io::shown_path(folder))
                                      .toStdString());
     }
+}
+
+void write_zugferd_pdf(const facturx::DataMap &map, const QString &source_pdf,
+                       const QString &target_pdf) {
+    const QByteArray xml = checked_cii_xml(map);
+    _make_target_folder(target_pdf);
     facturx::embed_in_pdf(source_pdf, xml, target_pdf);
 }
 

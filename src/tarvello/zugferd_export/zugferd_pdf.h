@@ -27,6 +27,14 @@ QByteArray _ensure_cii_header_delivery(const QByteArray &xml_bytes, const QDate 
 void create_zugferd_pdf(const InvoiceFields &invoice, const QString &source_pdf,
                         const QString &target_pdf);
 
+// The CII XML of a checked data map, its delivery date repaired, checked
+// against the schema. Throws std::runtime_error with a German text.
+QByteArray checked_cii_xml(const facturx::DataMap &map);
+
+// Creates the folder of `target` with its missing parents. Throws
+// std::runtime_error with a German text.
+void _make_target_folder(const QString &target);
+
 // Writes the e-invoice for a checked data map: generates the CII XML, repairs
 // its delivery date, checks it against the schema (nothing is written when it
 // fails; a map with a service period has no delivery date to repair), creates the target's folder

@@ -1,0 +1,35 @@
+// SPDX-FileCopyrightText: 2026 Quittora contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "tarvello/core/invoice_fields.h"
+#include "tarvello/facturx/data_map.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace tarvello::zugferd_export {
+
+// The specification identifier (BT-24) of an XRechnung 3.0 in CII syntax.
+inline const QString XRECHNUNG_SPECIFICATION =
+    QStringLiteral("urn:cen.eu:en16931:2017#compliant#urn:xeinkauf.de:kosit:xrechnung_3.0");
+
+// The preflight of an XRechnung: everything the e-invoice needs, and what the
+// German rules add (buyer reference, seller contact, both electronic
+// addresses, payment instructions). Throws ExportPreflightError with every
+// finding at once; returns the data map with the XRechnung's identifier.
+facturx::DataMap validate_xrechnung_data(const InvoiceFields &invoice);
+
+// What the German rules want of `invoice` beyond EN 16931: one German text
+// per finding.
+QStringList xrechnung_findings(const InvoiceFields &invoice);
+
+// Adds the XRechnung's identifier, the seller contact and both electronic
+// addresses (each where the invoice has it) to the invoice's data map.
+void add_xrechnung_terms(facturx::DataMap &map, const InvoiceFields &invoice);
+
+// Checks `invoice` again and saves its XRechnung at `target_xml` atomically
+// (nothing is written when a check fails).
+void create_xrechnung(const InvoiceFields &invoice, const QString &target_xml);
+
+}  // namespace tarvello::zugferd_export
