@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLockFile>
 #include <QStandardPaths>
 #include <QTableView>
 
@@ -412,9 +413,24 @@ TEST_F(StoreSafety, StrayTemporaryFilesOfAnInterruptedWriteAreRemovedAtStart) {
     for (const QString &suffix : strays + kept) {
         write_bytes(store_path + suffix, "x");
     }
+    // What Qt leaves when a process is killed while it clears a stale lock: a
+    // lock held by a process that is gone.
+    const QStringList removal_locks = {QStringLiteral(".lock.rmlock"),
+                                       QStringLiteral(".lock.rmlock.rmlock")};
+    for (const QString &suffix : removal_locks) {
+        const pid_t holder = fork();
+        ASSERT_GE(holder, 0);
+        if (holder == 0) {
+            QLockFile lock(store_path + suffix);
+            _exit(lock.tryLock(0) ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(holder, &status, 0), holder);
+        ASSERT_TRUE(QFile::exists(store_path + suffix));
+    }
     ScriptedDialogs *dialogs = nullptr;
     auto window = open_window(dialogs);
-    for (const QString &suffix : strays) {
+    for (const QString &suffix : strays + removal_locks) {
         EXPECT_FALSE(QFile::exists(store_path + suffix)) << suffix.toStdString();
     }
     for (const QString &suffix : kept) {

@@ -116,7 +116,9 @@ TEST_F(Pdfa, TheRawFileHasTheSyntaxPdfAAsks) {
     // The same file without those end-of-lines fails our check.
     QPDF pdf;
     pdf.processFile(QFile::encodeName(path(QStringLiteral("out.pdf"))).constData());
-    QPDFWriter writer(pdf, QFile::encodeName(path(QStringLiteral("bare.pdf"))).constData());
+    // qpdf keeps the name's pointer until the file is written.
+    const QByteArray bare_name = QFile::encodeName(path(QStringLiteral("bare.pdf")));
+    QPDFWriter writer(pdf, bare_name.constData());
     writer.write();
     EXPECT_TRUE(testing::pdfa3_findings(path(QStringLiteral("bare.pdf")))
                     .filter(QStringLiteral("endstream without an end-of-line"))

@@ -38,6 +38,22 @@ bool is_store_temporary(const QString &store_name, const QString &name) {
     return name.startsWith(store_name) && suffix.match(name.mid(store_name.size())).hasMatch();
 }
 
+// Qt takes "<lock>.rmlock" while it clears a stale lock; a process killed just
+// then leaves it behind, and one killed while clearing that leaves
+// ".rmlock.rmlock". Each is a lock of its own: taking and releasing it removes
+// it only when no live process holds it. The longest names go first, since
+// clearing a lock takes the next longer one.
+void remove_stale_removal_locks(QStringList locks) {
+    std::sort(locks.begin(), locks.end(),
+              [](const QString &a, const QString &b) { return a.size() > b.size(); });
+    for (const QString &path : locks) {
+        QLockFile lock(path);
+        if (lock.tryLock(0)) {
+            lock.unlock();
+        }
+    }
+}
+
 // Why the failed write did not go through, for the box: what stands in the way
 // now, or a full disk when the new file cannot fit.
 QString failed_write_reason(const QString &store_path, const std::vector<SettingChange> &changes) {
@@ -234,14 +250,18 @@ void remove_stray_store_temporaries(const QString &store_path) {
         return;
     }
     const QString name = store.fileName();
+    QStringList removal_locks;
     QDirIterator beside(store.absolutePath(), {name + QStringLiteral(".*")},
                         QDir::Files | QDir::Hidden | QDir::System);
     while (beside.hasNext()) {
         beside.next();
         if (is_store_temporary(name, beside.fileName())) {
             QFile::remove(beside.filePath());
+        } else if (beside.fileName().startsWith(name + QStringLiteral(".lock.rmlock"))) {
+            removal_locks.append(beside.filePath());
         }
     }
+    remove_stale_removal_locks(removal_locks);
 }
 
 }  // namespace tarvello
