@@ -6,7 +6,8 @@
 // the tab's whole scrolling page instead of the window), "tax-modes" (the open tax-mode
 // list with an entry highlighted), "item-rates" (positions at 19 % and 7 % with the
 // open rate list of one), "credit-note" (the invoice data of a credit note with the
-// invoice it refers to), "service-calendar", "date-calendar" or "about".
+// invoice it refers to), "invoice-menu" (the open menu "Rechnung" with its keys),
+// "service-calendar", "date-calendar" or "about".
 // Headless unless QT_QPA_PLATFORM says otherwise; under Xvfb with QT_QPA_PLATFORM=xcb it
 // photographs the real window with its pop-ups. Runs with a temporary HOME, so it shows a
 // first start and touches no settings.
@@ -25,6 +26,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QScrollArea>
@@ -89,7 +92,7 @@ public:
 int main(int argc, char *argv[]) {
     if (argc != 4 && !(argc == 5 && std::strcmp(argv[4], "page") == 0)) {
         std::fprintf(stderr,
-                     "usage: window-screenshot light|dark TAB|tax-modes|item-rates|"
+                     "usage: window-screenshot light|dark TAB|tax-modes|item-rates|invoice-menu|"
                      "service-calendar|date-calendar|about FILE.png [page]\n");
         return 2;
     }
@@ -123,6 +126,12 @@ int main(int argc, char *argv[]) {
         window.tax_mode_combo->showPopup();
         QAbstractItemView *list = window.tax_mode_combo->view();
         list->setCurrentIndex(list->model()->index(4, 0));
+        settle();
+        save();
+    } else if (scene == QLatin1String("invoice-menu")) {
+        QMenu *menu = window.menuBar()->actions().front()->menu();
+        menu->popup(window.menuBar()->mapToGlobal(QPoint(0, window.menuBar()->height())));
+        menu->setActiveAction(menu->actions().at(4));
         settle();
         save();
     } else if (scene == QLatin1String("item-rates")) {

@@ -129,6 +129,8 @@ TEST_F(ArchiveTab, SavingTwiceKeepsOneEntryAndANewInvoiceMakesAnother) {
     EXPECT_FALSE(window.export_zugferd_btn->isEnabled());
 
     window.new_invoice();
+    EXPECT_EQ(window.number_edit->text(), QStringLiteral("RE-2a"));  // the proposal
+    window.number_edit->clear();
     window.buyer_name_edit->setPlainText(QStringLiteral(" Müller\nEinkauf "));
     save();
     EXPECT_EQ(window.status->text(),

@@ -196,9 +196,10 @@ TEST_F(Backup, RoundTripPutsBackEveryByteAndEveryValue) {
     set(QStringLiteral("company/logo_max_width"), 200);
     set(QStringLiteral("customers/records"), QStringLiteral(R"([{"name": "Kundin Özlem"}])"));
     const auto archive_before = testing::folder_snapshot(archive());
-    const auto settings_before = testing::settings_snapshot();
     ASSERT_EQ(archive_before.size(), 4u);
     const QString zip = make_backup(home(QStringLiteral("Rundreise.zip")));
+    // As the backup found them, the folder it went to remembered.
+    const auto settings_before = testing::settings_snapshot();
 
     // Everything changes after the backup.
     window.archive_table->selectRow(0);

@@ -49,7 +49,8 @@ TEST_F(Company, TabHasItsSubTabsFieldsNamedByLabelsInPageOrder) {
     EXPECT_EQ(tabs.mid(tabs.indexOf("Firma")), (QStringList{"Firma", "Kunden", "Artikel"}));
 
     const auto fields = MainWindow::_profile_fields();
-    ASSERT_EQ(fields.size(), 15u);
+    ASSERT_EQ(fields.size(), 16u);
+    EXPECT_EQ(fields.back().key, QStringLiteral("invoice_number_pattern"));
     ASSERT_EQ(window->company_edits.size(), fields.size());
     QWidget *previous = nullptr;
     for (std::size_t i = 0; i < fields.size(); ++i) {

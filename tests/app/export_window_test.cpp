@@ -275,6 +275,8 @@ TEST_F(ExportWindow, PaintsAnImportedOfficeDocumentAndNamesTheProposalAfterTheNu
         {QStringLiteral("RE/2024/17"), QStringLiteral("RE-2024-17_ZUGFeRD.pdf")},
     };
     const testing::StoredCompany company;
+    // First in the home folder, then in the folder of the last export.
+    QString folder = QDir::homePath();
     for (const auto &c : cases) {
         EditorWindow editor;
         fill_valid_invoice(editor);
@@ -284,7 +286,8 @@ TEST_F(ExportWindow, PaintsAnImportedOfficeDocumentAndNamesTheProposalAfterTheNu
         pass_check(editor);
         const QString target = file(QStringLiteral("docx.pdf"));
         export_to(editor, target);
-        EXPECT_EQ(save_call(editor).text, QDir::home().filePath(c.proposal));
+        EXPECT_EQ(save_call(editor).text, QDir(folder).filePath(c.proposal));
+        folder = QFileInfo(target).absolutePath();
         EXPECT_TRUE(QString::fromUtf8(
                         run_tool(QStringLiteral("pdftotext"), {target, QStringLiteral("-")}).output)
                         .contains(QStringLiteral("Beratung")));

@@ -100,6 +100,16 @@ TEST_F(HelpDialogs, AboutWithoutTheImageShowsEverythingElse) {
     EXPECT_EQ(about_qr_size(), QSize());
 }
 
+TEST_F(HelpDialogs, AboutNamesTheVersionAndTheLicence) {
+    const std::unique_ptr<QDialog> about = window->_build_about_dialog();
+    const auto *version = about->findChild<QLabel *>(QStringLiteral("aboutVersion"));
+    ASSERT_NE(version, nullptr);
+    EXPECT_EQ(version->text(), QStringLiteral("Version " QUITTORA_VERSION
+                                              " · Freie Software unter der GNU General Public "
+                                              "License, Version 3 oder später (GPL-3.0-or-later)"));
+    EXPECT_FALSE(QStringLiteral(QUITTORA_VERSION).isEmpty());
+}
+
 TEST_F(HelpDialogs, ShippedQrImageIsThere) {
     window->assets_directory = QStringLiteral(QUITTORA_SOURCE_DIR "/assets");
     EXPECT_EQ(about_qr_size(), QSize(190, 190));

@@ -83,7 +83,7 @@ TEST_F(OfficeImportWindow, AFileMadeToExhaustTheReaderEndsInTheFailureBox) {
     // A Word file whose one part unpacks to 10 MiB of zeros.
     const QString path = zip(QStringLiteral("bombe.docx"),
                              {{QStringLiteral("word/document.xml"), QByteArray(10 << 20, '\0')}});
-    editor.dialogs->answer_open_file(path).expect_critical();
+    editor.dialogs->answer_open_file(path).answer_choice(1).expect_critical();  // "Verwerfen"
     window.upload_invoice_btn->click();
     EXPECT_EQ(editor.dialogs->last().text,
               QStringLiteral("Die Datei konnte nicht eingelesen werden.\n\nDetails: „bombe.docx“ "

@@ -99,7 +99,7 @@ TEST_F(ImportWindow, TheFileDialogAsksForAnInvoiceAndCancellingChangesNothing) {
     choose(QString());
     const ScriptedDialogs::Call &call = editor.dialogs->last();
     EXPECT_EQ(call.title, QStringLiteral("Rechnung auswählen"));
-    EXPECT_EQ(call.text, QString());
+    EXPECT_EQ(call.text, QDir::homePath());  // no folder used before
     EXPECT_EQ(call.filter, QStringLiteral("Rechnungen (*.pdf *.docx *.xlsx);;PDF-Dateien (*.pdf);;"
                                           "Word-Dateien (*.docx);;Excel-Dateien (*.xlsx)"));
     EXPECT_FALSE(editor.window.pdf_path.has_value());
@@ -262,7 +262,7 @@ TEST_F(ImportWindow, ARateWithoutItsOwnModeShowsTaxExemptionButCalculatesWithThe
                                             QStringLiteral("232,00")}));
 }
 
-TEST_F(ImportWindow, ASecondImportKeepsTheRecipientButReplacesTheInvoiceData) {
+TEST_F(ImportWindow, ASecondImportKeepsNothingOfTheFirst) {
     choose(
         pdf(QStringLiteral("erste.pdf"),
             {QStringLiteral("Korvex Service GbR · Hafenstraße 1 · 12345 Aurenstadt"), QString(),
@@ -274,9 +274,9 @@ TEST_F(ImportWindow, ASecondImportKeepsTheRecipientButReplacesTheInvoiceData) {
     ASSERT_EQ(field("buyer_name"), QStringLiteral("Bau AG"));
     ASSERT_EQ(field("payment_terms"), QStringLiteral("Zahlbar innerhalb von 14 Tagen ohne Abzug."));
     choose(pdf(QStringLiteral("zweite.pdf"), {QStringLiteral("Rechnungsnummer: RE-2")}));
-    EXPECT_EQ(field("buyer_name"), QStringLiteral("Bau AG"));
-    EXPECT_EQ(field("buyer_address"), QStringLiteral("Lagerweg 3, 54321 Ostrelin"));
-    for (const char *key : {"service_date", "payment_terms", "due_date"}) {
+    // Another invoice's recipient must not go out with this one.
+    for (const char *key :
+         {"buyer_name", "buyer_address", "service_date", "payment_terms", "due_date"}) {
         EXPECT_EQ(field(key), QString()) << key;
     }
     EXPECT_EQ(field("invoice_number"), QStringLiteral("RE-2"));
@@ -303,7 +303,8 @@ TEST_F(ImportWindow, AFileThatCannotBeReadShowsTheFailureBoxAndLeavesTheForm) {
         window.is_new_invoice = true;
         const QStringList before = rows();
         const QString path = write(QString::fromUtf8(file.name), file.data);
-        editor.dialogs->answer_open_file(path).expect_critical();
+        // The changed number is given up; the failed read still leaves it.
+        editor.dialogs->answer_open_file(path).answer_choice(1).expect_critical();
         window.upload_invoice_btn->click();
         EXPECT_EQ(editor.dialogs->last().title,
                   QStringLiteral("Rechnung konnte nicht gelesen werden"));
@@ -344,7 +345,8 @@ TEST_F(ImportWindow, AbbrechenEndsTheReadAndLeavesTheWindowAsItWas) {
         EXPECT_EQ(cancel->text(), QStringLiteral("Abbrechen"));
         cancel->click();
     });
-    choose(path);
+    editor.dialogs->answer_open_file(path).answer_choice(1);  // "Verwerfen", then the read
+    window.upload_invoice_btn->click();
     EXPECT_TRUE(read_was_running);
     EXPECT_EQ(window.import_progress, nullptr);
     EXPECT_EQ(window._read_form().fields, before.fields);

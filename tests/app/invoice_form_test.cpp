@@ -129,7 +129,8 @@ TEST(InvoiceForm, ButtonsAreNamedAndTabFollowsThePage) {
             EXPECT_EQ(button->accessibleName(), button->text());
         }
     }
-    EXPECT_EQ(window.upload_invoice_btn->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
+    // Ctrl+O belongs to the menu entry that clicks it.
+    EXPECT_TRUE(window.upload_invoice_btn->toolTip().endsWith(QStringLiteral("(Strg+O)")));
     EXPECT_EQ(window.export_zugferd_btn->objectName(), QStringLiteral("primary"));
 
     const QList<QWidget *> page_order = {

@@ -275,7 +275,13 @@ TEST_F(Master, CustomerPickerTakesTheFirstOfEqualNamesAndOverwritesTheBuyer) {
     EXPECT_EQ(window->buyer_address_edit->text(), QStringLiteral("ohne Namen"));
 }
 
-TEST_F(Master, ArticlePickerAddsAPositionWithItsExtraText) {
+TEST_F(Master, ArticlePickerFillsTheUntouchedPositionOrAddsOneWithItsExtraText) {
+    window->show();
+    QTableWidget *table = window->items_table;
+    // Whether an editor is open over the row's description.
+    const auto editing = [table](int row) {
+        return table->indexWidget(table->model()->index(row, COL_DESCRIPTION)) != nullptr;
+    };
     dialogs->expect_information();
     window->pick_article_for_invoice();
     EXPECT_EQ(dialogs->last().title, QStringLiteral("Keine Artikel"));
@@ -285,13 +291,16 @@ TEST_F(Master, ArticlePickerAddsAPositionWithItsExtraText) {
               "[{\"name\": \"Wartung\", \"unit\": \"Std.\", \"extra\": \"inkl. "
               "Anfahrt\\nund Material\", \"price\": \"1.200,50\"}, "
               "{\"name\": \"Wartung\", \"price\": \"1.200,50\"}, {\"name\": \"Ohne\"}]"));
-    const int rows_before = window->items_table->rowCount();
+    // The new invoice's one position, untouched, with its description being edited.
+    ASSERT_EQ(window->items_table->rowCount(), 1);
+    ASSERT_TRUE(editing(0));
     dialogs->answer_item(QString::fromUtf8("Wartung – 1.200,50 € netto"));
     window->pick_article_for_invoice();
     EXPECT_EQ(dialogs->last().title, QStringLiteral("Artikel auswählen"));
     EXPECT_EQ(dialogs->last().text, QStringLiteral("Artikel/Leistung:"));
-    ASSERT_EQ(window->items_table->rowCount(), rows_before + 1);
-    const int row = rows_before;
+    ASSERT_EQ(window->items_table->rowCount(), 1);
+    EXPECT_FALSE(editing(0));
+    const int row = 0;
     EXPECT_EQ(window->_table_cell_text(row, COL_DESCRIPTION),
               QStringLiteral("Wartung\ninkl. Anfahrt\nund Material"));
     EXPECT_EQ(window->items_table->item(row, COL_DESCRIPTION)->data(Qt::UserRole).toString(),
@@ -304,6 +313,8 @@ TEST_F(Master, ArticlePickerAddsAPositionWithItsExtraText) {
 
     dialogs->answer_item(QString::fromUtf8("Ohne –  € netto"));
     window->pick_article_for_invoice();
+    ASSERT_EQ(window->items_table->rowCount(), 2);
+    EXPECT_FALSE(editing(1));
     EXPECT_EQ(window->_table_cell_text(row + 1, COL_DESCRIPTION), QStringLiteral("Ohne"));
     EXPECT_EQ(window->items_table->item(row + 1, COL_DESCRIPTION)->data(Qt::UserRole).toString(),
               QString());

@@ -35,7 +35,8 @@ TEST_F(PaintedText, CreatedInvoiceShowsHeadPositionsTotalsTextsAndFooter) {
                                  "Steuernummer: 12/345/67890",
                                  "IBAN: DE02120300000000202051",
                                  "BIC: BYLADEM1001",
-                                 "Seite 1"}) {
+                                 "Zahlen mit Code",
+                                 "Seite 1 von 1"}) {
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n"
                                                                 << text.toStdString();
     }
@@ -91,7 +92,16 @@ TEST_F(PaintedText, SixtyPositionsRunOverThreePagesEachWithHeaderFooterAndLabel)
         const QString text = layout_text(pdf, page);
         EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Pos\\. +Menge +Einheit"))))
             << page;
-        EXPECT_TRUE(text.contains(QStringLiteral("Seite %1").arg(page)));
+        // The foot of every page, and the head of every later one, say where it stands.
+        EXPECT_EQ(text.count(QStringLiteral("Seite %1 von 3").arg(page)), page == 1 ? 1 : 2)
+            << page;
+        if (page > 1) {
+            EXPECT_TRUE(text.trimmed()
+                            .section(QLatin1Char('\n'), 0, 0)
+                            .contains(QRegularExpression(
+                                QStringLiteral("^Rechnung R-1 +Seite %1 von 3$").arg(page))))
+                << text.toStdString();
+        }
         EXPECT_TRUE(text.contains(QStringLiteral("IBAN: DE02120300000000202051"))) << page;
         EXPECT_EQ(text.contains(QStringLiteral("Rechnungsdatum:")), page == 1);
         EXPECT_EQ(text.contains(QStringLiteral("Gesamtbetrag")), page == 3);
@@ -170,7 +180,7 @@ TEST_F(PaintedText, FreshStorePrintsNoCompanyDataAndNoTexts) {
         QRegularExpression(QStringLiteral("\\s*\\n\\s*")), Qt::SkipEmptyParts);
     // The last line is the page label; above it only the totals.
     ASSERT_GE(lines.size(), 2);
-    EXPECT_EQ(lines.last(), QStringLiteral("Seite 1"));
+    EXPECT_EQ(lines.last(), QStringLiteral("Seite 1 von 1"));
     EXPECT_TRUE(lines[lines.size() - 2].contains(QStringLiteral("Gesamtbetrag")));
     EXPECT_FALSE(lines.join('\n').contains(QStringLiteral("Vielen Dank für Ihren Auftrag.")));
 }

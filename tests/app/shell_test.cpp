@@ -8,6 +8,8 @@
 #include <QMenuBar>
 #include <QTabWidget>
 
+#include <QScreen>
+
 #include <gtest/gtest.h>
 
 namespace tarvello {
@@ -16,8 +18,10 @@ namespace {
 TEST(Shell, WindowHasTitleSizeTabsAndMenus) {
     MainWindow window(std::make_unique<testing::ScriptedDialogs>());
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Quittora – Rechnungen einfach erstellen"));
-    EXPECT_EQ(window.size(), QSize(1000, 900));
-    EXPECT_EQ(window.minimumSize(), QSize(900, 760));
+    // 1000 × 900 and at least 900 × 760, within the screen's room.
+    const QSize room = window.screen()->availableGeometry().size();
+    EXPECT_EQ(window.size(), QSize(1000, 900).boundedTo(room));
+    EXPECT_EQ(window.minimumSize(), QSize(900, 760).boundedTo(room));
     EXPECT_EQ(window.main_tabs->tabText(0), QStringLiteral("Rechnung erstellen"));
     EXPECT_EQ(window.main_tabs->currentIndex(), 0);
     EXPECT_TRUE(window.acceptDrops());
@@ -26,9 +30,9 @@ TEST(Shell, WindowHasTitleSizeTabsAndMenus) {
     for (QAction *action : window.menuBar()->actions()) {
         entries << action->text();
     }
-    EXPECT_EQ(entries, (QStringList{"Darstellung", "Anleitung", "Unterstützung"}));
+    EXPECT_EQ(entries, (QStringList{"Rechnung", "Darstellung", "Anleitung", "Unterstützung"}));
     QStringList looks;
-    for (QAction *action : window.menuBar()->actions().front()->menu()->actions()) {
+    for (QAction *action : window.menuBar()->actions().at(1)->menu()->actions()) {
         looks << action->text();
     }
     EXPECT_EQ(looks, (QStringList{"System", "Hell", "Dunkel"}));

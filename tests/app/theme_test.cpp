@@ -58,7 +58,7 @@ TEST_F(Theme, StyleSheetCarriesEveryColourOfItsPalette) {
     EXPECT_TRUE(build_style_sheet(dark_palette()).contains("QMainWindow, QScrollArea"));
 }
 
-TEST_F(Theme, MenuChoicesApplyTheirPaletteAndResetTheSize) {
+TEST_F(Theme, MenuChoicesApplyTheirPaletteKeepTheWindowAndAreRemembered) {
     struct Case {
         bool platform_dark;
         const char *mode;
@@ -75,8 +75,11 @@ TEST_F(Theme, MenuChoicesApplyTheirPaletteAndResetTheSize) {
         window.resize(1400, 1100);
         window.set_theme(QString::fromLatin1(c.mode));
         EXPECT_EQ(window.styleSheet(), build_style_sheet(*c.expected)) << c.mode;
-        EXPECT_EQ(window.size(), QSize(1000, 900)) << c.mode;
+        EXPECT_EQ(window.size(), QSize(1400, 1100)) << c.mode;
         EXPECT_EQ(window.theme_mode, QString::fromLatin1(c.mode));
+        const MainWindow next_run(std::make_unique<testing::ScriptedDialogs>());
+        EXPECT_EQ(next_run.theme_mode, QString::fromLatin1(c.mode));
+        EXPECT_EQ(next_run.styleSheet(), build_style_sheet(*c.expected)) << c.mode;
     }
 }
 
@@ -93,20 +96,25 @@ TEST_F(Theme, PlatformChangesCountOnlyInSystemMode) {
     window.resize(1300, 1000);
     window._system_theme_changed();
     EXPECT_EQ(window.styleSheet(), build_style_sheet(light_palette()));
-    EXPECT_EQ(window.size(), QSize(1000, 900));
+    EXPECT_EQ(window.size(), QSize(1300, 1000));
 }
 
-TEST_F(Theme, ObjectNameLooksOutrankTheGeneralRules) {
-    QWidget *page = window.status->parentWidget();
-    auto *primary = new QPushButton(QStringLiteral("E-Rechnung erstellen"), page);
-    primary->setObjectName(QStringLiteral("primary"));
-    primary->setEnabled(false);
-    page->layout()->addWidget(primary);
-
+TEST_F(Theme, ObjectNameLooksOutrankTheGeneralRulesButDisabledLooksDisabled) {
+    QPushButton *primary = window.export_zugferd_btn;
+    ASSERT_FALSE(primary->isEnabled());
     for (const char *mode : {"light", "dark"}) {
         window.set_theme(QString::fromLatin1(mode));
-        // A disabled primary button keeps its blue; the warning status its red look.
+        const Palette &colours =
+            QLatin1String(mode) == QLatin1String("dark") ? dark_palette() : light_palette();
+        // Locked, the export button looks like every other locked button and says why.
+        primary->setEnabled(false);
+        EXPECT_EQ(painted_colour(window, primary), QColor(QLatin1String(colours.alternate)))
+            << mode;
+        EXPECT_EQ(primary->toolTip(), QStringLiteral("Zuerst „Angaben prüfen“"));
+        primary->setEnabled(true);
         EXPECT_EQ(painted_colour(window, primary), QColor("#2457c5")) << mode;
+        EXPECT_EQ(primary->toolTip(), QString());
+        // The warning status keeps its red look.
         window._set_status(QStringLiteral("Prüfhinweis"), true);
         EXPECT_EQ(painted_colour(window, window.status), QColor("#ffe4e6")) << mode;
     }

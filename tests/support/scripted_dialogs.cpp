@@ -24,6 +24,11 @@ ScriptedDialogs &ScriptedDialogs::expect_information() { return add("information
 ScriptedDialogs &ScriptedDialogs::expect_warning() { return add("warning"); }
 ScriptedDialogs &ScriptedDialogs::expect_critical() { return add("critical"); }
 ScriptedDialogs &ScriptedDialogs::answer_question(bool yes) { return add("question", yes); }
+ScriptedDialogs &ScriptedDialogs::answer_choice(int index) {
+    add("choice");
+    script_.back().index = index;
+    return *this;
+}
 ScriptedDialogs &ScriptedDialogs::answer_open_file(const QString &path) {
     return add("openFileName", false, path);
 }
@@ -85,6 +90,13 @@ bool ScriptedDialogs::question(QWidget *, const QString &title, const QString &t
                                const QString &, const QString &, bool) {
     const auto step = take("question", title, text);
     return step && step->yes;
+}
+
+int ScriptedDialogs::choice(QWidget *, const QString &title, const QString &text,
+                            const QStringList &buttons, int) {
+    const auto step = take("choice", title, text);
+    calls_.back().buttons = buttons;
+    return step ? step->index : int(buttons.size()) - 1;
 }
 
 QString ScriptedDialogs::openFileName(QWidget *, const QString &title, const QString &dir,

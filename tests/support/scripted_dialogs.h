@@ -20,11 +20,12 @@ namespace tarvello::testing {
 class ScriptedDialogs : public Dialogs {
 public:
     struct Call {
-        QString kind;  // "information", "warning", "critical", "question", "openFileName",
-                       // "saveFileName", "text", "item", "exec"
+        QString kind;  // "information", "warning", "critical", "question", "choice",
+                       // "openFileName", "saveFileName", "text", "item", "exec"
         QString title;
-        QString text;         // message, label, proposal or directory
-        QString filter = {};  // the file dialogs' filter list
+        QString text;              // message, label, proposal or directory
+        QString filter = {};       // the file dialogs' filter list
+        QStringList buttons = {};  // a choice's button labels
     };
 
     ~ScriptedDialogs() override;
@@ -33,6 +34,8 @@ public:
     ScriptedDialogs &expect_warning();
     ScriptedDialogs &expect_critical();
     ScriptedDialogs &answer_question(bool yes);
+    // Answers a choice() with the button of that index.
+    ScriptedDialogs &answer_choice(int index);
     ScriptedDialogs &answer_open_file(const QString &path);  // empty: cancelled
     ScriptedDialogs &answer_save_file(const QString &path);  // empty: cancelled
     ScriptedDialogs &answer_text(std::optional<QString> value);
@@ -49,6 +52,8 @@ public:
     void critical(QWidget *parent, const QString &title, const QString &text) override;
     bool question(QWidget *parent, const QString &title, const QString &text, const QString &yes,
                   const QString &no, bool yesIsDefault) override;
+    int choice(QWidget *parent, const QString &title, const QString &text,
+               const QStringList &buttons, int defaultIndex) override;
     QString openFileName(QWidget *parent, const QString &title, const QString &dir,
                          const QString &filter) override;
     QString saveFileName(QWidget *parent, const QString &title, const QString &proposal,
@@ -65,6 +70,7 @@ private:
         bool yes = false;
         std::optional<QString> value;
         std::function<int(QDialog &)> handler;
+        int index = 0;  // a choice's answer
     };
     ScriptedDialogs &add(const QString &kind, bool yes = false, std::optional<QString> value = {},
                          std::function<int(QDialog &)> handler = {});

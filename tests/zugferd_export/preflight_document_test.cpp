@@ -97,7 +97,7 @@ TEST(PreflightDocument, SaysWhatIsMissingOrWrongInGerman) {
          listed({"Position 1: In einer Gutschrift werden die Beträge positiv eingetragen; die "
                  "Rechnungsart „Gutschrift“ kennzeichnet sie als Erstattung.",
                  "Es wurde keine gültige Rechnungsposition gefunden.",
-                 "Positionssumme (0.00 €) stimmt nicht mit dem Nettobetrag (-100.00 €) "
+                 "Positionssumme (0,00 €) stimmt nicht mit dem Nettobetrag (-100,00 €) "
                  "überein."})},
         {with_row(of_kind(INVOICE_CORRECTION), "0", "100,00", "0,00", "0,00", "0,00", "0,00"),
          listed({"Position 1: Menge darf nicht 0 sein.",
@@ -106,7 +106,7 @@ TEST(PreflightDocument, SaysWhatIsMissingOrWrongInGerman) {
                   "119,00"),
          listed({"Position 1: Menge und Gesamtbetrag müssen dasselbe Vorzeichen haben.",
                  "Es wurde keine gültige Rechnungsposition gefunden.",
-                 "Positionssumme (0.00 €) stimmt nicht mit dem Nettobetrag (100.00 €) "
+                 "Positionssumme (0,00 €) stimmt nicht mit dem Nettobetrag (100,00 €) "
                  "überein."})},
         {with_account,
          listed({"Rechnungssteller: Die IBAN „DE89 3704 0044 0532 0130 01“ ist ungültig (Länge "

@@ -122,8 +122,8 @@ TEST(PreflightTaxModes, RefusesWhatTheRulesRejectWithGermanFindings) {
         {"7 % and 19 % with the VAT a cent off the rates' sum",
          in_tax_mode(TAX_STANDARD, {row("89,99"), own("110,13", TAX_REDUCED)}, "200,12", "24,82",
                      "224,94"),
-         {"Umsatzsteuerbetrag (24.82 €) und die Umsatzsteuer der Positionen nach Steuersätzen "
-          "(24.81 €) müssen für die E-Rechnung auf den Cent genau übereinstimmen. Bitte den "
+         {"Umsatzsteuerbetrag (24,82 €) und die Umsatzsteuer der Positionen nach Steuersätzen "
+          "(24,81 €) müssen für die E-Rechnung auf den Cent genau übereinstimmen. Bitte den "
           "Umsatzsteuerbetrag korrigieren."}},
         {"7 % and 19 % with the VAT at 19 % of everything",
          in_tax_mode(TAX_STANDARD, {row("89,99"), own("110,13", TAX_REDUCED)}, "200,12", "38,02",
@@ -134,8 +134,8 @@ TEST(PreflightTaxModes, RefusesWhatTheRulesRejectWithGermanFindings) {
          {"Umsatzsteuerbetrag passt nicht zum angegebenen Steuersatz und Nettobetrag."}},
         {"no VAT on an exempt invoice means exactly none",
          in_tax_mode(TAX_EXEMPT, {row("100,00")}, "100,00", "0,01", "100,01"),
-         {"Umsatzsteuerbetrag (0.01 €) und die Umsatzsteuer der Positionen nach Steuersätzen "
-          "(0.00 €) müssen für die E-Rechnung auf den Cent genau übereinstimmen. Bitte den "
+         {"Umsatzsteuerbetrag (0,01 €) und die Umsatzsteuer der Positionen nach Steuersätzen "
+          "(0,00 €) müssen für die E-Rechnung auf den Cent genau übereinstimmen. Bitte den "
           "Umsatzsteuerbetrag korrigieren."}},
     };
     for (const Case &c : cases) {

@@ -278,7 +278,7 @@ TEST(Preflight, ListsEveryFindingInTheOrderOfTheChecks) {
         {"net left empty",
          with(valid_invoice(), {{"net", ""}, {"vat", "kaputt"}}),
          {"Nettobetrag: Angabe fehlt.", rate_misfit("0"),
-          "Positionssumme (100.00 €) stimmt nicht mit dem Nettobetrag (0.00 €) überein."}},
+          "Positionssumme (100,00 €) stimmt nicht mit dem Nettobetrag (0,00 €) überein."}},
         {"net empty, positions add up to 0",
          with_rows(with(valid_invoice(), {{"net", ""}}),
                    {position("1", "Stück", "Gratis", "0,00")}),
@@ -286,14 +286,14 @@ TEST(Preflight, ListsEveryFindingInTheOrderOfTheChecks) {
         {"unreadable rate",
          with(valid_invoice(), {{"vat_rate", "neunzehn"}}),
          {"Umsatzsteuersatz: „neunzehn“ ist kein gültiger Betrag.", rate_misfit("0"),
-          "Positionssumme (100.00 €) stimmt nicht mit dem Nettobetrag (0.00 €) überein."}},
+          "Positionssumme (100,00 €) stimmt nicht mit dem Nettobetrag (0,00 €) überein."}},
         {"unit without code",
          with_rows(valid_invoice(), {position("1", "Paket", "Versand", "100,00")}),
          {"Position mit Einheit „Paket“: Einheit ist nicht eindeutig zuordenbar. Bitte eine "
           "unterstützte Einheit verwenden (Stück, Stunde, Tag, Woche, Monat, Pauschale, Set, "
           "Einheit, km, m, m², m³, kg oder Liter).",
           "Es wurde keine gültige Rechnungsposition gefunden.",
-          "Positionssumme (0.00 €) stimmt nicht mit dem Nettobetrag (100.00 €) überein."}},
+          "Positionssumme (0,00 €) stimmt nicht mit dem Nettobetrag (100,00 €) überein."}},
         {"deductions and bad rows",
          with_rows(valid_invoice(),
                    {position("1", "Stück", "Beratung", "100,00"),
@@ -315,11 +315,11 @@ TEST(Preflight, ListsEveryFindingInTheOrderOfTheChecks) {
           "Einheit, km, m, m², m³, kg oder Liter)."}},
         {"line sum two cents off",
          with_rows(valid_invoice(), {position("1", "Stück", "A", "99,98")}),
-         {"Positionssumme (99.98 €) stimmt nicht mit dem Nettobetrag (100.00 €) überein."}},
+         {"Positionssumme (99,98 €) stimmt nicht mit dem Nettobetrag (100,00 €) überein."}},
         {"line sum off a net typed with three decimals, shown with ties to even",
          with_rows(with(valid_invoice(), {{"net", "100,005"}}),
                    {position("1", "Stück", "A", "99,98")}),
-         {"Positionssumme (99.98 €) stimmt nicht mit dem Nettobetrag (100.00 €) überein."}},
+         {"Positionssumme (99,98 €) stimmt nicht mit dem Nettobetrag (100,00 €) überein."}},
     };
     for (const Findings &c : cases) {
         EXPECT_EQ(finding_of(c.invoice), listed(c.findings)) << c.what;
@@ -339,20 +339,20 @@ TEST(Preflight, PassesTheOneCentToleranceOfTheSumAndVatChecksWhereTheTotalsStill
 
 TEST(Preflight, MendsWhatTheCentToleranceWouldLetThroughIntoAnInvalidEInvoice) {
     const std::string exact_line_sum_9999 =
-        "Positionssumme (99.99 €) und Nettobetrag (100.00 €) müssen für die E-Rechnung auf den "
+        "Positionssumme (99,99 €) und Nettobetrag (100,00 €) müssen für die E-Rechnung auf den "
         "Cent "
         "genau übereinstimmen. Bitte den Nettobetrag oder die Gesamtbeträge der Positionen "
         "korrigieren.";
     const Findings cases[] = {
         {"gross one cent above net + VAT",
          with(valid_invoice(), {{"gross", "119,01"}}),
-         {"Nettobetrag (100.00 €) plus Umsatzsteuerbetrag (19.00 €) ergibt 119.00 €, der "
-          "Gesamtbetrag ist aber 119.01 €. Für die E-Rechnung muss die Summe auf den Cent genau "
+         {"Nettobetrag (100,00 €) plus Umsatzsteuerbetrag (19,00 €) ergibt 119,00 €, der "
+          "Gesamtbetrag ist aber 119,01 €. Für die E-Rechnung muss die Summe auf den Cent genau "
           "stimmen. Bitte Umsatzsteuerbetrag oder Gesamtbetrag korrigieren."}},
         {"gross one cent below net + VAT",
          with(valid_invoice(), {{"gross", "118,99"}}),
-         {"Nettobetrag (100.00 €) plus Umsatzsteuerbetrag (19.00 €) ergibt 119.00 €, der "
-          "Gesamtbetrag ist aber 118.99 €. Für die E-Rechnung muss die Summe auf den Cent genau "
+         {"Nettobetrag (100,00 €) plus Umsatzsteuerbetrag (19,00 €) ergibt 119,00 €, der "
+          "Gesamtbetrag ist aber 118,99 €. Für die E-Rechnung muss die Summe auf den Cent genau "
           "stimmen. Bitte Umsatzsteuerbetrag oder Gesamtbetrag korrigieren."}},
         {"three thirds one cent short",
          with_rows(valid_invoice(),
@@ -361,7 +361,7 @@ TEST(Preflight, MendsWhatTheCentToleranceWouldLetThroughIntoAnInvalidEInvoice) {
          {exact_line_sum_9999}},
         {"line sum one cent above",
          with_rows(valid_invoice(), {position("1", "Stück", "A", "100,01")}),
-         {"Positionssumme (100.01 €) und Nettobetrag (100.00 €) müssen für die E-Rechnung auf den "
+         {"Positionssumme (100,01 €) und Nettobetrag (100,00 €) müssen für die E-Rechnung auf den "
           "Cent genau übereinstimmen. Bitte den Nettobetrag oder die Gesamtbeträge der Positionen "
           "korrigieren."}},
         {"no due date and no payment terms",

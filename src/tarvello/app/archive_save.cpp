@@ -24,6 +24,9 @@ ArchiveEntry MainWindow::_invoice_archive_payload() const {
 void MainWindow::save_invoice_to_archive() {
     const QString failed_title = QStringLiteral("Speichern fehlgeschlagen");
     const QString failed_intro = QStringLiteral("Die Rechnung konnte nicht gespeichert werden.");
+    if (!_confirm_unique_number(QStringLiteral("Trotzdem speichern"))) {
+        return;
+    }
     ArchiveEntry entry;
     QString folder;
     if (!_run_guarded(failed_title, failed_intro, [&] {
@@ -67,6 +70,7 @@ void MainWindow::save_invoice_to_archive() {
         _seen_archive_file = SeenArchiveFile{file, write_archive_entry(folder, entry)};
         _copied_archive_folder.reset();
         current_archive_id = entry.id;
+        _mark_form_clean();
         refresh_archive();
         status->setText(QStringLiteral("Rechnung %1 im Rechnungsarchiv gespeichert.")
                             .arg(archive_display_name(entry.invoice)));

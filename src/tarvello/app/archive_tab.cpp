@@ -84,7 +84,7 @@ void MainWindow::_build_archive_tab() {
     connect(add_button(data_buttons, QStringLiteral("Datensicherung wiederherstellen …")),
             &QPushButton::clicked, this, &MainWindow::restore_data_backup);
     connect(add_button(data_buttons, QStringLiteral("Neue Rechnung erstellen")),
-            &QPushButton::clicked, this, &MainWindow::new_invoice);
+            &QPushButton::clicked, this, &MainWindow::start_new_invoice);
     layout->addLayout(entry_buttons);
     layout->addLayout(data_buttons);
 
@@ -128,7 +128,7 @@ std::optional<QString> MainWindow::_selected_archive_file() const {
 
 void MainWindow::open_selected_archive_invoice() {
     const std::optional<QString> file = _selected_archive_file();
-    if (!file) {
+    if (!file || !_confirm_unsaved_work()) {
         return;
     }
     _run_guarded(QStringLiteral("Rechnung konnte nicht geöffnet werden"),
@@ -163,6 +163,7 @@ void MainWindow::open_selected_archive_invoice() {
                      status->setText(
                          QStringLiteral("Gespeicherte Rechnung geöffnet. Bitte Angaben prüfen, "
                                         "bevor du eine E-Rechnung erstellst."));
+                     _mark_form_clean();
                  });
 }
 

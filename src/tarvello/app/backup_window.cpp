@@ -56,7 +56,8 @@ QString MainWindow::_app_data_directory() {
 void MainWindow::create_data_backup() {
     const QString chosen = dialogs->saveFileName(
         this, QStringLiteral("Datensicherung speichern"),
-        backup_proposal(QDir::homePath(), QDateTime::currentDateTime()), BACKUP_FILTER);
+        backup_proposal(_last_folder(QStringLiteral("backup")), QDateTime::currentDateTime()),
+        BACKUP_FILTER);
     if (chosen.isEmpty()) {
         return;
     }
@@ -74,6 +75,7 @@ void MainWindow::create_data_backup() {
                 WorkProgress progress(this, QStringLiteral("Datensicherung wird erstellt …"));
                 write_data_backup(path, sources, QDateTime::currentDateTime(), std::ref(progress));
             }
+            _remember_folder(QStringLiteral("backup"), path);
             dialogs->information(
                 this, QStringLiteral("Datensicherung erstellt"),
                 QStringLiteral("Die Datensicherung wurde erstellt:\n\n%1\n\nEnthalten "
@@ -85,8 +87,9 @@ void MainWindow::create_data_backup() {
 }
 
 void MainWindow::restore_data_backup() {
-    const QString file = dialogs->openFileName(this, QStringLiteral("Datensicherung auswählen"),
-                                               QDir::homePath(), BACKUP_FILTER);
+    const QString file =
+        dialogs->openFileName(this, QStringLiteral("Datensicherung auswählen"),
+                              _last_folder(QStringLiteral("backup")), BACKUP_FILTER);
     if (file.isEmpty()) {
         return;
     }
@@ -108,6 +111,7 @@ void MainWindow::restore_data_backup() {
                          backup.apply(_app_data_directory(), settings, std::ref(progress));
                      }
                      _reload_stored_data_tabs();
+                     _remember_folder(QStringLiteral("backup"), file);
                      dialogs->information(
                          this, QStringLiteral("Datensicherung wiederhergestellt"),
                          QStringLiteral("Die Datensicherung wurde übernommen. Bitte starte "

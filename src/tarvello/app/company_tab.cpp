@@ -22,6 +22,7 @@ QPlainTextEdit *add_text_field(QVBoxLayout *layout, const QString &label, const 
                                int min_height) {
     auto *caption = new QLabel(label);
     auto *edit = new QPlainTextEdit(text);
+    edit->setTabChangesFocus(true);
     edit->setMinimumHeight(min_height);
     edit->setAccessibleName(label);
     caption->setBuddy(edit);
@@ -50,6 +51,7 @@ std::vector<MainWindow::ProfileField> MainWindow::_profile_fields() {
         {QStringLiteral("Ansprechpartner"), QStringLiteral("contact_name")},
         {QStringLiteral("Elektronische Adresse für E-Rechnungen (leer: E-Mail)"),
          QStringLiteral("electronic_address")},
+        {QStringLiteral("Rechnungsnummern-Muster"), QStringLiteral("invoice_number_pattern")},
     };
 }
 
@@ -83,6 +85,11 @@ QWidget *MainWindow::_build_company_profile_page() {
         form->addRow(field.label, edit);
         company_edits.emplace_back(field.key, edit);
     }
+    QLineEdit *pattern = company_edits.back().second;
+    pattern->setPlaceholderText(
+        QStringLiteral("z. B. RE-{JJJJ}-{NNNN} (leer: wie die letzte Rechnung)"));
+    pattern->setToolTip(QStringLiteral(
+        "{JJJJ} Jahr, {JJ} Jahr zweistellig, {MM} Monat, {NNNN} laufende Nummer mit vier Stellen"));
     layout->addLayout(form);
 
     auto *save = new QPushButton(QStringLiteral("Firmendaten speichern"));
@@ -121,10 +128,15 @@ void MainWindow::save_company_tab() {
                          profile)) {
         return;
     }
+    // New company data in an untouched form is no change of the user's.
+    const bool untouched = !_form_changed();
     apply_company_profile();
     {
         const QSignalBlocker quiet(seller_source_combo);
         seller_source_combo->setCurrentIndex(1);
+    }
+    if (untouched) {
+        _mark_form_clean();
     }
     status->setText(QStringLiteral("Firmendaten gespeichert und als Absender übernommen."));
     dialogs->information(this, QStringLiteral("Firmendaten gespeichert"),

@@ -42,6 +42,23 @@ bool Dialogs::question(QWidget *parent, const QString &title, const QString &tex
     return box.clickedButton() == yesButton;
 }
 
+int Dialogs::choice(QWidget *parent, const QString &title, const QString &text,
+                    const QStringList &buttons, int defaultIndex) {
+    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::NoButton, parent);
+    QList<QPushButton *> added;
+    for (const QString &label : buttons) {
+        added << box.addButton(label, QMessageBox::ActionRole);
+    }
+    if (added.isEmpty()) {
+        return -1;
+    }
+    box.setDefaultButton(added.value(defaultIndex, added.first()));
+    box.setEscapeButton(added.last());
+    box.exec();
+    const qsizetype chosen = added.indexOf(qobject_cast<QPushButton *>(box.clickedButton()));
+    return chosen < 0 ? int(added.size()) - 1 : int(chosen);
+}
+
 QString Dialogs::openFileName(QWidget *parent, const QString &title, const QString &dir,
                               const QString &filter) {
     return QFileDialog::getOpenFileName(parent, title, dir, filter);

@@ -27,6 +27,10 @@ public:
     // Closing the box counts as No.
     virtual bool question(QWidget *parent, const QString &title, const QString &text,
                           const QString &yes, const QString &no, bool yesIsDefault);
+    // A question with its own buttons; the index of the button chosen. Closing the
+    // box (Escape) counts as the last button, which should be the harmless one.
+    virtual int choice(QWidget *parent, const QString &title, const QString &text,
+                       const QStringList &buttons, int defaultIndex);
     virtual QString openFileName(QWidget *parent, const QString &title, const QString &dir,
                                  const QString &filter);  // empty when cancelled
     virtual QString saveFileName(QWidget *parent, const QString &title, const QString &proposal,

@@ -37,11 +37,11 @@ bool is_pdf_source(const std::optional<QString> &pdf_path) {
 
 const QString FORMATS = QStringLiteral("ZUGFeRD (PDF mit XML) (*.pdf);;XRechnung (XML) (*.xml)");
 
-// The proposed target: beside a PDF source and named after it, otherwise in the
-// home folder and named after the invoice number. A Leitweg-ID names a public
+// The proposed target: beside a PDF source and named after it, otherwise in
+// `folder` and named after the invoice number. A Leitweg-ID names a public
 // buyer, who wants an XRechnung.
 QString proposed_target(const std::optional<QString> &pdf_path, const QString &invoice_number,
-                        const QString &buyer_reference) {
+                        const QString &buyer_reference, const QString &folder) {
     const QString ending = looks_like_leitweg_id(buyer_reference) ? QStringLiteral("_XRechnung.xml")
                                                                   : QStringLiteral("_ZUGFeRD.pdf");
     if (is_pdf_source(pdf_path)) {
@@ -51,7 +51,7 @@ QString proposed_target(const std::optional<QString> &pdf_path, const QString &i
     // Numbers such as RE/2024/17 are common; a slash would name folders that do not exist.
     QString base = invoice_number.trimmed();
     base.replace(QLatin1Char('/'), QLatin1Char('-')).replace(QLatin1Char('\\'), QLatin1Char('-'));
-    return QDir(QDir::homePath()).filePath(base + ending);
+    return QDir(folder).filePath(base + ending);
 }
 
 bool is_xml_target(const QString &path) {
@@ -86,23 +86,59 @@ void create_zugferd_pdf(const MainWindow &window, const QString &source_pdf,
     zugferd_export::create_zugferd_pdf(window._read_form(), source_pdf, target_pdf);
 }
 
+void MainWindow::_check_for_export() {
+    try {
+        validate_zugferd_data(*this);
+    } catch (const zugferd_export::ExportPreflightError &) {
+        export_zugferd_btn->setEnabled(false);
+        throw;
+    }
+}
+
+bool MainWindow::_write_zugferd_file(const QString &target) {
+    const std::unique_ptr<QTemporaryDir> work = working_folder();
+    QString visible;
+    if (is_pdf_source(pdf_path) && !is_new_invoice) {
+        try {
+            visible = zugferd_export::pdfa_visible_pdf(*pdf_path, work->path());
+        } catch (const facturx::PdfaRefusal &refusal) {
+            // The claim of PDF/A-3 must hold: the painted pages or nothing.
+            if (!dialogs->question(
+                    this, QStringLiteral("PDF/A-3 nicht möglich"),
+                    QString::fromUtf8(refusal.what()) +
+                        QStringLiteral(".\n\nSoll die E-Rechnung stattdessen mit "
+                                       "Rechnungsseiten erstellt werden, die Quittora "
+                                       "selbst zeichnet?"),
+                    QStringLiteral("Seiten zeichnen"), QStringLiteral("Abbrechen"), false)) {
+                return false;
+            }
+        }
+    }
+    if (visible.isEmpty()) {
+        visible = work->filePath(QStringLiteral("Rechnung.pdf"));
+        _paint_invoice_to_pdf_file(visible);
+    }
+    create_zugferd_pdf(*this, visible, target);
+    return true;
+}
+
 void MainWindow::export_zugferd() {
     _run_guarded(
         QStringLiteral("ZUGFeRD-Export fehlgeschlagen"),
         QStringLiteral("Die Datei konnte nicht erstellt werden."), [this] {
-            try {
-                validate_zugferd_data(*this);
-            } catch (const zugferd_export::ExportPreflightError &) {
-                export_zugferd_btn->setEnabled(false);
-                throw;
+            _check_for_export();
+            if (!_confirm_unique_number(QStringLiteral("Trotzdem erstellen"))) {
+                return;
             }
             const QString chosen = dialogs->saveFileName(
                 this, EXPORT_TITLE,
-                proposed_target(pdf_path, number_edit->text(), buyer_reference_edit->text()),
+                proposed_target(pdf_path, number_edit->text(), buyer_reference_edit->text(),
+                                _last_folder(QStringLiteral("export"))),
                 FORMATS);
             if (chosen.isEmpty()) {
                 return;
             }
+            _remember_folder(QStringLiteral("export"), chosen);
             if (is_xml_target(chosen)) {
                 zugferd_export::create_xrechnung(_read_form(), chosen);
                 dialogs->information(
@@ -113,30 +149,9 @@ void MainWindow::export_zugferd() {
                 return;
             }
             const QString target = with_pdf_extension(chosen);
-            const std::unique_ptr<QTemporaryDir> work = working_folder();
-            QString visible;
-            if (is_pdf_source(pdf_path) && !is_new_invoice) {
-                try {
-                    visible = zugferd_export::pdfa_visible_pdf(*pdf_path, work->path());
-                } catch (const facturx::PdfaRefusal &refusal) {
-                    // The claim of PDF/A-3 must hold: the painted pages or nothing.
-                    if (!dialogs->question(
-                            this, QStringLiteral("PDF/A-3 nicht möglich"),
-                            QString::fromUtf8(refusal.what()) +
-                                QStringLiteral(".\n\nSoll die E-Rechnung stattdessen mit "
-                                               "Rechnungsseiten erstellt werden, die Quittora "
-                                               "selbst zeichnet?"),
-                            QStringLiteral("Seiten zeichnen"), QStringLiteral("Abbrechen"),
-                            false)) {
-                        return;
-                    }
-                }
+            if (!_write_zugferd_file(target)) {
+                return;
             }
-            if (visible.isEmpty()) {
-                visible = work->filePath(QStringLiteral("Rechnung.pdf"));
-                _paint_invoice_to_pdf_file(visible);
-            }
-            create_zugferd_pdf(*this, visible, target);
             dialogs->information(
                 this, QStringLiteral("ZUGFeRD-Datei erstellt"),
                 QStringLiteral("Die ZUGFeRD-Datei wurde erstellt. Bitte prüfen Sie sie vor dem "
@@ -144,6 +159,14 @@ void MainWindow::export_zugferd() {
                                "XML inhaltlich ab."));
             _set_status(QStringLiteral("ZUGFeRD-Datei erstellt: ") + target);
         });
+}
+
+QString MainWindow::_einvoice_file_name() const {
+    const QString number = number_edit->text().trimmed();
+    return QFileInfo(proposed_target(pdf_path,
+                                     number.isEmpty() ? QStringLiteral("Rechnung") : number,
+                                     QString(), QString()))
+        .fileName();
 }
 
 }  // namespace tarvello

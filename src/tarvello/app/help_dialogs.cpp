@@ -83,6 +83,13 @@ std::unique_ptr<QDialog> MainWindow::_build_about_dialog() {
                    dialog.get());
     heading->setTextFormat(Qt::RichText);
     layout->addWidget(heading);
+    auto *version = wrapped_label(
+        QStringLiteral("Version %1 · Freie Software unter der GNU General Public License, "
+                       "Version 3 oder später (GPL-3.0-or-later)")
+            .arg(QStringLiteral(QUITTORA_VERSION)),
+        Qt::PlainText, dialog.get());
+    version->setObjectName(QStringLiteral("aboutVersion"));
+    layout->addWidget(version);
 
     layout->addWidget(wrapped_label(
         QStringLiteral("Quittora wird kostenlos zur Verfügung gestellt und unterstützt "

@@ -156,10 +156,11 @@ void MainWindow::choose_pdf() {
         return;
     }
     const QString path = dialogs->openFileName(
-        this, QStringLiteral("Rechnung auswählen"), QString(),
+        this, QStringLiteral("Rechnung auswählen"), _last_folder(QStringLiteral("import")),
         QStringLiteral("Rechnungen (*.pdf *.docx *.xlsx);;PDF-Dateien (*.pdf);;"
                        "Word-Dateien (*.docx);;Excel-Dateien (*.xlsx)"));
     if (!path.isEmpty()) {
+        _remember_folder(QStringLiteral("import"), path);
         _start_import(path);
     }
 }
@@ -184,7 +185,7 @@ void MainWindow::dropEvent(QDropEvent *event) {
 }
 
 void MainWindow::_start_import(const QString &path) {
-    if (import_progress) {
+    if (import_progress || !_confirm_unsaved_work()) {
         return;
     }
     const std::optional<QString> archive_id = current_archive_id;
@@ -230,6 +231,8 @@ bool MainWindow::run_extraction() {
                      QApplication::setOverrideCursor(Qt::WaitCursor);
                      const auto restore =
                          qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+                     // Nothing of the former invoice may go out with this one.
+                     _reset_form();
                      _fill_form_from(*result, QFileInfo(path).suffix().toUpper());
                  });
     return !cancelled;
@@ -328,6 +331,7 @@ void MainWindow::_fill_form_from(const parser::Extraction &result, const QString
     }
     _set_status(message.join(QLatin1Char('\n')));
     _refresh_calculation_warnings();
+    _mark_form_clean();
 }
 
 void MainWindow::_fill_items_table(const QList<parser::InvoiceItem> &items) {

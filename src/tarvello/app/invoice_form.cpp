@@ -8,6 +8,7 @@
 #include <QDateEdit>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QFormLayout>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -20,6 +21,8 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace tarvello {
 
@@ -97,6 +100,30 @@ QComboBox *make_choice(const QStringList &entries, QWidget *parent) {
     return combo;
 }
 
+// A disabled button names what unlocks it in its tool tip; an enabled one needs none.
+class DisabledReason : public QObject {
+public:
+    DisabledReason(QPushButton *button, QString reason)
+        : QObject(button), button_(button), reason_(std::move(reason)) {
+        button->installEventFilter(this);
+        show();
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (watched == button_ && event->type() == QEvent::EnabledChange) {
+            show();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void show() { button_->setToolTip(button_->isEnabled() ? QString() : reason_); }
+
+    QPushButton *button_;
+    QString reason_;
+};
+
 // Ends a card with its word-wrapped hint and puts it on the page.
 void finish_card(const Card &card, const QString &hint, const char *object_name,
                  QVBoxLayout *page_layout) {
@@ -157,7 +184,7 @@ QWidget *MainWindow::_build_invoice_page() {
     auto *upload = new QVBoxLayout;
     upload_invoice_btn = make_button(QStringLiteral("Datei hochladen …"), page);
     upload_invoice_btn->setObjectName(QStringLiteral("primary"));
-    upload_invoice_btn->setShortcut(QKeySequence(QStringLiteral("Ctrl+O")));
+    // Ctrl+O is the menu's "Datei hochladen …", which clicks this button.
     upload_invoice_btn->setToolTip(QStringLiteral(
         "Vorhandene PDF-, Word- oder Excel-Rechnung zum Konvertieren auswählen (Strg+O)"));
     upload->addWidget(upload_invoice_btn, 0, Qt::AlignRight);
@@ -304,6 +331,7 @@ QWidget *MainWindow::_build_invoice_page() {
     export_zugferd_btn = make_button(QStringLiteral("E-Rechnung erstellen"), actions);
     export_zugferd_btn->setObjectName(QStringLiteral("primary"));
     export_zugferd_btn->setEnabled(false);
+    new DisabledReason(export_zugferd_btn, QStringLiteral("Zuerst „Angaben prüfen“"));
     actions_row->addWidget(preview_pdf_btn);
     actions_row->addWidget(save_invoice_btn);
     actions_row->addStretch();
@@ -314,7 +342,7 @@ QWidget *MainWindow::_build_invoice_page() {
     status = make_wrapped_label(
         QStringLiteral("Quittora – neue Rechnung erstellen oder vorhandene Rechnung hochladen."),
         "status", page);
-    layout->addWidget(status);
+    // The window puts the status line at its foot (_build_ui), always in view.
 
     // Read-out card
     auto *readout = new QFrame(page);
@@ -325,6 +353,7 @@ QWidget *MainWindow::_build_invoice_page() {
     readout_layout->addWidget(make_label(readout_caption, "fieldCaption", readout));
     text_preview = new QPlainTextEdit(readout);
     text_preview->setReadOnly(true);
+    text_preview->setTabChangesFocus(true);
     text_preview->setMinimumHeight(100);
     text_preview->setMaximumHeight(180);
     text_preview->setAccessibleName(readout_caption);
@@ -440,6 +469,18 @@ void MainWindow::new_invoice() {
     is_new_invoice = true;
     pdf_path.reset();
     file_label->setText(QStringLiteral("Neue Rechnung – keine Quelldatei"));
+    _reset_form();
+    number_edit->setText(_proposed_invoice_number());
+    main_tabs->setCurrentIndex(0);
+    add_item_row();
+    _update_totals_from_items();
+    status->setText(
+        QStringLiteral("Neue Rechnung angelegt. Firmendaten wurden übernommen; bitte "
+                       "Empfänger, Rechnungsdaten und Positionen ergänzen."));
+    _mark_form_clean();
+}
+
+void MainWindow::_reset_form() {
     text_preview->clear();
     for (QLineEdit *field :
          {number_edit, service_date_edit, net_edit, vat_edit, total_edit, buyer_endpoint_edit}) {
@@ -460,12 +501,8 @@ void MainWindow::new_invoice() {
     apply_company_profile();
     seller_source_combo->setCurrentIndex(1);
     export_zugferd_btn->setEnabled(false);
-    main_tabs->setCurrentIndex(0);
-    add_item_row();
-    _update_totals_from_items();
-    status->setText(
-        QStringLiteral("Neue Rechnung angelegt. Firmendaten wurden übernommen; bitte "
-                       "Empfänger, Rechnungsdaten und Positionen ergänzen."));
+    // The former invoice's messages belong to it.
+    _base_status_message.reset();
 }
 
 void MainWindow::_clear_seller_fields() {

@@ -7,10 +7,12 @@
 #include <QComboBox>
 
 #include <QFileInfo>
+#include <QLabel>
 #include <QMarginsF>
 #include <QMetaObject>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 
@@ -67,6 +69,21 @@ void MainWindow::preview_invoice_pdf() {
                      dialogs->exec(dialog);
                      if (failure) {
                          throw std::runtime_error(*failure);
+                     }
+                 });
+}
+
+void MainWindow::print_invoice() {
+    _run_guarded(QStringLiteral("Drucken fehlgeschlagen"),
+                 QStringLiteral("Die Rechnung konnte nicht gedruckt werden."), [this] {
+                     // The page is laid out in 96-dpi pixels, as for the preview.
+                     QPrinter printer(QPrinter::ScreenResolution);
+                     set_up_invoice_printer(printer);
+                     QPrintDialog dialog(&printer, this);
+                     dialog.setWindowTitle(QStringLiteral("Drucken"));
+                     if (dialogs->exec(dialog) == QDialog::Accepted) {
+                         _paint_invoice_pdf(*dialog.printer());
+                         status->setText(QStringLiteral("Rechnung an den Drucker gesendet."));
                      }
                  });
 }

@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -60,6 +61,7 @@ MainWindow::MainWindow(std::unique_ptr<Dialogs> dialogs_, QWidget *parent)
     // The invoice page goes into its scroll area only now that the window has its look:
     // placed before, it was measured without it and then restyled.
     qobject_cast<QScrollArea *>(main_tabs->widget(0))->setWidget(_invoice_page);
+    _restore_window_geometry();
     _connect_calculation_fields();
     new_invoice();
 }
@@ -103,6 +105,12 @@ void MainWindow::_build_ui() {
     scroll->setFrameShape(QFrame::NoFrame);
     _invoice_page = _build_invoice_page();
     main_tabs->addTab(scroll, QStringLiteral("Rechnung erstellen"));
+    // Below the tabs, not in the scrolling page: every result stays in sight.
+    auto *foot = new QWidget(central);
+    auto *foot_layout = new QVBoxLayout(foot);
+    foot_layout->setContentsMargins(10, 6, 10, 8);
+    foot_layout->addWidget(status);
+    layout->addWidget(foot);
     _build_archive_tab();
     _build_company_tab();
     _build_customer_article_tab();
@@ -113,6 +121,7 @@ void MainWindow::_build_ui() {
 }
 
 void MainWindow::_build_menus() {
+    _build_invoice_menu();
     QMenu *look = menuBar()->addMenu(QStringLiteral("Darstellung"));
     const std::pair<const char *, const char *> modes[] = {
         {"System", "system"}, {"Hell", "light"}, {"Dunkel", "dark"}};
@@ -121,8 +130,11 @@ void MainWindow::_build_menus() {
         connect(look->addAction(QString::fromUtf8(label)), &QAction::triggered, this,
                 [this, name] { set_theme(name); });
     }
-    connect(menuBar()->addAction(QStringLiteral("Anleitung")), &QAction::triggered, this,
-            &MainWindow::show_help);
+    QAction *guide = menuBar()->addAction(QStringLiteral("Anleitung"));
+    // An action on the bar itself shows no shortcut: its tool tip does.
+    guide->setShortcut(QKeySequence::HelpContents);
+    guide->setToolTip(QStringLiteral("Anleitung öffnen (F1)"));
+    connect(guide, &QAction::triggered, this, &MainWindow::show_help);
     connect(menuBar()->addAction(QStringLiteral("Unterstützung")), &QAction::triggered, this,
             &MainWindow::show_about);
 }

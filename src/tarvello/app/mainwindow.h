@@ -25,6 +25,7 @@
 #include <utility>
 #include <vector>
 
+class QCloseEvent;
 class QComboBox;
 class QDateEdit;
 class QDialog;
@@ -78,6 +79,10 @@ public:
     QWidget *_invoice_page = nullptr;
     void _build_ui();
     void _build_menus();
+    // The menu "Rechnung" with every invoice command and its shortcut (invoice_menu.cpp).
+    void _build_invoice_menu();
+    // Ctrl+E and the menu entry: the export when unlocked, otherwise the reason why not.
+    void export_zugferd_command();
     // Runs `fill` when the tab `page` is first made the current one: the lists a
     // hidden tab shows are read only when the user looks at them.
     void _fill_when_first_shown(QWidget *page, const std::function<void()> &fill);
@@ -160,9 +165,32 @@ public:
     QWidget *_build_invoice_page();
     void _order_tab_stops();
     void new_invoice();
+    // Every field and row back to the new-invoice state, company data applied; the
+    // source, archive id and status line are the caller's.
+    void _reset_form();
     void _clear_seller_fields();
     void _seller_source_changed(int index);
     void _pick_service_date();
+
+    // --- unsaved work (unsaved_work.cpp) ---
+    // The form as it stood when last new, imported, opened or saved; none before the first.
+    std::optional<QByteArray> _clean_form;
+    QByteArray _form_fingerprint() const;
+    void _mark_form_clean();
+    bool _form_changed() const;
+    // Asks "Speichern", "Verwerfen" or "Abbrechen" over a changed form; true when the
+    // form may be replaced (saved or discarded), false when the user stays with it.
+    bool _confirm_unsaved_work();
+    // "Neue Rechnung": asks over unsaved work, then new_invoice().
+    void start_new_invoice();
+    void closeEvent(QCloseEvent *event) override;
+
+    // --- invoice numbers (invoice_numbers.cpp) ---
+    // The next number from the archive and the stored number pattern; empty when none follows.
+    QString _proposed_invoice_number();
+    // True when the form's number is no other archived invoice's, or the user goes on
+    // anyway with the button `go_on` ("Trotzdem speichern").
+    bool _confirm_unique_number(const QString &go_on);
 
     // --- the kind of document (document_kind.cpp) ---
     // "Rechnungsart": "Rechnung", "Gutschrift", "Rechnungskorrektur" (invoice_types()).
@@ -205,6 +233,17 @@ public:
 
     // --- the e-invoice behind "E-Rechnung erstellen" (export_window.cpp) ---
     void export_zugferd();
+    // The preflight of an export; a finding locks the export button and is thrown on.
+    void _check_for_export();
+    // The e-invoice file at `target`; false when the user declined the painted pages.
+    bool _write_zugferd_file(const QString &target);
+    // The e-invoice's file name as the export proposes it, e.g. RE-1_ZUGFeRD.pdf.
+    QString _einvoice_file_name() const;
+
+    // --- "Per E-Mail senden …" (mail_window.cpp) ---
+    // The program that opens the user's mail program with a file attached.
+    QString mail_program = QStringLiteral("xdg-email");
+    void send_invoice_by_email();
 
     // --- line-item table (item_table.cpp) ---
     QTableWidget *items_table = nullptr;
@@ -413,9 +452,21 @@ public:
     // Paints the form as invoice pages onto `printer` and ends painting; changes nothing.
     void _paint_invoice_pdf(QPrinter &printer) const;
     void preview_invoice_pdf();
+    // "Drucken …": the printer dialog, then the pages as the preview paints them.
+    void print_invoice();
     // Paints the form into a PDF/A-1b file at `path` (A4, 96 dpi, no margins);
     // throws std::runtime_error with a German text when the file cannot be made.
     void _paint_invoice_to_pdf_file(const QString &path);
+
+    // --- kept between runs (remembered_state.cpp) ---
+    // Writes preferences to the store; one it does not take is dropped without a word.
+    void _remember(const std::vector<SettingChange> &changes);
+    // The folder last used for `kind` ("import", "export", "backup"), else the home folder.
+    QString _last_folder(const QString &kind) const;
+    void _remember_folder(const QString &kind, const QString &file);
+    // The stored size and place, fitted to the available screen; 1000 × 900 at first.
+    void _restore_window_geometry();
+    void _remember_window_geometry();
 
     // --- themes (theme.cpp) ---
     QString theme_mode = QStringLiteral("system");

@@ -217,6 +217,7 @@ std::optional<Record> MainWindow::_record_dialog(const QString &title,
             widget = combo;
         } else if (field.multiline) {
             auto *edit = new QPlainTextEdit(text);
+            edit->setTabChangesFocus(true);
             edit->setMinimumHeight(82);
             readers.emplace_back([edit] { return edit->toPlainText(); });
             widget = edit;

@@ -2,7 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tarvello/app/line_items.h"
 #include "tarvello/app/mainwindow.h"
+#include "tarvello/core/german_amount.h"
 
+#include <QAbstractItemDelegate>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -89,8 +91,24 @@ void MainWindow::pick_article_for_invoice() {
     }
     const Record &article = *picked;
 
-    add_item_row();
-    const int row = items_table->rowCount() - 1;
+    // The article goes into a last row nobody has typed into yet (the one a new
+    // invoice starts with), so that no empty position stays behind.
+    int row = items_table->rowCount() - 1;
+    const bool untouched =
+        row >= 0 && _table_cell_text(row, COL_DESCRIPTION).trimmed().isEmpty() &&
+        _to_decimal(_table_cell_text(row, COL_UNIT_PRICE)).value_or(1).is_zero() &&
+        _to_decimal(_table_cell_text(row, COL_LINE_TOTAL)).value_or(1).is_zero();
+    if (!untouched) {
+        add_item_row();
+        row = items_table->rowCount() - 1;
+    }
+    // An editor left open over the description would cover the article's text and,
+    // once closed, write its own empty text back.
+    const QModelIndex description_cell = items_table->model()->index(row, COL_DESCRIPTION);
+    if (QWidget *editor = items_table->indexWidget(description_cell)) {
+        Q_EMIT items_table->itemDelegateForIndex(description_cell)
+            ->closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
     const QString extra = article.value(QStringLiteral("extra"));
     QString description = article.value(QStringLiteral("name"));
     if (!extra.isEmpty()) {

@@ -89,6 +89,7 @@ QComboBox QAbstractItemView::item { min-height: 24px; padding: 0px 6px; }
 QPushButton { color: {button_text}; background: {button}; border: 1px solid {border}; border-radius: 6px; padding: 8px 12px; font-weight: 600; min-height: 25px; }
 QPushButton:disabled { color: {muted}; background: {alternate}; }
 QPushButton#primary { color: #ffffff; background: #2457c5; border: 1px solid #2457c5; }
+QPushButton#primary:disabled { color: {muted}; background: {alternate}; border: 1px solid {border}; }
 QTableWidget, QTableView { alternate-background-color: {alternate}; gridline-color: {border}; }
 QHeaderView::section { color: {text}; background: {header}; border: none; border-bottom: 1px solid {border}; padding: 6px; font-weight: 700; }
 QTableWidget::item, QTableView::item { color: {text}; padding: 4px; }

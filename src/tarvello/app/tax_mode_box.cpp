@@ -6,18 +6,68 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QLineEdit>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 #include <algorithm>
 
 namespace tarvello {
 
+namespace {
+
+// The read-only line of the box. Its text stays the whole label (the box's
+// current text); only what it paints is cut, at the end, where the label does
+// not fit, so that it never shows a label's tail without its start.
+class ElidedLine : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+
+    QString shown_text() const {
+        return fontMetrics().elidedText(text(), Qt::ElideRight, room().width());
+    }
+
+protected:
+    void paintEvent(QPaintEvent *event) override {
+        if (fontMetrics().horizontalAdvance(text()) <= room().width()) {
+            QLineEdit::paintEvent(event);
+            return;
+        }
+        QPainter painter(this);
+        QStyleOptionFrame panel;
+        initStyleOption(&panel);
+        style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, this);
+        painter.setPen(palette().color(QPalette::Text));
+        painter.drawText(room(), int(alignment()), shown_text());
+    }
+
+private:
+    QRect room() const {
+        QStyleOptionFrame panel;
+        initStyleOption(&panel);
+        return style()
+            ->subElementRect(QStyle::SE_LineEditContents, &panel, this)
+            .adjusted(2, 0, -2, 0);
+    }
+};
+
+}  // namespace
+
 TaxModeBox::TaxModeBox(QWidget *parent) : QComboBox(parent) {
     setEditable(true);
+    setLineEdit(new ElidedLine(this));
     setInsertPolicy(QComboBox::NoInsert);
     lineEdit()->setReadOnly(true);
     lineEdit()->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lineEdit()->installEventFilter(this);
     view()->setTextElideMode(Qt::ElideNone);
+    // The whole label, also where the box cuts it.
+    connect(this, &QComboBox::currentIndexChanged, this,
+            [this](int index) { setToolTip(itemText(index)); });
+}
+
+QString TaxModeBox::shown_text() const {
+    return static_cast<const ElidedLine *>(lineEdit())->shown_text();
 }
 
 int TaxModeBox::popup_width() const {

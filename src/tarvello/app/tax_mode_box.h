@@ -13,6 +13,8 @@ namespace tarvello {
 class TaxModeBox : public QComboBox {
 public:
     explicit TaxModeBox(QWidget *parent = nullptr);
+    // The label as the box shows it: whole, or cut with "…" where it does not fit.
+    QString shown_text() const;
     // The widest label plus room for the frame, within 560 to 900 pixels.
     int popup_width() const;
     void showPopup() override;

@@ -11,7 +11,10 @@
 namespace tarvello {
 
 void MainWindow::_apply_style() {
-    theme_mode = QStringLiteral("system");
+    const QString stored = settings.value(QStringLiteral("view/theme")).toString();
+    theme_mode = stored == QLatin1String("light") || stored == QLatin1String("dark")
+                     ? stored
+                     : QStringLiteral("system");
 #if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
     connect(QGuiApplication::styleHints(), &QStyleHints::colorSchemeChanged, this,
             [this](Qt::ColorScheme scheme) { _system_theme_changed(static_cast<int>(scheme)); });
@@ -35,6 +38,7 @@ void MainWindow::_system_theme_changed(int /*scheme*/) {
 
 void MainWindow::set_theme(const QString &mode) {
     theme_mode = mode;
+    _remember({{QStringLiteral("view/theme"), mode}});
     apply_theme();
 }
 
@@ -52,9 +56,7 @@ void MainWindow::apply_theme() {
     palette.setColor(QPalette::Link, QColor(QLatin1String(colours.link)));
     palette.setColor(QPalette::LinkVisited, QColor(QLatin1String(colours.link)));
     QApplication::setPalette(palette);
-
-    resize(1000, 900);
-    setMinimumSize(900, 760);
+    // The window keeps its size and place: they are the user's (remembered_state.cpp).
 }
 
 }  // namespace tarvello

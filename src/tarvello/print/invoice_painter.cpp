@@ -2,16 +2,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tarvello/print/invoice_painter.h"
 
+#include "tarvello/core/epc_payload.h"
 #include "tarvello/print/document_content.h"
 #include "tarvello/print/invoice_content.h"
 #include "tarvello/print/invoice_layout.h"
+#include "tarvello/print/qr_code.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QImageReader>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QTextLayout>
 #include <QTextOption>
 
@@ -66,12 +70,32 @@ QImage read_logo(const QString &path, QSize box) {
     return reader.read();
 }
 
-// One painting run: its geometry, fonts, painter and page counter.
+// The GiroCode's text for the invoice's gross amount, when the company can be paid by one.
+std::optional<QString> payment_code_text(const InvoiceFields &invoice,
+                                         const CompanyProfile &profile,
+                                         const std::optional<TaxMode> &tax_mode) {
+    if (profile.iban.trimmed().isEmpty()) {
+        return std::nullopt;
+    }
+    return epc_payload(profile.bic, profile.company_name, profile.iban,
+                       painted_totals(invoice, tax_mode).gross,
+                       invoice.field(InvoiceField::invoice_number).trimmed());
+}
+
+// One painting run: its geometry, fonts, painter and page counter. `page_count`
+// is the number of pages a first run found, 0 while it is not known.
 class PaintingRun {
 public:
     PaintingRun(QPagedPaintDevice &device, const InvoiceFields &invoice,
-                const CompanyProfile &profile, const std::optional<TaxMode> &tax_mode)
-        : device_(device), invoice_(invoice), profile_(profile), tax_mode_(tax_mode) {}
+                const CompanyProfile &profile, const std::optional<TaxMode> &tax_mode,
+                int page_count)
+        : device_(device),
+          invoice_(invoice),
+          profile_(profile),
+          tax_mode_(tax_mode),
+          page_count_(page_count) {}
+
+    int pages() const { return page_; }
 
     void paint() {
         if (!painter_.begin(&device_)) {
@@ -95,8 +119,9 @@ public:
         y = totals(y + 18);
         y = payment(y);
         if (created && !profile_.invoice_closing.isEmpty()) {
-            closing(y + 12);
+            y = closing(y + 12);
         }
+        payment_code(y);
         footer();
         painter_.end();
     }
@@ -128,8 +153,30 @@ private:
                 "sich nicht beginnen.");
         }
         ++page_;
+        return continued_head();
+    }
+
+    // Later pages name the invoice they belong to, and where in it they stand.
+    qreal continued_head() {
+        const QString number = invoice_.field(InvoiceField::invoice_number).trimmed();
+        const QRectF line(frame_.left, frame_.top, frame_.width(), 14);
+        painter_.setFont(arial(8, true));
         painter_.setPen(kTextColor);
-        return frame_.top;
+        painter_.drawText(
+            line, Qt::AlignLeft | Qt::AlignVCenter,
+            number.isEmpty() ? QStringLiteral("Rechnung") : QStringLiteral("Rechnung ") + number);
+        painter_.setFont(arial(8));
+        painter_.drawText(line, Qt::AlignRight | Qt::AlignVCenter, page_label());
+        painter_.setPen(QPen(kRowLineColor, 0.5));
+        painter_.drawLine(QPointF(frame_.left, frame_.top + 18),
+                          QPointF(frame_.right, frame_.top + 18));
+        painter_.setPen(kTextColor);
+        return frame_.top + 28;
+    }
+
+    QString page_label() const {
+        return page_count_ > 0 ? QStringLiteral("Seite %1 von %2").arg(page_).arg(page_count_)
+                               : QStringLiteral("Seite %1").arg(page_);
     }
 
     qreal table_header(qreal yy) {
@@ -158,8 +205,7 @@ private:
             }
         }
         painter_.setPen(kTextColor);
-        painter_.drawText(page_label_rect(frame_), Qt::AlignRight,
-                          QStringLiteral("Seite ") + QString::number(page_));
+        painter_.drawText(page_label_rect(frame_), Qt::AlignRight, page_label());
     }
 
     // --- the parts of the invoice, top to bottom ---
@@ -438,14 +484,59 @@ private:
         return draw_wrapped(text, frame_.left, y + 10, frame_.width());
     }
 
-    void closing(qreal y) {
+    qreal closing(qreal y) {
         const QString &text = profile_.invoice_closing;
         const qreal height = measured_height(text, frame_.width(), arial(9));
         if (closing_needs_new_page(y, frame_) || row_needs_new_page(y + 6, height, frame_)) {
             footer();
             y = new_page();
         }
-        draw_wrapped(text, frame_.left, y + 6, frame_.width());
+        return draw_wrapped(text, frame_.left, y + 6, frame_.width());
+    }
+
+    // The GiroCode above the bank details at the foot of the last page, with its caption.
+    void payment_code(qreal y) {
+        const std::optional<QString> text = payment_code_text(invoice_, profile_, tax_mode_);
+        const std::optional<QrMatrix> code = text ? qr_matrix(text->toUtf8()) : std::nullopt;
+        if (!code) {
+            return;
+        }
+        // 25 mm wide with its quiet zone of four modules on each side.
+        const qreal side = 25.0 * frame_.dpi / 25.4;
+        const qreal module = side / (code->size + 8);
+        const QRectF caption(frame_.right - side, footer_rule_y(frame_) - 6 - 12, side, 12);
+        const QRectF square(frame_.right - side, caption.top() - side, side, side);
+        if (y > square.top()) {
+            footer();
+            new_page();
+        }
+        painter_.save();
+        painter_.setRenderHint(QPainter::Antialiasing, false);
+        painter_.fillRect(square, Qt::white);
+        // Runs of dark modules in a row as one rectangle: no seams for a scanner to trip on.
+        for (int row = 0; row < code->size; ++row) {
+            for (int column = 0; column < code->size;) {
+                if (!code->is_dark(column, row)) {
+                    ++column;
+                    continue;
+                }
+                int end = column;
+                while (end < code->size && code->is_dark(end, row)) {
+                    ++end;
+                }
+                painter_.fillRect(
+                    QRectF(square.left() + (column + 4) * module, square.top() + (row + 4) * module,
+                           (end - column) * module, module),
+                    Qt::black);
+                column = end;
+            }
+        }
+        painter_.restore();
+        painter_.setFont(arial(7));
+        painter_.setPen(kFooterColor);
+        painter_.drawText(caption, Qt::AlignHCenter | Qt::AlignVCenter,
+                          QStringLiteral("Zahlen mit Code"));
+        painter_.setPen(kTextColor);
     }
 
     static constexpr std::size_t COLUMN_DESCRIPTION = 3;
@@ -457,6 +548,7 @@ private:
     QPainter painter_;
     PageFrame frame_;
     std::vector<TableColumn> columns_;
+    int page_count_;
     int page_ = 1;
 };
 
@@ -466,7 +558,16 @@ void paint_invoice(QPagedPaintDevice &device, const InvoiceFields &invoice,
                    const CompanyProfile &profile, const std::optional<TaxMode> &tax_mode) {
     // The seller is the one the e-invoice names, not whatever the company data say today.
     const CompanyProfile seller = seller_profile(invoice, profile);
-    PaintingRun(device, invoice, seller, tax_mode).paint();
+    // "Seite 1 von N" needs N first: a run onto a PDF in memory of the same page and
+    // resolution breaks the pages exactly as the real one will.
+    QBuffer nowhere;
+    nowhere.open(QIODevice::WriteOnly);
+    QPdfWriter counting(&nowhere);
+    counting.setResolution(device.logicalDpiX() > 0 ? device.logicalDpiX() : 96);
+    counting.setPageLayout(device.pageLayout());
+    PaintingRun count(counting, invoice, seller, tax_mode, 0);
+    count.paint();
+    PaintingRun(device, invoice, seller, tax_mode, count.pages()).paint();
 }
 
 }  // namespace tarvello

@@ -27,6 +27,8 @@ inline const QString BANK = QStringLiteral("company/bank");
 inline const QString WEBSITE = QStringLiteral("company/website");
 inline const QString CONTACT_NAME = QStringLiteral("company/contact_name");
 inline const QString ELECTRONIC_ADDRESS = QStringLiteral("company/electronic_address");
+// The form of new invoice numbers, e.g. "RE-{JJJJ}-{NNNN}"; empty: follow the archive.
+inline const QString INVOICE_NUMBER_PATTERN = QStringLiteral("company/invoice_number_pattern");
 inline const QString INVOICE_INTRO = QStringLiteral("company/invoice_intro");
 inline const QString INVOICE_CLOSING = QStringLiteral("company/invoice_closing");
 inline const QString LOGO_PATH = QStringLiteral("company/logo_path");

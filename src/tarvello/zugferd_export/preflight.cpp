@@ -8,6 +8,7 @@
 #include "tarvello/zugferd_export/preflight_payment.h"
 #include "tarvello/zugferd_export/preflight_tax_modes.h"
 
+#include "tarvello/core/german_amount.h"
 #include "tarvello/core/leitweg_id.h"
 #include "tarvello/core/vat_breakdown.h"
 
@@ -28,6 +29,9 @@ QString amount_text(const Decimal &value) {
 }
 
 Decimal amount_value(const Decimal &value) { return value.rounded(2, Rounding::HalfEven); }
+
+// Amounts in a message for the user are written as the form shows them: 1.422,50.
+QString money_text(const Decimal &value) { return _money(amount_value(value)); }
 
 // Quantities and rates keep the decimals they were typed with.
 QString typed_text(const Decimal &value) { return QString::fromStdString(value.to_plain()); }
@@ -275,7 +279,7 @@ void check_exact_totals(const Amounts &amounts, const Decimal &line_sum, bool li
                         "Positionssumme (%1 €) und Nettobetrag (%2 €) müssen für die "
                         "E-Rechnung auf den Cent genau übereinstimmen. Bitte den "
                         "Nettobetrag oder die Gesamtbeträge der Positionen korrigieren.")
-                        .arg(amount_text(line_sum), amount_text(net));
+                        .arg(money_text(line_sum), money_text(net));
     }
     const Decimal vat = amount_value(amounts.vat);
     const Decimal gross = amount_value(amounts.gross);
@@ -286,8 +290,8 @@ void check_exact_totals(const Amounts &amounts, const Decimal &line_sum, bool li
                         "%3 €, der Gesamtbetrag ist aber %4 €. Für die E-Rechnung muss "
                         "die Summe auf den Cent genau stimmen. Bitte Umsatzsteuerbetrag "
                         "oder Gesamtbetrag korrigieren.")
-                        .arg(amount_text(net), amount_text(vat), amount_text(net + vat),
-                             amount_text(gross));
+                        .arg(money_text(net), money_text(vat), money_text(net + vat),
+                             money_text(gross));
     }
 }
 
@@ -380,7 +384,7 @@ facturx::DataMap _checked_data_map(const InvoiceFields &invoice, const QString &
         findings << QStringLiteral(
                         "Positionssumme (%1 €) stimmt nicht mit dem Nettobetrag (%2 €) "
                         "überein.")
-                        .arg(amount_text(line_sum), amount_text(amounts.net));
+                        .arg(money_text(line_sum), money_text(amounts.net));
     }
 
     check_exact_totals(amounts, line_sum, line_sum_agrees, findings);
@@ -390,7 +394,7 @@ facturx::DataMap _checked_data_map(const InvoiceFields &invoice, const QString &
                         "Umsatzsteuerbetrag (%1 €) und die Umsatzsteuer der Positionen nach "
                         "Steuersätzen (%2 €) müssen für die E-Rechnung auf den Cent genau "
                         "übereinstimmen. Bitte den Umsatzsteuerbetrag korrigieren.")
-                        .arg(amount_text(amounts.vat), amount_text(breakdown_vat));
+                        .arg(money_text(amounts.vat), money_text(breakdown_vat));
     }
     check_payment_due(invoice, amounts, findings);
     check_seller_identity(invoice, findings);
