@@ -12,6 +12,8 @@
 namespace {
 
 using nlohmann::ordered_json;
+using tarvello::parser::BusinessTerms;
+using tarvello::parser::EInvoice;
 using tarvello::parser::Extraction;
 using tarvello::parser::InvoiceItem;
 
@@ -25,7 +27,41 @@ ordered_json item_json(const InvoiceItem &item) {
             {"unit_price", utf8(item.unit_price)},
             {"line_total", utf8(item.line_total)},
             {"discount", utf8(item.discount)},
-            {"kind", utf8(item.kind)}};
+            {"kind", utf8(item.kind)},
+            {"vat_category", utf8(item.vat_category)},
+            {"vat_rate", utf8(item.vat_rate)}};
+}
+
+// The terms as "BT-n" keys, in the order of their numbers.
+ordered_json terms_json(const BusinessTerms &terms) {
+    ordered_json json = ordered_json::object();
+    for (auto term = terms.begin(); term != terms.end(); ++term) {
+        json[utf8(tarvello::parser::term_name(term.key()))] = utf8(term.value());
+    }
+    return json;
+}
+
+ordered_json groups_json(const QList<BusinessTerms> &groups) {
+    ordered_json json = ordered_json::array();
+    for (const BusinessTerms &group : groups) {
+        json.push_back(terms_json(group));
+    }
+    return json;
+}
+
+ordered_json einvoice_json(const EInvoice &invoice) {
+    ordered_json json = terms_json(invoice.terms);
+    if (!invoice.seller_address.isEmpty()) {
+        json["seller_address"] = terms_json(invoice.seller_address);
+    }
+    if (!invoice.buyer_address.isEmpty()) {
+        json["buyer_address"] = terms_json(invoice.buyer_address);
+    }
+    json["lines"] = groups_json(invoice.lines);
+    json["vat"] = groups_json(invoice.vat);
+    json["allowances"] = groups_json(invoice.allowances);
+    json["charges"] = groups_json(invoice.charges);
+    return json;
 }
 
 ordered_json extraction_json(const Extraction &extraction) {
@@ -42,6 +78,7 @@ ordered_json extraction_json(const Extraction &extraction) {
     json["invoice_number"] = utf8(extraction.invoice_number);
     json["invoice_date"] = utf8(extraction.invoice_date);
     json["service_date"] = utf8(extraction.service_date);
+    json["service_period"] = utf8(extraction.service_period);
     json["net_total"] = utf8(extraction.net_total);
     json["vat_rate"] = utf8(extraction.vat_rate);
     json["vat_amount"] = utf8(extraction.vat_amount);
@@ -52,6 +89,17 @@ ordered_json extraction_json(const Extraction &extraction) {
     json["due_date"] = utf8(extraction.due_date);
     json["items"] = items;
     json["notes"] = notes;
+    if (extraction.einvoice) {
+        json["currency"] = utf8(extraction.currency);
+        json["seller_name"] = utf8(extraction.seller_name);
+        json["seller_address"] = utf8(extraction.seller_address);
+        json["seller_vat_id"] = utf8(extraction.labelled.vat_id);
+        json["seller_tax_number"] = utf8(extraction.labelled.tax_number);
+        json["buyer_vat_id"] = utf8(extraction.buyer_vat_id);
+        json["buyer_reference"] = utf8(extraction.buyer_reference);
+        json["iban"] = utf8(extraction.iban);
+        json["einvoice"] = einvoice_json(*extraction.einvoice);
+    }
     return json;
 }
 

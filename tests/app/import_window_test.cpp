@@ -292,7 +292,7 @@ TEST_F(ImportWindow, AFileThatCannotBeReadShowsTheFailureBoxAndLeavesTheForm) {
         {"kaputt.pdf", QByteArray("%PDF-1.4 kaputt"),
          "Die Datei „kaputt.pdf“ ist keine lesbare PDF-Datei oder ist beschädigt."},
         {"notiz.txt", QByteArray("Rechnungsnummer: X-1"),
-         "Unterstützt werden PDF-, DOCX- und XLSX-Dateien."},
+         "Unterstützt werden PDF-, DOCX-, XLSX- und XML-Dateien."},
     };
     for (const Unreadable &file : files) {
         SCOPED_TRACE(file.name);

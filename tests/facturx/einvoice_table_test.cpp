@@ -3,13 +3,15 @@
 //
 // Every e-invoice of a table of varied invoices, checked by programs no one
 // here wrote: qpdf, pdfdetach, xmllint with the Factur-X XSD and the official
-// EN 16931 rules for CII run by Saxon (once over all files: a run costs seconds).
+// EN 16931 rules for CII run by Saxon (once over all files: a run costs seconds);
+// and every one read back by the import.
 #include "ci_skip.h"
 #include "invoice_maps.h"
 #include "outside_tools.h"
 #include "pdfa_check.h"
 
 #include "tarvello/facturx/cii_writer.h"
+#include "tarvello/parser/extraction.h"
 #include "tarvello/zugferd_export/zugferd_pdf.h"
 
 #include <QDir>
@@ -184,6 +186,79 @@ TEST(EInvoiceTable, EveryFilePassesTheOutsideChecks) {
     EXPECT_EQ(rules.fatal_by_file.size(), qsizetype(rows.size()));
     for (auto it = rules.fatal_by_file.cbegin(); it != rules.fatal_by_file.cend(); ++it) {
         EXPECT_EQ(it.value(), QStringList()) << it.key().toStdString();
+    }
+}
+
+// The map's value of `key` as the XML states it (dates as YYYY-MM-DD).
+QString map_text(const DataMap &map, const QString &key) {
+    try {
+        return map.text(key);
+    } catch (const std::out_of_range &) {
+        return map.date(key).toString(Qt::ISODate);
+    }
+}
+
+// Every business term of `map` (a list entry or the head) against what was read.
+void expect_terms(const DataMap &map, const parser::BusinessTerms &read) {
+    for (const QString &key : map.keys()) {
+        if (key.startsWith(QLatin1String("BT-"))) {
+            EXPECT_EQ(read.value(key.mid(3).toInt()), map_text(map, key)) << key.toStdString();
+        }
+    }
+}
+
+void expect_party(const DataMap &party, const parser::BusinessTerms &read,
+                  const parser::BusinessTerms &address, bool seller) {
+    EXPECT_EQ(read.value(seller ? 27 : 44), party.text(QStringLiteral("name")));
+    const QList<std::pair<const char *, int>> lines = {{"addr_l1", seller ? 35 : 50},
+                                                       {"city", seller ? 37 : 52},
+                                                       {"postcode", seller ? 38 : 53},
+                                                       {"country_code", seller ? 40 : 55}};
+    for (const auto &[key, term] : lines) {
+        EXPECT_EQ(address.value(term), party.text(QString::fromLatin1(key))) << key;
+    }
+    const QString vat_key = QStringLiteral("vat_identifier");
+    EXPECT_EQ(read.value(seller ? 31 : 48),
+              party.contains(vat_key) ? party.text(vat_key) : QString());
+    const QString tax_key = QStringLiteral("tax_identifier");
+    if (seller) {
+        EXPECT_EQ(read.value(32), party.contains(tax_key) ? party.text(tax_key) : QString());
+    }
+}
+
+TEST(EInvoiceTable, ReadingAnExportedFileGivesBackEveryTermOfItsMap) {
+    QTemporaryDir work;
+    const QString plain = work.filePath(QStringLiteral("plain.pdf"));
+    write_plain_pdf(plain);
+    for (const InvoiceCase &invoice : table()) {
+        SCOPED_TRACE(invoice.label.toStdString());
+        const DataMap map = invoice_map(invoice);
+        const QString pdf = work.filePath(invoice.label + QStringLiteral(".pdf"));
+        zugferd_export::write_zugferd_pdf(map, plain, pdf);
+        const parser::Extraction read = parser::extract_invoice(pdf);
+        ASSERT_TRUE(read.einvoice);
+        const parser::EInvoice &einvoice = *read.einvoice;
+        EXPECT_EQ(einvoice.attachment, QStringLiteral("factur-x.xml"));
+        expect_terms(map, einvoice.terms);
+        expect_party(map.map(QStringLiteral("BG-4")), einvoice.terms, einvoice.seller_address,
+                     true);
+        expect_party(map.map(QStringLiteral("BG-7")), einvoice.terms, einvoice.buyer_address,
+                     false);
+        const DataMap::List &lines = map.list(QStringLiteral("BG-25"));
+        ASSERT_EQ(einvoice.lines.size(), qsizetype(lines.size()));
+        ASSERT_EQ(read.items.size(), qsizetype(lines.size()));
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            expect_terms(lines[i], einvoice.lines[qsizetype(i)]);
+            EXPECT_EQ(read.items[qsizetype(i)].line_total, lines[i].text(QStringLiteral("BT-131")));
+            EXPECT_EQ(read.items[qsizetype(i)].unit_price, lines[i].text(QStringLiteral("BT-146")));
+        }
+        const DataMap::List &breakdown = map.list(QStringLiteral("BG-23"));
+        ASSERT_EQ(einvoice.vat.size(), qsizetype(breakdown.size()));
+        for (std::size_t i = 0; i < breakdown.size(); ++i) {
+            expect_terms(breakdown[i], einvoice.vat[qsizetype(i)]);
+        }
+        EXPECT_EQ(read.net_total, map.text(QStringLiteral("BT-109")));
+        EXPECT_EQ(read.gross_total, map.text(QStringLiteral("BT-112")));
     }
 }
 

@@ -112,7 +112,7 @@ TEST(Lines, SplitAtEveryUnicodeBreakAndCleanWhitespace) {
 }
 
 TEST(ExtractInvoice, ChoosesTheReaderByExtensionOnly) {
-    const QString refused = QStringLiteral("Unterstützt werden PDF-, DOCX- und XLSX-Dateien.");
+    const QString refused = QStringLiteral("Unterstützt werden PDF-, DOCX-, XLSX- und XML-Dateien.");
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     for (const char *name : {"rechnung", ".pdf", "rechnung.doc", "rechnung.xls", "rechnung.txt",

@@ -13,7 +13,7 @@ Extraction extract_invoice_file(const QByteArray &native_path, const ExtractionC
                                 const ReadLimits &limits, const QByteArray &program) {
     const std::optional<FileKind> kind = file_kind(display_name(native_path));
     if (!kind) {
-        throw ImportError("Unterstützt werden PDF-, DOCX- und XLSX-Dateien.");
+        throw ImportError("Unterstützt werden PDF-, DOCX-, XLSX- und XML-Dateien.");
     }
     return read_in_workers(native_path, *kind, control, limits,
                            program.isEmpty() ? reader_program() : program);

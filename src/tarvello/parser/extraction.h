@@ -2,12 +2,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "tarvello/parser/einvoice.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 #include <stdexcept>
 
 namespace tarvello::parser {
@@ -28,6 +31,9 @@ struct InvoiceItem {
     QString line_total;
     QString discount;
     QString kind = QStringLiteral("service");  // or "adjustment" for a deduction
+    // From an e-invoice only: the VAT category code and the rate as "19.00%".
+    QString vat_category;
+    QString vat_rate;
 };
 
 // Values printed after their label in the text, which the window falls back
@@ -61,6 +67,15 @@ struct Extraction {
     QList<InvoiceItem> items;
     QStringList notes;
     LabelledValues labelled;
+    // Filled from an e-invoice only.
+    QString currency;
+    QString seller_name;
+    QString seller_address;
+    QString buyer_vat_id;
+    QString buyer_reference;
+    QString iban;
+    // The received e-invoice itself; the text recognition did not run then.
+    std::optional<EInvoice> einvoice;
 };
 
 // A read the caller ended through ExtractionControl::cancelled:

@@ -69,11 +69,19 @@ QDataStream &operator>>(QDataStream &in, Worksheet &sheet) {
     return in;
 }
 
+QDataStream &operator<<(QDataStream &out, const EInvoiceFile &file) {
+    return out << file.xml << file.invoice;
+}
+QDataStream &operator>>(QDataStream &in, EInvoiceFile &file) {
+    return in >> file.xml >> file.invoice;
+}
+
 namespace {
 
 constexpr quint8 kPdf = 1;
 constexpr quint8 kWord = 2;
 constexpr quint8 kExcel = 3;
+constexpr quint8 kEInvoice = 4;
 
 }  // namespace
 
@@ -85,8 +93,10 @@ QByteArray serialised(const FileContent &content) {
         out << kPdf << pages->texts;
     } else if (const auto *document = std::get_if<WordDocument>(&content)) {
         out << kWord << *document;
+    } else if (const auto *workbook = std::get_if<Workbook>(&content)) {
+        out << kExcel << workbook->sheets;
     } else {
-        out << kExcel << std::get<Workbook>(content).sheets;
+        out << kEInvoice << std::get<EInvoiceFile>(content);
     }
     return bytes;
 }
@@ -109,8 +119,12 @@ FileContent deserialised(const QByteArray &bytes, const QString &file) {
         Workbook workbook;
         in >> workbook.sheets;
         content = std::move(workbook);
+    } else if (kind == kEInvoice) {
+        EInvoiceFile file;
+        in >> file;
+        content = std::move(file);
     }
-    if (kind < kPdf || kind > kExcel || in.status() != QDataStream::Ok || !in.atEnd()) {
+    if (kind < kPdf || kind > kEInvoice || in.status() != QDataStream::Ok || !in.atEnd()) {
         throw ImportError(unreadable_message(file));
     }
     return content;

@@ -4,8 +4,11 @@
 
 // What the readers take out of an invoice file before any recognition: the
 // page texts of a PDF (or of some of its pages), the paragraphs and tables of
-// a Word document, the cells of an Excel workbook. The worker process sends
+// a Word document, the cells of an Excel workbook, the business terms of an
+// e-invoice. The worker process sends
 // it to the program as bytes.
+
+#include "tarvello/parser/einvoice.h"
 
 #include <QByteArray>
 #include <QList>
@@ -55,12 +58,18 @@ struct Workbook {
     QList<Worksheet> sheets;  // worksheets in workbook order
 };
 
+// An e-invoice's XML as received and its business terms.
+struct EInvoiceFile {
+    QString xml;
+    EInvoice invoice;
+};
+
 // The texts of consecutive pages of a PDF.
 struct PdfPages {
     QStringList texts;
 };
 
-using FileContent = std::variant<PdfPages, WordDocument, Workbook>;
+using FileContent = std::variant<PdfPages, WordDocument, Workbook, EInvoiceFile>;
 
 QByteArray serialised(const FileContent &content);
 // Throws ImportError when the bytes are no content written by serialised().

@@ -23,6 +23,9 @@ std::optional<FileKind> file_kind(const QString &file_name) {
     if (extension == QLatin1String(".xlsx")) {
         return FileKind::Excel;
     }
+    if (extension == QLatin1String(".xml")) {
+        return FileKind::Xml;
+    }
     return std::nullopt;
 }
 

@@ -16,14 +16,16 @@
 
 namespace tarvello::parser {
 
-enum class FileKind : char { Pdf = 'p', Word = 'w', Excel = 'x' };
+enum class FileKind : char { Pdf = 'p', Word = 'w', Excel = 'x', Xml = 'm' };
 
 // By the extension of the file name alone (case-folded); none for any other.
 std::optional<FileKind> file_kind(const QString &file_name);
 
 // Reads the file at `path` (as the file system spells it) with its reader;
-// of a PDF only run `part` (from 0) of `parts` equal runs of pages. Part of
-// tarvello_file_readers, which only the worker process links.
+// of a PDF only run `part` (from 0) of `parts` equal runs of pages. A PDF
+// with an e-invoice attachment gives that e-invoice from part 0 and nothing
+// from the other parts. Part of tarvello_file_readers, which only the worker
+// process links.
 FileContent read_file_content(const QByteArray &path, FileKind kind, const PageProgress &progress,
                               int part = 0, int parts = 1);
 

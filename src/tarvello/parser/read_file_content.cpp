@@ -3,6 +3,9 @@
 #include "tarvello/parser/file_reading.h"
 
 #include "tarvello/parser/docx_reader.h"
+#include "tarvello/parser/einvoice_xml.h"
+#include "tarvello/parser/input_file.h"
+#include "tarvello/parser/pdf_attachment.h"
 #include "tarvello/parser/xlsx_reader.h"
 
 namespace tarvello::parser {
@@ -11,11 +14,21 @@ FileContent read_file_content(const QByteArray &path, FileKind kind, const PageP
                               int part, int parts) {
     switch (kind) {
         case FileKind::Pdf:
+            if (const auto attached = pdf_einvoice_attachment(path)) {
+                if (part != 0) {
+                    return PdfPages();
+                }
+                return EInvoiceFile{
+                    QString::fromUtf8(attached->data),
+                    read_einvoice(attached->data, display_name(path), attached->name)};
+            }
             return PdfPages{pdf_file_pages(path, progress, part, parts)};
         case FileKind::Word:
             return read_docx_file(path);
         case FileKind::Excel:
             return read_xlsx_file(path);
+        case FileKind::Xml:
+            return read_einvoice_file(path);
     }
     return PdfPages();
 }

@@ -66,7 +66,10 @@ QByteArray standard_input() {
 FileContent delivered_content(const QByteArray &input, FileKind kind, int parts,
                               const QString &name) {
     // The alternatives of FileContent in the order of its variant.
-    const std::size_t wanted = kind == FileKind::Pdf ? 0 : kind == FileKind::Word ? 1 : 2;
+    const std::size_t wanted = kind == FileKind::Pdf     ? 0
+                               : kind == FileKind::Word  ? 1
+                               : kind == FileKind::Excel ? 2
+                                                         : 3;
     std::optional<FileContent> whole;
     qsizetype offset = 0;
     for (int part = 0; part < parts; ++part) {
@@ -75,13 +78,18 @@ FileContent delivered_content(const QByteArray &input, FileKind kind, int parts,
             throw ImportError(unreadable_message(name));
         }
         FileContent content = deserialised(delivered->second, name);
-        if (content.index() != wanted || (whole && kind != FileKind::Pdf)) {
+        // A PDF's e-invoice comes from its first reader; the others send no pages then.
+        const bool attached_einvoice =
+            kind == FileKind::Pdf && !whole && std::holds_alternative<EInvoiceFile>(content);
+        if ((content.index() != wanted && !attached_einvoice) || (whole && kind != FileKind::Pdf)) {
             throw ImportError(unreadable_message(name));
         }
         if (!whole) {
             whole = std::move(content);
-        } else {
-            std::get<PdfPages>(*whole).texts += std::get<PdfPages>(content).texts;
+        } else if (auto *pages = std::get_if<PdfPages>(&*whole)) {
+            pages->texts += std::get<PdfPages>(content).texts;
+        } else if (!std::get<PdfPages>(content).texts.isEmpty()) {
+            throw ImportError(unreadable_message(name));
         }
     }
     if (!whole || offset != input.size()) {

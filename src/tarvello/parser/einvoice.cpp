@@ -1,0 +1,25 @@
+// SPDX-FileCopyrightText: 2026 Quittora contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "tarvello/parser/einvoice.h"
+
+namespace tarvello::parser {
+
+QString term_name(int id) { return QStringLiteral("BT-") + QString::number(id); }
+
+QDataStream &operator<<(QDataStream &out, const EInvoice &invoice) {
+    return out << quint8(invoice.syntax) << invoice.attachment << invoice.terms
+               << invoice.seller_address << invoice.buyer_address << invoice.lines << invoice.vat
+               << invoice.allowances << invoice.charges;
+}
+
+QDataStream &operator>>(QDataStream &in, EInvoice &invoice) {
+    quint8 syntax = 0;
+    in >> syntax >> invoice.attachment >> invoice.terms >> invoice.seller_address >>
+        invoice.buyer_address >> invoice.lines >> invoice.vat >> invoice.allowances >>
+        invoice.charges;
+    invoice.syntax =
+        syntax == quint8(EInvoice::Syntax::Ubl) ? EInvoice::Syntax::Ubl : EInvoice::Syntax::Cii;
+    return in;
+}
+
+}  // namespace tarvello::parser

@@ -1,0 +1,40 @@
+// SPDX-FileCopyrightText: 2026 Quittora contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// A received e-invoice as its XML states it: the EN 16931 business terms by
+// their number (BT-1 is 1), each the XML's own text, trimmed, with dates as
+// YYYY-MM-DD. Terms the XML leaves out are absent.
+
+#include <QByteArray>
+#include <QDataStream>
+#include <QList>
+#include <QMap>
+#include <QString>
+
+namespace tarvello::parser {
+
+using BusinessTerms = QMap<int, QString>;
+
+struct EInvoice {
+    enum class Syntax : quint8 { Cii, Ubl };
+    Syntax syntax = Syntax::Cii;
+    QString attachment;  // the PDF attachment it came from, empty for an XML file
+    BusinessTerms terms;
+    BusinessTerms seller_address;     // BG-5
+    BusinessTerms buyer_address;      // BG-8
+    QList<BusinessTerms> lines;       // BG-25
+    QList<BusinessTerms> vat;         // BG-23
+    QList<BusinessTerms> allowances;  // BG-20
+    QList<BusinessTerms> charges;     // BG-21
+
+    QString term(int id) const { return terms.value(id); }
+};
+
+// "BT-12".
+QString term_name(int id);
+
+QDataStream &operator<<(QDataStream &out, const EInvoice &invoice);
+QDataStream &operator>>(QDataStream &in, EInvoice &invoice);
+
+}  // namespace tarvello::parser

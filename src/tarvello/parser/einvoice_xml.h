@@ -1,0 +1,27 @@
+// SPDX-FileCopyrightText: 2026 Quittora contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// Reading the business terms of an e-invoice from its XML: CII
+// (CrossIndustryInvoice) or UBL (Invoice, CreditNote).
+
+#include "tarvello/parser/einvoice.h"
+#include "tarvello/parser/file_content.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace tarvello::parser {
+
+// The largest e-invoice XML read, file or attachment.
+inline constexpr qint64 kMaxEInvoiceBytes = qint64(64) << 20;
+
+// `file` names the file for messages, `attachment` the PDF attachment the XML
+// came from (empty for an XML file). Throws ImportError for XML that is not
+// well-formed, declares a document type or is no e-invoice.
+EInvoice read_einvoice(const QByteArray &xml, const QString &file, const QString &attachment);
+
+// The e-invoice in the XML file at `path` (as the file system spells it).
+EInvoiceFile read_einvoice_file(const QByteArray &path);
+
+}  // namespace tarvello::parser
