@@ -451,7 +451,7 @@ inline EInvoiceCase ubl_invoice() {
   <cac:TaxCategory><cbc:ID>S</cbc:ID><cbc:Percent>19</cbc:Percent><cac:TaxScheme><cbc:ID>VAT</cbc:ID></cac:TaxScheme></cac:TaxCategory></cac:AllowanceCharge>
 <cac:AllowanceCharge><cbc:ChargeIndicator>true</cbc:ChargeIndicator><cbc:AllowanceChargeReason>Verpackung</cbc:AllowanceChargeReason><cbc:MultiplierFactorNumeric>5</cbc:MultiplierFactorNumeric><cbc:Amount currencyID="EUR">2.00</cbc:Amount><cbc:BaseAmount currencyID="EUR">40.00</cbc:BaseAmount>
   <cac:TaxCategory><cbc:ID>S</cbc:ID><cbc:Percent>7</cbc:Percent><cac:TaxScheme><cbc:ID>VAT</cbc:ID></cac:TaxScheme></cac:TaxCategory></cac:AllowanceCharge>
-<cac:TaxTotal><cbc:TaxAmount currencyID="EUR">40.84</cbc:TaxAmount>
+<cac:TaxTotal><cbc:TaxAmount currencyID="EUR">39.04</cbc:TaxAmount>
   <cac:TaxSubtotal><cbc:TaxableAmount currencyID="EUR">190.00</cbc:TaxableAmount><cbc:TaxAmount currencyID="EUR">36.10</cbc:TaxAmount><cac:TaxCategory><cbc:ID>S</cbc:ID><cbc:Percent>19</cbc:Percent><cac:TaxScheme><cbc:ID>VAT</cbc:ID></cac:TaxScheme></cac:TaxCategory></cac:TaxSubtotal>
   <cac:TaxSubtotal><cbc:TaxableAmount currencyID="EUR">42.00</cbc:TaxableAmount><cbc:TaxAmount currencyID="EUR">2.94</cbc:TaxAmount><cac:TaxCategory><cbc:ID>S</cbc:ID><cbc:Percent>7</cbc:Percent><cac:TaxScheme><cbc:ID>VAT</cbc:ID></cac:TaxScheme></cac:TaxCategory></cac:TaxSubtotal>
 </cac:TaxTotal>
@@ -495,7 +495,7 @@ inline EInvoiceCase ubl_invoice() {
              {"BT-107", "10.00"},
              {"BT-108", "2.00"},
              {"BT-109", "232.00"},
-             {"BT-110", "40.84"},
+             {"BT-110", "39.04"},
              {"BT-112", "271.04"},
              {"BT-115", "271.04"},
              {"seller_address/BT-35", "Papierweg 8"},

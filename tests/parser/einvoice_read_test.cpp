@@ -5,9 +5,11 @@
 #include "../support/raw_pdf.h"
 #include "../support/test_files.h"
 
+#include "tarvello/core/decimal.h"
 #include "tarvello/parser/einvoice_xml.h"
 #include "tarvello/parser/extraction.h"
 
+#include <QDir>
 #include <QMap>
 
 #include <gtest/gtest.h>
@@ -259,6 +261,39 @@ TEST_F(EInvoiceImport, HugeFilesAndAttachmentBombsStopAtTheirBound) {
         refusal(QStringLiteral("bombe.pdf"),
                 pdf_with_attachment("/AF [3 0 R]", "factur-x.xml", bomb, " /Filter /FlateDecode")),
         QStringLiteral("„bombe.pdf“ ist zu komplex, um gelesen zu werden."));
+}
+
+TEST_F(EInvoiceImport, TheOfficialSampleReadsAlikeInEveryForm) {
+    const QDir samples(QStringLiteral(QUITTORA_EINVOICE_SAMPLES));
+    for (const char *name :
+         {"EN16931_Einfach.cii.xml", "EN16931_Einfach.ubl.xml", "EN16931_Einfach.pdf"}) {
+        SCOPED_TRACE(name);
+        const Extraction read = extract_invoice(samples.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(read.einvoice);
+        EXPECT_EQ(read.invoice_number, QStringLiteral("471102"));
+        EXPECT_EQ(read.invoice_date, QStringLiteral("2018-03-05"));
+        EXPECT_EQ(read.seller_name, QStringLiteral("Lieferant GmbH"));
+        EXPECT_EQ(read.buyer_name, QStringLiteral("Kunden AG Mitte"));
+        EXPECT_EQ(read.labelled.vat_id, QStringLiteral("DE123456789"));
+        EXPECT_EQ(Decimal::from_plain(read.net_total.toStdString()), Decimal(473));
+        EXPECT_EQ(read.gross_total, QStringLiteral("529.87"));
+        ASSERT_EQ(read.items.size(), 2);
+        EXPECT_EQ(read.items[0].description, QStringLiteral("Trennblätter A4"));
+        EXPECT_EQ(read.items[1].description, QStringLiteral("Joghurt Banane"));
+        EXPECT_EQ(Decimal::from_plain(read.items[1].vat_rate.chopped(1).toStdString()),
+                  Decimal(7));
+    }
+}
+
+TEST_F(EInvoiceImport, BrokenRulesAreNotedBesideTheInvoice) {
+    QByteArray xml = testing::cii_credit_note().xml;
+    xml.replace("<ram:GrandTotalAmount>988.12", "<ram:GrandTotalAmount>998.12");
+    const Extraction read = extract_invoice(write(QStringLiteral("falsch.xml"), xml));
+    EXPECT_EQ(read.gross_total, QStringLiteral("998.12"));
+    EXPECT_EQ(read.notes.last(),
+              QStringLiteral("Die E-Rechnung enthält Fehler: BR-CO-15: Der Gesamtbetrag mit "
+                             "Umsatzsteuer (BT-112) ist 998,12, richtig wäre 988,12. BR-CO-16: Der "
+                             "Zahlbetrag (BT-115) ist 988,12, richtig wäre 998,12."));
 }
 
 }  // namespace

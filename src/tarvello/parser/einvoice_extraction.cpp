@@ -3,6 +3,7 @@
 #include "tarvello/parser/einvoice_extraction.h"
 
 #include "tarvello/core/decimal.h"
+#include "tarvello/parser/einvoice_rules.h"
 
 #include <QDate>
 
@@ -146,6 +147,15 @@ Extraction einvoice_extraction(const EInvoiceFile &file) {
         extraction.notes.append(
             QStringLiteral("Die E-Rechnung enthält Nachlässe oder Zuschläge auf die ganze "
                            "Rechnung; sie sind in den Summen enthalten."));
+    }
+    const QList<RuleFinding> findings = einvoice_findings(invoice);
+    if (!findings.isEmpty()) {
+        QStringList messages;
+        for (const RuleFinding &finding : findings) {
+            messages.append(finding.message);
+        }
+        extraction.notes.append(QStringLiteral("Die E-Rechnung enthält Fehler: ") +
+                                messages.join(QStringLiteral(" ")));
     }
     extraction.einvoice = invoice;
     return extraction;

@@ -1,0 +1,30 @@
+// SPDX-FileCopyrightText: 2026 Quittora contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// The EN 16931 business rules that decide whether the amounts of a received
+// e-invoice can be trusted: the mandatory terms (BR-01 to BR-16), the sums
+// (BR-CO-10 to BR-CO-18) and the VAT breakdown of each category (BR-S-08,
+// BR-E-09, BR-IC-10, …).
+
+#include "tarvello/parser/einvoice.h"
+
+#include <QList>
+#include <QString>
+
+namespace tarvello::parser {
+
+struct RuleFinding {
+    QString rule;     // "BR-CO-10"
+    QString message;  // German, with the rule's id in front
+
+    bool operator==(const RuleFinding &other) const {
+        return rule == other.rule && message == other.message;
+    }
+};
+
+// The findings in rule order; none for an invoice that keeps every rule. The
+// profiles MINIMUM and BASIC WL are held only to the rules they can keep.
+QList<RuleFinding> einvoice_findings(const EInvoice &invoice);
+
+}  // namespace tarvello::parser
