@@ -135,19 +135,19 @@ void check_attachments(QPDF &pdf, QStringList &findings) {
     bool invoice = false;
     for (const auto &[name, file_spec] : QPDFEmbeddedFileDocumentHelper(pdf).getEmbeddedFiles()) {
         const QString shown = QString::fromStdString(name);
-        QPDFObjectHandle spec = file_spec->getObjectHandle();
+        QPDFObjectHandle file_dict = file_spec->getObjectHandle();
         QPDFObjectHandle stream = file_spec->getEmbeddedFileStream();
-        if (!spec.getKey("/F").isString() || !spec.getKey("/UF").isString()) {
+        if (!file_dict.getKey("/F").isString() || !file_dict.getKey("/UF").isString()) {
             findings << QStringLiteral("%1: file specification lacks /F or /UF").arg(shown);
         }
-        QPDFObjectHandle relationship = spec.getKey("/AFRelationship");
+        QPDFObjectHandle relationship = file_dict.getKey("/AFRelationship");
         if (!relationship.isName() || relationships.count(relationship.getName()) == 0) {
             findings << QStringLiteral("%1: no valid /AFRelationship").arg(shown);
         }
         bool listed = false;
         if (associated.isArray()) {
             for (QPDFObjectHandle item : associated.aitems()) {
-                listed = listed || item.isSameObjectAs(spec);
+                listed = listed || item.isSameObjectAs(file_dict);
             }
         }
         if (!listed) {

@@ -55,19 +55,19 @@ QPDFObjectHandle associated_files_without(QPDFObjectHandle root, const std::stri
 // Only dictionaries change; the files' data stays as it is.
 void conform_other_attachments(QPDF &pdf, QPDFObjectHandle associated, const std::string &now) {
     for (const auto &[name, file_spec] : QPDFEmbeddedFileDocumentHelper(pdf).getEmbeddedFiles()) {
-        QPDFObjectHandle spec = file_spec->getObjectHandle();
+        QPDFObjectHandle file_dict = file_spec->getObjectHandle();
         QPDFObjectHandle stream = file_spec->getEmbeddedFileStream();
-        if (!spec.isDictionary() || !stream.isStream()) {
+        if (!file_dict.isDictionary() || !stream.isStream()) {
             continue;
         }
-        if (!spec.getKey("/F").isString() || !spec.getKey("/UF").isString()) {
+        if (!file_dict.getKey("/F").isString() || !file_dict.getKey("/UF").isString()) {
             const std::string file_name =
                 file_spec->getFilename().empty() ? name : file_spec->getFilename();
-            spec.replaceKey("/F", QPDFObjectHandle::newString(file_name));
-            spec.replaceKey("/UF", QPDFObjectHandle::newUnicodeString(file_name));
+            file_dict.replaceKey("/F", QPDFObjectHandle::newString(file_name));
+            file_dict.replaceKey("/UF", QPDFObjectHandle::newUnicodeString(file_name));
         }
-        if (!spec.getKey("/AFRelationship").isName()) {
-            spec.replaceKey("/AFRelationship", QPDFObjectHandle::newName("/Unspecified"));
+        if (!file_dict.getKey("/AFRelationship").isName()) {
+            file_dict.replaceKey("/AFRelationship", QPDFObjectHandle::newName("/Unspecified"));
         }
         QPDFEFStreamObjectHelper embedded(stream);
         if (!stream.getDict().getKey("/Subtype").isName()) {
@@ -78,10 +78,11 @@ void conform_other_attachments(QPDF &pdf, QPDFObjectHandle associated, const std
         }
         bool listed = false;
         for (QPDFObjectHandle item : associated.aitems()) {
-            listed = listed || item.isSameObjectAs(spec);
+            listed = listed || item.isSameObjectAs(file_dict);
         }
         if (!listed) {
-            associated.appendItem(spec.isIndirect() ? spec : pdf.makeIndirectObject(spec));
+            associated.appendItem(file_dict.isIndirect() ? file_dict
+                                                         : pdf.makeIndirectObject(file_dict));
         }
     }
 }
