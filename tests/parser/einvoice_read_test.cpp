@@ -280,8 +280,7 @@ TEST_F(EInvoiceImport, TheOfficialSampleReadsAlikeInEveryForm) {
         ASSERT_EQ(read.items.size(), 2);
         EXPECT_EQ(read.items[0].description, QStringLiteral("Trennblätter A4"));
         EXPECT_EQ(read.items[1].description, QStringLiteral("Joghurt Banane"));
-        EXPECT_EQ(Decimal::from_plain(read.items[1].vat_rate.chopped(1).toStdString()),
-                  Decimal(7));
+        EXPECT_EQ(Decimal::from_plain(read.items[1].vat_rate.chopped(1).toStdString()), Decimal(7));
     }
 }
 
@@ -294,6 +293,13 @@ TEST_F(EInvoiceImport, BrokenRulesAreNotedBesideTheInvoice) {
               QStringLiteral("Die E-Rechnung enthält Fehler: BR-CO-15: Der Gesamtbetrag mit "
                              "Umsatzsteuer (BT-112) ist 998,12, richtig wäre 988,12. BR-CO-16: Der "
                              "Zahlbetrag (BT-115) ist 988,12, richtig wäre 998,12."));
+    // The findings also reach the window one by one, through the reader process.
+    ASSERT_TRUE(read.einvoice.has_value());
+    QStringList rules;
+    for (const RuleFinding &finding : read.einvoice->findings) {
+        rules.append(finding.rule);
+    }
+    EXPECT_EQ(rules, (QStringList{"BR-CO-15", "BR-CO-16"}));
 }
 
 }  // namespace

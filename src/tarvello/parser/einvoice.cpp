@@ -4,19 +4,27 @@
 
 namespace tarvello::parser {
 
+QDataStream &operator<<(QDataStream &out, const RuleFinding &finding) {
+    return out << finding.rule << finding.message;
+}
+
+QDataStream &operator>>(QDataStream &in, RuleFinding &finding) {
+    return in >> finding.rule >> finding.message;
+}
+
 QString term_name(int id) { return QStringLiteral("BT-") + QString::number(id); }
 
 QDataStream &operator<<(QDataStream &out, const EInvoice &invoice) {
     return out << quint8(invoice.syntax) << invoice.attachment << invoice.terms
                << invoice.seller_address << invoice.buyer_address << invoice.lines << invoice.vat
-               << invoice.allowances << invoice.charges;
+               << invoice.allowances << invoice.charges << invoice.findings;
 }
 
 QDataStream &operator>>(QDataStream &in, EInvoice &invoice) {
     quint8 syntax = 0;
     in >> syntax >> invoice.attachment >> invoice.terms >> invoice.seller_address >>
         invoice.buyer_address >> invoice.lines >> invoice.vat >> invoice.allowances >>
-        invoice.charges;
+        invoice.charges >> invoice.findings;
     invoice.syntax =
         syntax == quint8(EInvoice::Syntax::Ubl) ? EInvoice::Syntax::Ubl : EInvoice::Syntax::Cii;
     return in;

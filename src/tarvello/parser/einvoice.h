@@ -16,6 +16,17 @@ namespace tarvello::parser {
 
 using BusinessTerms = QMap<int, QString>;
 
+// One broken rule of a received e-invoice: an EN 16931 business rule or the
+// XML schema of its syntax.
+struct RuleFinding {
+    QString rule;     // "BR-CO-10"
+    QString message;  // German, with the rule's id in front
+
+    bool operator==(const RuleFinding &other) const {
+        return rule == other.rule && message == other.message;
+    }
+};
+
 struct EInvoice {
     enum class Syntax : quint8 { Cii, Ubl };
     Syntax syntax = Syntax::Cii;
@@ -27,6 +38,7 @@ struct EInvoice {
     QList<BusinessTerms> vat;         // BG-23
     QList<BusinessTerms> allowances;  // BG-20
     QList<BusinessTerms> charges;     // BG-21
+    QList<RuleFinding> findings;      // filled by the reader, in rule order
 
     QString term(int id) const { return terms.value(id); }
 };

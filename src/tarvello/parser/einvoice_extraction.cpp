@@ -158,6 +158,7 @@ Extraction einvoice_extraction(const EInvoiceFile &file) {
                                 messages.join(QStringLiteral(" ")));
     }
     extraction.einvoice = invoice;
+    extraction.einvoice->findings = findings;
     return extraction;
 }
 

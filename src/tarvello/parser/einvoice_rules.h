@@ -14,15 +14,6 @@
 
 namespace tarvello::parser {
 
-struct RuleFinding {
-    QString rule;     // "BR-CO-10"
-    QString message;  // German, with the rule's id in front
-
-    bool operator==(const RuleFinding &other) const {
-        return rule == other.rule && message == other.message;
-    }
-};
-
 // The findings in rule order; none for an invoice that keeps every rule. The
 // profiles MINIMUM and BASIC WL are held only to the rules they can keep.
 QList<RuleFinding> einvoice_findings(const EInvoice &invoice);
