@@ -156,8 +156,9 @@ TEST_F(ExportWindow, WritesTheXRechnungOfATownHallAsAnXmlFile) {
     window.buyer_endpoint_edit->setText(QStringLiteral("rechnung@musterstadt.de"));
     window.endpoint_scheme->setCurrentIndex(1);
     pass_check(editor);
-    EXPECT_EQ(window.status->text(),
-              QStringLiteral("XRechnung-Vorprüfung erfolgreich. E-Rechnungsexport freigeschaltet."));
+    EXPECT_EQ(
+        window.status->text(),
+        QStringLiteral("XRechnung-Vorprüfung erfolgreich. E-Rechnungsexport freigeschaltet."));
     const QString target = file(QStringLiteral("RE-1_XRechnung.xml"));
     export_to(editor, target);
 
@@ -446,15 +447,14 @@ TEST_F(ExportWindow, EveryExportOfTheFormPassesTheOutsideChecks) {
         out.write(written_xml);
         out.close();
         if (QByteArray(c.label).contains("contact")) {
-            EXPECT_EQ(testing::xpath_values(written_xml,
-                                            QStringLiteral("//ram:DefinedTradeContact/"
-                                                           "ram:PersonName")),
+            EXPECT_EQ(testing::xpath_values(written_xml, QStringLiteral("//ram:DefinedTradeContact/"
+                                                                        "ram:PersonName")),
                       QStringList{QStringLiteral("Erika Muster")});
-            EXPECT_EQ(testing::xpath_values(
-                          written_xml, QStringLiteral("//ram:BuyerTradeParty/"
-                                                      "ram:URIUniversalCommunication/"
-                                                      "ram:URIID[@schemeID='0088']")),
-                      QStringList{QStringLiteral("4000001123452")});
+            EXPECT_EQ(
+                testing::xpath_values(written_xml, QStringLiteral("//ram:BuyerTradeParty/"
+                                                                  "ram:URIUniversalCommunication/"
+                                                                  "ram:URIID[@schemeID='0088']")),
+                QStringList{QStringLiteral("4000001123452")});
         }
         const testing::ToolRun lint = run_tool(
             QStringLiteral("xmllint"), {QStringLiteral("--noout"), QStringLiteral("--schema"),
