@@ -107,6 +107,7 @@ std::vector<Export> exports() {
         {"leitweg-id-as-electronic-address", by_leitweg_id},
         {"peppol-ids", by_peppol},
         {"service-period", set(plain, {{"service_date", "01.03.2024 - 31.03.2024"}})},
+        {"buyer-in-austria", set(plain, {{"buyer_address", "Wiener Str. 1, 1010 Wien, Österreich"}})},
         {"skonto", set(plain, {{"payment_terms",
                                 "2 % Skonto bei Zahlung innerhalb von 10 Tagen, 30 Tage netto"}})},
     };
@@ -254,6 +255,10 @@ TEST(XRechnung, PreflightGuardsEveryGermanRuleWithItsOwnFinding) {
          {{"buyer_address", "Rathausplatz 1"}},
          "Rechnungsempfänger: Postleitzahl und Ort konnten nicht sicher erkannt werden.",
          ""},
+        {"buyer-abroad-without-postcode",
+         {{"buyer_address", "1 Main Street, Dublin 2, Irland"}},
+         "Rechnungsempfänger: Postleitzahl fehlt. Die XRechnung verlangt sie",
+         "BR-DE-9"},
     };
     QTemporaryDir work;
     const QString folder = work.filePath(QStringLiteral("xml"));
