@@ -107,7 +107,8 @@ std::vector<Export> exports() {
         {"leitweg-id-as-electronic-address", by_leitweg_id},
         {"peppol-ids", by_peppol},
         {"service-period", set(plain, {{"service_date", "01.03.2024 - 31.03.2024"}})},
-        {"buyer-in-austria", set(plain, {{"buyer_address", "Wiener Str. 1, 1010 Wien, Österreich"}})},
+        {"buyer-in-austria",
+         set(plain, {{"buyer_address", "Wiener Str. 1, 1010 Wien, Österreich"}})},
         {"skonto", set(plain, {{"payment_terms",
                                 "2 % Skonto bei Zahlung innerhalb von 10 Tagen, 30 Tage netto"}})},
     };
