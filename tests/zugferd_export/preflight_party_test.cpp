@@ -182,7 +182,8 @@ TEST(PreflightParty, ABuyerInGermanyReadsAsEverySellerDoes) {
     for (const char *address :
          {"Musterweg 4, 12345 Musterstadt, Deutschland", "Musterweg 4, D-12345 Musterstadt",
           "Firma X\r\n  Hof 2 ,\n\n12345   Bad  Musterstadt ,GERMANY",
-          "Postfach 10001 Zentrale, 12345 Musterstadt", "Musterweg 4 12345 Musterstadt"}) {
+          "Postfach 10001 Zentrale, 12345 Musterstadt", "Musterweg 4 12345 Musterstadt",
+          "B-12 Gewerbehof, 12345 Musterstadt"}) {
         for (const char *vat_id : {"", "DE123456789"}) {
             EXPECT_EQ(_buyer_address(QStringLiteral("Kunde"), QString::fromUtf8(address),
                                      QStringLiteral("X"), QStringLiteral("12/345"),

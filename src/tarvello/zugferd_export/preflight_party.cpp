@@ -133,8 +133,9 @@ facturx::DataMap party_map(const QString &name, const AddressParts &address, con
 }
 
 // The country an address names itself: its last piece ("Österreich", "AT",
-// "United Kingdom"), which is then taken off, or a prefix before a postcode
-// ("AT-1010 Wien"), which is then taken off its piece.
+// "United Kingdom"), which is then taken off, or a prefix before the postcode
+// of its last piece ("AT-1010 Wien"), which is then taken off that piece. Only
+// the last piece: "B-12 Gewerbehof" before the town is a street, not Belgium.
 std::optional<QString> named_country(QStringList &pieces) {
     static const QRegularExpression prefix(QStringLiteral("^([A-Z]{1,3})-(?=[0-9])"),
                                            QRegularExpression::UseUnicodePropertiesOption);
@@ -145,17 +146,15 @@ std::optional<QString> named_country(QStringList &pieces) {
         pieces.removeLast();
         return country;
     }
-    for (qsizetype index = pieces.size() - 1; index >= 0; --index) {
-        const QRegularExpressionMatch match = prefix.match(pieces.at(index));
-        if (!match.hasMatch()) {
-            continue;
-        }
-        if (auto country = country_code_of_prefix(match.captured(1))) {
-            pieces[index].remove(0, match.capturedLength(0));
-            return country;
-        }
+    const QRegularExpressionMatch match = prefix.match(pieces.last());
+    if (!match.hasMatch()) {
+        return std::nullopt;
     }
-    return std::nullopt;
+    auto country = country_code_of_prefix(match.captured(1));
+    if (country) {
+        pieces.last().remove(0, match.capturedLength(0));
+    }
+    return country;
 }
 
 bool has_digit(const QString &text) {
