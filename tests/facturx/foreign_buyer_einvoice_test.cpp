@@ -15,7 +15,6 @@
 #include "tarvello/zugferd_export/preflight.h"
 #include "tarvello/zugferd_export/zugferd_pdf.h"
 
-#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -78,20 +77,8 @@ QString buyer_term(const QByteArray &xml, const char *element) {
 }
 
 TEST(ForeignBuyerEInvoices, StateTheBuyersCountryAndPassEInvoiceCheck) {
-    const QString script = QFileInfo(QStringLiteral(QUITTORA_EN16931_RULES)).absolutePath() +
-                           QStringLiteral("/einvoice-check.py");
-    for (const char *tool : {"python3", "java", "qpdf", "pdfdetach", "xmllint", "pdffonts"}) {
-        if (!tool_installed(QString::fromLatin1(tool))) {
-            QUITTORA_SKIP_OR_FAIL_IN_CI(tool
-                                        << " is not installed (scripts/install-deps installs it)");
-        }
-    }
-    if (!QFileInfo::exists(script)) {
-        QUITTORA_SKIP_OR_FAIL_IN_CI("einvoice-check.py is not beside the EN 16931 rules");
-    }
     QTemporaryDir work;
-    QStringList arguments = {script, QStringLiteral("--painted"), QStringLiteral("--xsd"),
-                             schema_folder()};
+    QStringList written;
     for (const ForeignCase &c : CASES) {
         SCOPED_TRACE(c.label);
         const InvoiceFields invoice = invoice_of(c);
@@ -100,7 +87,7 @@ TEST(ForeignBuyerEInvoices, StateTheBuyersCountryAndPassEInvoiceCheck) {
             work.filePath(QString::fromLatin1(c.label) + QStringLiteral("-seiten.pdf"));
         paint_pages(invoice, pages);
         ASSERT_NO_THROW(zugferd_export::create_zugferd_pdf(invoice, pages, pdf));
-        arguments << pdf;
+        written << pdf;
 
         const QByteArray xml = detached_file(pdf, QStringLiteral("factur-x.xml"));
         EXPECT_EQ(buyer_term(xml, "PostcodeCode"), QString::fromUtf8(c.postcode));
@@ -117,12 +104,15 @@ TEST(ForeignBuyerEInvoices, StateTheBuyersCountryAndPassEInvoiceCheck) {
         EXPECT_EQ(again.text(QStringLiteral("country_code")), QString::fromLatin1(c.country));
         EXPECT_EQ(again.text(QStringLiteral("city")), QString::fromUtf8(c.city));
     }
-    const ToolRun check = run_tool(QStringLiteral("python3"), arguments);
-    EXPECT_EQ(check.exit_code, 0) << check.output.constData() << check.errors.constData();
+    const EInvoiceCheck check = run_einvoice_check(written);
+    if (!check.not_run_because.isEmpty()) {
+        QUITTORA_SKIP_OR_FAIL_IN_CI(check.not_run_because.toStdString());
+    }
+    EXPECT_EQ(check.run.exit_code, 0) << check.run.output.constData();
     const QString summary =
         QStringLiteral("files %1; structure ok %1/%1; XSD ok %1/%1; EN 16931 rules clean %1/%1")
-            .arg(std::size(CASES));
-    EXPECT_TRUE(check.output.contains(summary.toUtf8())) << check.output.constData();
+            .arg(written.size());
+    EXPECT_TRUE(check.run.output.contains(summary.toUtf8())) << check.run.output.constData();
 }
 
 }  // namespace
