@@ -8,6 +8,7 @@
 #include "ci_skip.h"
 #include "invoice_builder.h"
 #include "outside_tools.h"
+#include "preflight_findings.h"
 #include "qstring_printer.h"
 #include "xml_query.h"
 
@@ -176,14 +177,9 @@ TEST(XRechnung, ExportsPassTheSchemaAndBothRuleSets) {
     }
 }
 
-// The preflight's text for the invoice, or "" when it passes.
+// The XRechnung preflight's text for the invoice, or "" when it passes.
 std::string xrechnung_finding(const InvoiceFields &invoice) {
-    try {
-        zugferd_export::validate_xrechnung_data(invoice);
-    } catch (const zugferd_export::ExportPreflightError &finding) {
-        return finding.what();
-    }
-    return {};
+    return finding_of(invoice, zugferd_export::validate_xrechnung_data);
 }
 
 struct Guard {

@@ -160,8 +160,10 @@ std::optional<Line> read_line(const InvoiceRow &row, int n, int invoice_type,
         return std::nullopt;
     }
     try {
-        Line line{description, _decimal(quantity, position + QStringLiteral(", Menge")), QString(),
-                  _decimal(total, position + QStringLiteral(", Gesamt"))};
+        Line line{description,  _decimal(quantity, position + QStringLiteral(", Menge")),
+                  QString(),    _decimal(total, position + QStringLiteral(", Gesamt")),
+                  TAX_STANDARD, Decimal(),
+                  std::nullopt};
         line.unit_code = _unit_code(unit);
         if (correction) {
             if (line.quantity.is_zero()) {

@@ -4,6 +4,7 @@
 #include "tarvello/zugferd_export/preflight_payment.h"
 
 #include "tarvello/core/german_amount.h"
+#include "tarvello/core/iban.h"
 
 #include <QRegularExpression>
 
@@ -66,22 +67,6 @@ QString compact(const QString &text) {
     return result.toUpper();
 }
 
-// ISO 13616: two letters, two check digits, up to 30 letters and digits; the
-// number read with letters as 10…35 leaves 1 when divided by 97.
-bool valid_iban(const QString &iban) {
-    static const QRegularExpression form(QStringLiteral("^[A-Z]{2}[0-9]{2}[A-Z0-9]{11,30}$"));
-    if (!form.match(iban).hasMatch()) {
-        return false;
-    }
-    const QString rearranged = iban.mid(4) + iban.left(4);
-    int remainder = 0;
-    for (const QChar c : rearranged) {
-        const int value = c.isDigit() ? c.digitValue() : c.unicode() - 'A' + 10;
-        remainder = (remainder * (value >= 10 ? 100 : 10) + value) % 97;
-    }
-    return remainder == 1;
-}
-
 bool valid_bic(const QString &bic) {
     static const QRegularExpression form(
         QStringLiteral("^[A-Z]{4}[A-Z]{2}[A-Z0-9]{2}(?:[A-Z0-9]{3})?$"));
@@ -130,7 +115,7 @@ std::optional<facturx::DataMap> payment_instructions(const InvoiceFields &invoic
         return std::nullopt;
     }
     bool valid = true;
-    if (!valid_iban(iban)) {
+    if (!checked_iban(iban)) {
         findings << QStringLiteral(
                         "Rechnungssteller: Die IBAN „%1“ ist ungültig (Länge oder Prüfziffer "
                         "stimmt nicht). Bitte im Reiter „Firma“ korrigieren und speichern.")
