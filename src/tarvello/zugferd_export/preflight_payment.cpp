@@ -73,6 +73,40 @@ bool valid_bic(const QString &bic) {
     return form.match(bic).hasMatch();
 }
 
+// Credit transfer (58) to the account `iban`, held by `holder`; `iban_finding`
+// and `bic_finding` name a wrong IBAN or BIC ("%1" the text as typed).
+std::optional<facturx::DataMap> credit_transfer(const QString &iban_text, const QString &bic_text,
+                                                const QString &holder,
+                                                const QString &iban_finding,
+                                                const QString &bic_finding,
+                                                QStringList &findings) {
+    const QString iban = compact(iban_text);
+    const QString bic = compact(bic_text);
+    if (iban.isEmpty()) {
+        return std::nullopt;
+    }
+    bool valid = true;
+    if (!checked_iban(iban)) {
+        findings << iban_finding.arg(iban_text.trimmed());
+        valid = false;
+    }
+    if (!bic.isEmpty() && !valid_bic(bic)) {
+        findings << bic_finding.arg(bic_text.trimmed());
+        valid = false;
+    }
+    if (!valid) {
+        return std::nullopt;
+    }
+    facturx::DataMap means;
+    means.insert(QStringLiteral("BT-81"), QStringLiteral("58"));
+    means.insert(QStringLiteral("BT-84"), iban);
+    means.insert(QStringLiteral("BT-85"), holder);
+    if (!bic.isEmpty()) {
+        means.insert(QStringLiteral("BT-86"), bic);
+    }
+    return means;
+}
+
 }  // namespace
 
 QString payment_terms_with_discounts(const QString &terms, QStringList &findings) {
@@ -109,38 +143,31 @@ QString payment_terms_with_discounts(const QString &terms, QStringList &findings
 
 std::optional<facturx::DataMap> payment_instructions(const InvoiceFields &invoice,
                                                      QStringList &findings) {
-    const QString iban = compact(invoice.field(InvoiceField::seller_iban));
-    const QString bic = compact(invoice.field(InvoiceField::seller_bic));
-    if (iban.isEmpty()) {
-        return std::nullopt;
-    }
-    bool valid = true;
-    if (!checked_iban(iban)) {
-        findings << QStringLiteral(
-                        "Rechnungssteller: Die IBAN „%1“ ist ungültig (Länge oder Prüfziffer "
-                        "stimmt nicht). Bitte im Reiter „Firma“ korrigieren und speichern.")
-                        .arg(invoice.field(InvoiceField::seller_iban).trimmed());
-        valid = false;
-    }
-    if (!bic.isEmpty() && !valid_bic(bic)) {
-        findings << QStringLiteral(
-                        "Rechnungssteller: Die BIC „%1“ ist ungültig (8 oder 11 Buchstaben und "
-                        "Ziffern, z. B. COBADEFFXXX). Bitte im Reiter „Firma“ korrigieren und "
-                        "speichern.")
-                        .arg(invoice.field(InvoiceField::seller_bic).trimmed());
-        valid = false;
-    }
-    if (!valid) {
-        return std::nullopt;
-    }
-    facturx::DataMap means;
-    means.insert(QStringLiteral("BT-81"), QStringLiteral("58"));
-    means.insert(QStringLiteral("BT-84"), iban);
-    means.insert(QStringLiteral("BT-85"), invoice.field(InvoiceField::seller_name).trimmed());
-    if (!bic.isEmpty()) {
-        means.insert(QStringLiteral("BT-86"), bic);
-    }
-    return means;
+    return credit_transfer(
+        invoice.field(InvoiceField::seller_iban), invoice.field(InvoiceField::seller_bic),
+        invoice.field(InvoiceField::seller_name).trimmed(),
+        QStringLiteral("Rechnungssteller: Die IBAN „%1“ ist ungültig (Länge oder Prüfziffer "
+                       "stimmt nicht). Bitte im Reiter „Firma“ korrigieren und speichern."),
+        QStringLiteral("Rechnungssteller: Die BIC „%1“ ist ungültig (8 oder 11 Buchstaben und "
+                       "Ziffern, z. B. COBADEFFXXX). Bitte im Reiter „Firma“ korrigieren und "
+                       "speichern."),
+        findings);
+}
+
+bool pays_back(const InvoiceFields &invoice) {
+    return invoice.invoice_type() == INVOICE_CREDIT_NOTE ||
+           _to_decimal(invoice.field(InvoiceField::gross)).value_or(Decimal(0)).is_negative();
+}
+
+std::optional<facturx::DataMap> refund_instructions(const InvoiceFields &invoice,
+                                                    QStringList &findings) {
+    // The account is the buyer's; a name of several lines is held by its first.
+    const QString holder =
+        invoice.field(InvoiceField::buyer_name).trimmed().section(QLatin1Char('\n'), 0, 0);
+    return credit_transfer(invoice.field(InvoiceField::buyer_iban), QString(), holder.trimmed(),
+                           QStringLiteral("IBAN für die Erstattung: Die IBAN „%1“ ist ungültig "
+                                          "(Länge oder Prüfziffer stimmt nicht)."),
+                           QString(), findings);
 }
 
 }  // namespace tarvello::zugferd_export
