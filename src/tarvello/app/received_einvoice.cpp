@@ -157,7 +157,8 @@ Row row_of(const BusinessTerms &line, const EInvoice &invoice, QStringList &note
     std::optional<Decimal> price = number(line.value(146));
     const std::optional<Decimal> total = number(line.value(131));
     QString price_text = price ? price_of(*price) : line.value(146);
-    QString discount;
+    // As a row typed in the form has it.
+    QString discount = QStringLiteral("0 %");
     const std::optional<Decimal> base = number(line.value(149));
     if (price && base && !base->is_zero() && *base != Decimal(1)) {
         const Decimal per_unit = price->divided_by(*base);
