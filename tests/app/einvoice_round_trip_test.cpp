@@ -92,8 +92,8 @@ const RoundTrip kCases[] = {
          add_row(editor, QStringLiteral("2"), QStringLiteral("Stück"),
                  QStringLiteral("Fachbuch Steuerrecht"), QStringLiteral("24,90"));
          editor.choose(1, COL_TAX_MODE, QStringLiteral("7 %"));
-         add_row(editor, QStringLiteral("2,5"), QStringLiteral("km"),
-                 QStringLiteral("Anfahrt"), QStringLiteral("0,30"));
+         add_row(editor, QStringLiteral("2,5"), QStringLiteral("km"), QStringLiteral("Anfahrt"),
+                 QStringLiteral("0,30"));
      }},
     {"CreditNote",
      [](EditorWindow &editor) {
