@@ -101,24 +101,33 @@ testing::ScriptedDialogs::Call save_call(const EditorWindow &editor) {
     return {};
 }
 
-TEST_F(ExportWindow, OffersXRechnungProposedForALeitwegIdAndChecksItsRulesBeforeWriting) {
+TEST_F(ExportWindow, ALeitwegIdMakesCheckAndProposalThoseOfTheXRechnung) {
     const testing::StoredCompany company;
     EditorWindow editor;
     fill_valid_invoice(editor);
-    editor.window.buyer_reference_edit->setText(QStringLiteral("04011000-1234512345-06"));
+    MainWindow &window = editor.window;
     pass_check(editor);
+    window.buyer_reference_edit->setText(QStringLiteral("04011000-1234512345-06"));
+    // The stored company has no contact: the German rules would reject the file, so the
+    // check that passed a moment ago for the ZUGFeRD fails for the XRechnung.
+    editor.dialogs->expect_warning();
+    window.check_btn->click();
+    EXPECT_EQ(editor.dialogs->last().title, QStringLiteral("Angaben prüfen"));
+    EXPECT_TRUE(editor.dialogs->last().text.startsWith(
+        QStringLiteral("Die XRechnung wurde noch nicht erstellt:")));
+    EXPECT_TRUE(editor.dialogs->last().text.contains(
+        QStringLiteral("Ansprechpartner des Rechnungsstellers fehlt.")));
+    EXPECT_FALSE(window.export_zugferd_btn->isEnabled());
+
+    // The export checks the rules of the chosen format again before writing.
     const QString target = file(QStringLiteral("RE-1_XRechnung.xml"));
     editor.dialogs->answer_save_file(target);
     editor.dialogs->expect_warning();
-    editor.window.export_zugferd_btn->click();
-
+    window.export_zugferd();
     EXPECT_EQ(save_call(editor).filter,
               QStringLiteral("ZUGFeRD (PDF mit XML) (*.pdf);;XRechnung (XML) (*.xml)"));
     EXPECT_EQ(save_call(editor).text, QDir::home().filePath(QStringLiteral("RE-1_XRechnung.xml")));
-    // The stored company has no contact: the German rules would reject the file.
     EXPECT_EQ(editor.dialogs->last().title, QStringLiteral("Angaben fehlen oder sind unklar"));
-    EXPECT_TRUE(editor.dialogs->last().text.startsWith(
-        QStringLiteral("Die XRechnung wurde noch nicht erstellt:")));
     EXPECT_TRUE(editor.dialogs->last().text.contains(
         QStringLiteral("Ansprechpartner des Rechnungsstellers fehlt.")));
     EXPECT_FALSE(QFile::exists(target));
@@ -147,6 +156,8 @@ TEST_F(ExportWindow, WritesTheXRechnungOfATownHallAsAnXmlFile) {
     window.buyer_endpoint_edit->setText(QStringLiteral("rechnung@musterstadt.de"));
     window.endpoint_scheme->setCurrentIndex(1);
     pass_check(editor);
+    EXPECT_EQ(window.status->text(),
+              QStringLiteral("XRechnung-Vorprüfung erfolgreich. E-Rechnungsexport freigeschaltet."));
     const QString target = file(QStringLiteral("RE-1_XRechnung.xml"));
     export_to(editor, target);
 

@@ -20,6 +20,10 @@ inline const QString XRECHNUNG_SPECIFICATION =
 // finding at once; returns the data map with the XRechnung's identifier.
 facturx::DataMap validate_xrechnung_data(const InvoiceFields &invoice);
 
+// Whether the invoice goes to a public buyer, who wants an XRechnung: a
+// customer marked as one, or a buyer reference shaped like a Leitweg-ID.
+bool proposes_xrechnung(const InvoiceFields &invoice);
+
 // What the German rules want of `invoice` beyond EN 16931: one German text
 // per finding.
 QStringList xrechnung_findings(const InvoiceFields &invoice);
