@@ -36,7 +36,6 @@ void fill_base(EditorWindow &editor, bool xrechnung) {
         {window.number_edit, "RE-2024-17"},
         {window.buyer_address_edit, "Amtsweg 1, 54321 Kundenstadt"},
         {window.buyer_vat_id_edit, "DE987654321"},
-        {window.buyer_reference_edit, "04011000-1234512345-06"},
         {window.service_date_edit, "14.03.2024"},
         {window.payment_terms_edit, "Zahlbar innerhalb von 30 Tagen"},
         {window.due_date_edit, "13.04.2024"},
@@ -45,6 +44,9 @@ void fill_base(EditorWindow &editor, bool xrechnung) {
         field->setText(QString::fromUtf8(text));
     }
     window.buyer_name_edit->setPlainText(QStringLiteral("Stadtverwaltung Kundenstadt"));
+    // A Leitweg-ID asks for an XRechnung, any other reference for ZUGFeRD.
+    window.buyer_reference_edit->setText(xrechnung ? QStringLiteral("04011000-1234512345-06")
+                                                   : QStringLiteral("Bestellung 4711"));
     if (xrechnung) {
         const std::pair<QLineEdit *, const char *> public_fields[] = {
             {window.seller_contact_edit, "Erika Muster"},
@@ -82,8 +84,6 @@ void add_row(EditorWindow &editor, const QString &quantity, const QString &unit,
 struct RoundTrip {
     const char *name;
     std::function<void(EditorWindow &)> fill;
-    // A credit note names no account to pay to, which an XRechnung needs.
-    bool xrechnung = true;
 };
 
 const RoundTrip kCases[] = {
@@ -100,11 +100,11 @@ const RoundTrip kCases[] = {
          editor.window.invoice_type_combo->setCurrentIndex(INVOICE_CREDIT_NOTE);
          editor.window.preceding_invoice_edit->setText(QStringLiteral("RE-2024-09"));
          editor.window.preceding_invoice_date_edit->setText(QStringLiteral("01.03.2024"));
-         // A credit note is paid the other way, so it names no account of the seller's.
+         // A credit note is paid the other way: to the buyer's account.
          editor.window.seller_iban_edit->clear();
          editor.window.seller_bic_edit->clear();
-     },
-     false},
+         editor.window.buyer_iban_edit->setText(QStringLiteral("DE89370400440532013000"));
+     }},
     {"ReverseCharge",
      [](EditorWindow &editor) {
          editor.window.tax_mode_combo->setCurrentIndex(TAX_REVERSE_CHARGE);
@@ -155,11 +155,8 @@ QStringList shown(const InvoiceFields &invoice) {
 }
 
 TEST_P(EInvoiceRoundTrip, ExportedFileReadsBackIntoTheSameInvoice) {
-    QStringList targets = {dir.filePath(QStringLiteral("RE-2024-17_ZUGFeRD.pdf"))};
-    if (GetParam().xrechnung) {
-        targets << dir.filePath(QStringLiteral("RE-2024-17_XRechnung.xml"));
-    }
-    for (const QString &target : targets) {
+    for (const QString &target : {dir.filePath(QStringLiteral("RE-2024-17_ZUGFeRD.pdf")),
+                                  dir.filePath(QStringLiteral("RE-2024-17_XRechnung.xml"))}) {
         EditorWindow editor;
         fill_base(editor, target.endsWith(QStringLiteral(".xml")));
         GetParam().fill(editor);

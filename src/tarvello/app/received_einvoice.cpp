@@ -218,11 +218,12 @@ QStringList unheld(const BusinessTerms &terms, const QSet<int> &held) {
     return names;
 }
 
-void note_unheld_terms(const EInvoice &invoice, QStringList &notes) {
+// `account_holder`: whom the form's account belongs to, as the file would name them.
+void note_unheld_terms(const EInvoice &invoice, const QString &account_holder, QStringList &notes) {
     QStringList names = unheld(invoice.terms, held_terms());
     names << unheld(invoice.seller_address, held_address_terms())
           << unheld(invoice.buyer_address, held_address_terms());
-    if (invoice.term(85).size() > 0 && invoice.term(85) != invoice.term(27)) {
+    if (!invoice.term(85).isEmpty() && invoice.term(85) != account_holder) {
         names << QStringLiteral("BT-85 ") + business_term_label(85);
     }
     for (const BusinessTerms &line : invoice.lines) {
@@ -311,6 +312,9 @@ ReceivedInvoice received_invoice(const parser::Extraction &extraction) {
                      .arg(invoice.term(2));
     }
 
+    // A credit note, or a correction that pays back, names the buyer's account.
+    const bool refund = type_index == INVOICE_CREDIT_NOTE ||
+                        number(invoice.term(112)).value_or(Decimal(0)).is_negative();
     const QString endpoint = invoice.term(49);
     const QString service = !extraction.service_period.isEmpty()
                                 ? extraction.service_period
@@ -336,14 +340,17 @@ ReceivedInvoice received_invoice(const parser::Extraction &extraction) {
         {InvoiceField::due_date, german_date(invoice.term(9))},
         {InvoiceField::preceding_invoice_number, invoice.term(25)},
         {InvoiceField::preceding_invoice_date, german_date(invoice.term(26))},
-        {InvoiceField::seller_iban, invoice.term(84)},
-        {InvoiceField::seller_bic, invoice.term(86)},
+        {InvoiceField::seller_iban, refund ? QString() : invoice.term(84)},
+        {InvoiceField::seller_bic, refund ? QString() : invoice.term(86)},
         {InvoiceField::seller_bank, QString()},
         {InvoiceField::buyer_reference, invoice.term(10)},
         {InvoiceField::seller_contact, invoice.term(41)},
         {InvoiceField::seller_phone, invoice.term(42)},
         {InvoiceField::seller_email, invoice.term(43)},
         {InvoiceField::seller_endpoint, invoice.term(34)},
+        {InvoiceField::buyer_iban, refund ? invoice.term(84) : QString()},
+        // A customer's mark, which no e-invoice carries.
+        {InvoiceField::public_buyer, QString()},
     };
     for (const auto &[field, value] : values) {
         received.invoice.fields.emplace_back(field_key(field), value);
@@ -352,7 +359,10 @@ ReceivedInvoice received_invoice(const parser::Extraction &extraction) {
     received.invoice.invoice_type_index = type_index;
     received.invoice.endpoint_scheme_index = endpoint_kind(endpoint);
     received.invoice.seller_source_index = 0;
-    note_unheld_terms(invoice, notes);
+    note_unheld_terms(
+        invoice,
+        refund ? invoice.term(44).section(QLatin1Char('\n'), 0, 0).trimmed() : invoice.term(27),
+        notes);
     return received;
 }
 
