@@ -116,6 +116,12 @@ TEST_F(EInvoiceWindow, ShowsEachBrokenRuleBesideTheStillReadInvoice) {
     EXPECT_TRUE(text.startsWith(QStringLiteral("Die E-Rechnung enthält Fehler:\n• BR-CO-15")))
         << text.toStdString();
     EXPECT_EQ(field("invoice_number"), QStringLiteral("471102"));
+    // The file's amounts stand; the status line says what the positions give (under the
+    // calculation warning they raise).
+    EXPECT_EQ(editor.window.total_edit->text(), QStringLiteral("530,87"));
+    EXPECT_TRUE(editor.window._base_status_message->contains(
+        QStringLiteral("Im Formular stehen die Beträge der E-Rechnung: Gesamtbetrag 530,87 € (aus "
+                       "den Positionen: 529,87 €).")));
     // The status line keeps to the reading; the findings stand in their place only.
     EXPECT_FALSE(status().contains(QStringLiteral("BR-CO-15"))) << status().toStdString();
 

@@ -36,6 +36,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <tuple>
 
 namespace tarvello {
 
@@ -301,6 +302,9 @@ void MainWindow::_fill_form_from(const parser::Extraction &result, const QString
             }
         }
         _write_prices_in_money_form(kept_totals.isEmpty());
+        if (result.einvoice) {
+            message << _keep_einvoice_totals(*result.einvoice);
+        }
     }
     text_preview->setPlainText(result.einvoice ? einvoice_readout(*result.einvoice)
                                                : first_characters(result.text, kPreviewCharacters));
@@ -339,6 +343,30 @@ QStringList MainWindow::_fill_form_from_einvoice(const parser::Extraction &resul
         }
     }
     return message << received.notes;
+}
+
+// The amounts the e-invoice states are the invoice's, to the cent, also where
+// the positions give others (a rounding of the sender's, or an error the
+// check names): the form shows the file's, and says what the positions give.
+QStringList MainWindow::_keep_einvoice_totals(const parser::EInvoice &invoice) {
+    const std::tuple<QLineEdit *, int, const char *> totals[] = {{net_edit, 109, "Nettobetrag"},
+                                                                 {vat_edit, 110, "Umsatzsteuer"},
+                                                                 {total_edit, 112, "Gesamtbetrag"}};
+    QStringList kept;
+    for (const auto &[field, term, label] : totals) {
+        const std::optional<Decimal> amount = Decimal::from_plain(invoice.term(term).toStdString());
+        if (!amount || _to_decimal(field->text()) == amount) {
+            continue;
+        }
+        kept << QStringLiteral("%1 %2 € (aus den Positionen: %3 €)")
+                    .arg(QString::fromUtf8(label), _money(*amount), field->text());
+        _set_text_quietly(field, _money(*amount));
+    }
+    if (kept.isEmpty()) {
+        return {};
+    }
+    return {QStringLiteral("Im Formular stehen die Beträge der E-Rechnung: ") +
+            kept.join(QStringLiteral(", ")) + QLatin1Char('.')};
 }
 
 void MainWindow::_fill_form_from_text(const parser::Extraction &result) {

@@ -230,6 +230,8 @@ public:
     // terms the form holds; gives the status line's message and notes).
     void _fill_form_from_text(const parser::Extraction &result);
     QStringList _fill_form_from_einvoice(const parser::Extraction &result);
+    // Net, VAT and gross as the e-invoice states them; a note where the positions give others.
+    QStringList _keep_einvoice_totals(const parser::EInvoice &invoice);
     // The broken rules of a received e-invoice, shown above the form while it is there.
     QLabel *einvoice_findings_label = nullptr;
     QLabel *_build_einvoice_findings(QWidget *parent);

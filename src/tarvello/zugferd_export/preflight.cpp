@@ -247,8 +247,7 @@ facturx::DataMap line_map(const Line &line, int id, const TaxMode &mode) {
     // A row's discount stays visible as the price before it and the discount per unit.
     if (line.gross_price && typed_price_holds(line) && price_text(*line.gross_price)) {
         map.insert(QStringLiteral("BT-148"), *price_text(*line.gross_price));
-        map.insert(QStringLiteral("BT-147"),
-                   QString::fromStdString((*line.gross_price - *line.net_price).to_plain()));
+        map.insert(QStringLiteral("BT-147"), *price_text(*line.gross_price - *line.net_price));
     }
     map.insert(QStringLiteral("BT-129"), typed_text(line.quantity));
     map.insert(QStringLiteral("BT-149"), QStringLiteral("1"));
