@@ -426,7 +426,7 @@ QString document_type_label(const QString &code) {
         {QStringLiteral("383"), "Belastungsanzeige"},
         {QStringLiteral("384"), "Rechnungskorrektur"},
         {QStringLiteral("386"), "Vorauszahlungsrechnung"},
-        {QStringLiteral("389"), "Selbst ausgestellte Rechnung (Gutschriftverfahren)"},
+        {QStringLiteral("389"), "Selbst ausgestellte Rechnung, Gutschriftverfahren"},
         {QStringLiteral("393"), "Factoring-Rechnung"},
         {QStringLiteral("395"), "Konsignationsrechnung"},
         {QStringLiteral("396"), "Factoring-Gutschrift"},
