@@ -124,26 +124,16 @@ int endpoint_kind(const QString &endpoint) {
     return scheme.match(endpoint).hasMatch() ? 2 : 3;
 }
 
-// Street lines, "postcode town" and, outside Germany, the country's German
-// name, joined by ", " as the form's address fields hold them.
-QString address_text(const BusinessTerms &address, int first_line, int third_line) {
-    QStringList parts;
-    for (const int line : {first_line, first_line + 1, third_line}) {
-        if (!address.value(line).isEmpty()) {
-            parts << address.value(line);
-        }
+// The record's address with its country code at the end ("…, FR") named in
+// German, as the form's address is typed ("…, Frankreich").
+QString address_text(const QString &address, const BusinessTerms &terms, int country_term) {
+    const QString code = terms.value(country_term);
+    const QString tail = QStringLiteral(", ") + code;
+    if (code.isEmpty() || !address.endsWith(tail)) {
+        return address;
     }
-    const QString place =
-        (address.value(first_line + 3) + QLatin1Char(' ') + address.value(first_line + 2))
-            .trimmed();
-    if (!place.isEmpty()) {
-        parts << place;
-    }
-    const QString country = address.value(first_line + 5);
-    if (!country.isEmpty() && country != QLatin1String("DE")) {
-        parts << german_country_name(country);
-    }
-    return parts.join(QStringLiteral(", "));
+    return address.left(address.size() - tail.size()) + QStringLiteral(", ") +
+           german_country_name(code);
 }
 
 const QString &invoice_type_code(int index) {
@@ -352,11 +342,13 @@ ReceivedInvoice received_invoice(const parser::Extraction &extraction) {
         {InvoiceField::gross, money_of(invoice.term(112))},
         {InvoiceField::buyer_endpoint, endpoint},
         {InvoiceField::seller_name, invoice.term(27)},
-        {InvoiceField::seller_address, address_text(invoice.seller_address, 35, 162)},
+        {InvoiceField::seller_address,
+         address_text(extraction.seller_address, invoice.seller_address, 40)},
         {InvoiceField::seller_tax, invoice.term(32)},
         {InvoiceField::seller_vat_id, invoice.term(31)},
         {InvoiceField::buyer_name, invoice.term(44)},
-        {InvoiceField::buyer_address, address_text(invoice.buyer_address, 50, 163)},
+        {InvoiceField::buyer_address,
+         address_text(extraction.buyer_address, invoice.buyer_address, 55)},
         {InvoiceField::buyer_tax, QString()},
         {InvoiceField::buyer_vat_id, invoice.term(48)},
         {InvoiceField::payment_terms, payment_terms(invoice.term(20))},
