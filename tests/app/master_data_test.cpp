@@ -286,13 +286,23 @@ TEST_F(Master, APublicBuyerBringsItsLeitwegIdMarkAndRefundAccountIntoTheInvoice)
     store("customers", older);
     window->refresh_customer_table();
 
+    // A wrong Leitweg-ID brings the dialog back with what was typed; cancelled, nothing is stored.
+    QString shown_again;
     dialogs
         ->answer_exec(save_with({{"name", "Stadtverwaltung Musterstadt"},
                                  {"buyer_reference", "04011000-1234512345-07"}}))
-        .expect_warning();
+        .expect_warning()
+        .answer_exec([&shown_again](QDialog &dialog) {
+            shown_again = dialog.findChild<QPlainTextEdit *>(QStringLiteral("name"))->toPlainText();
+            return int(QDialog::Rejected);
+        });
     window->add_customer();
-    EXPECT_EQ(dialogs->last().title, QStringLiteral("Angaben prüfen"));
-    EXPECT_TRUE(dialogs->last().text.contains(QStringLiteral("Prüfziffern")));
+    EXPECT_EQ(shown_again, QStringLiteral("Stadtverwaltung Musterstadt"));
+    EXPECT_EQ(dialogs->calls().at(dialogs->calls().size() - 2).title,
+              QStringLiteral("Angaben prüfen"));
+    EXPECT_TRUE(dialogs->calls()
+                    .at(dialogs->calls().size() - 2)
+                    .text.contains(QStringLiteral("Prüfziffern")));
     EXPECT_EQ(stored("customers"), older);
 
     dialogs->answer_exec(save_with({{"name", "Stadtverwaltung Musterstadt"},
@@ -308,9 +318,11 @@ TEST_F(Master, APublicBuyerBringsItsLeitwegIdMarkAndRefundAccountIntoTheInvoice)
     window->add_customer();
     // The older record stays as it was stored; the new ones carry the new keys last.
     EXPECT_TRUE(stored("customers").startsWith(older.chopped(1) + QStringLiteral(", ")));
-    EXPECT_TRUE(stored("customers").contains(QString::fromUtf8(
-        "\"payment\": \"\", \"buyer_reference\": \"04011000-1234512345-06\", \"public_buyer\": "
-        "\"ja\", \"iban\": \"DE89 3704 0044 0532 0130 00\"}")));
+    EXPECT_TRUE(
+        stored("customers")
+            .contains(QString::fromUtf8("\"payment\": \"\", \"buyer_reference\": "
+                                        "\"04011000-1234512345-06\", \"public_buyer\": "
+                                        "\"ja\", \"iban\": \"DE89 3704 0044 0532 0130 00\"}")));
 
     // Editing shows the mark set.
     select(window->customers_table, 1);

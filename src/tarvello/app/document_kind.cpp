@@ -50,9 +50,9 @@ void MainWindow::_add_document_kind_rows(QFormLayout *form, QWidget *parent) {
     buyer_iban_edit = new QLineEdit(parent);
     buyer_iban_edit->setPlaceholderText(
         QStringLiteral("Konto des Empfängers, auf das erstattet wird (für die XRechnung nötig)"));
-    form->insertRow(
-        6, form_label(QStringLiteral("IBAN für die Erstattung"), buyer_iban_edit, parent),
-        buyer_iban_edit);
+    form->insertRow(6,
+                    form_label(QStringLiteral("IBAN für die Erstattung"), buyer_iban_edit, parent),
+                    buyer_iban_edit);
     connect(invoice_type_combo, &QComboBox::currentIndexChanged, this,
             &MainWindow::_invoice_type_changed);
     _invoice_type_changed(invoice_type_combo->currentIndex());

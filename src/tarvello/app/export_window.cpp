@@ -163,8 +163,8 @@ void MainWindow::export_zugferd() {
 QString MainWindow::_einvoice_file_name() const {
     const QString number = number_edit->text().trimmed();
     return QFileInfo(proposed_target(pdf_path,
-                                     number.isEmpty() ? QStringLiteral("Rechnung") : number,
-                                     false, QString()))
+                                     number.isEmpty() ? QStringLiteral("Rechnung") : number, false,
+                                     QString()))
         .fileName();
 }
 

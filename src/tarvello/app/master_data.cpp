@@ -43,8 +43,8 @@ std::vector<MainWindow::RecordField> customer_fields() {
         {QStringLiteral("vat_id"), QStringLiteral("USt-IdNr. (optional)"), false},
         {QStringLiteral("email"), QStringLiteral("E-Mail (optional)"), false},
         {QStringLiteral("payment"), QStringLiteral("Zahlungsbedingungen"), false},
-        {QStringLiteral("buyer_reference"), QStringLiteral("Leitweg-ID / Käuferreferenz (optional)"),
-         false},
+        {QStringLiteral("buyer_reference"),
+         QStringLiteral("Leitweg-ID / Käuferreferenz (optional)"), false},
         {QStringLiteral("public_buyer"), QStringLiteral("Öffentlicher Auftraggeber (XRechnung)"),
          false, true},
         {QStringLiteral("iban"), QStringLiteral("IBAN für Erstattungen (optional)"), false},
@@ -324,28 +324,33 @@ void MainWindow::edit_customer() {
 }
 
 void MainWindow::_customer_editor(std::optional<int> row) {
-    const std::optional<Record> record =
-        _record_dialog(row ? QStringLiteral("Kunde bearbeiten") : QStringLiteral("Kunde anlegen"),
-                       customer_fields(), row ? customer_records[*row] : Record{});
-    if (!record) {
-        return;
-    }
-    if (record->value(QStringLiteral("name")).isEmpty()) {
-        dialogs->warning(this, QStringLiteral("Angabe fehlt"),
-                         QStringLiteral("Bitte einen Kundennamen eingeben."));
-        return;
-    }
-    // A wrong Leitweg-ID would reach every invoice to this customer.
-    const QString reference = record->value(QStringLiteral("buyer_reference"));
-    if (looks_like_leitweg_id(reference)) {
-        if (const auto problem = leitweg_id_problem(reference)) {
-            dialogs->warning(this, QStringLiteral("Angaben prüfen"),
-                             *problem + QStringLiteral("\n\nBitte die Leitweg-ID so eintragen, "
-                                                       "wie der Auftraggeber sie vorgibt."));
+    Record initial = row ? customer_records[*row] : Record{};
+    for (;;) {
+        const std::optional<Record> record = _record_dialog(
+            row ? QStringLiteral("Kunde bearbeiten") : QStringLiteral("Kunde anlegen"),
+            customer_fields(), initial);
+        if (!record) {
             return;
         }
+        if (record->value(QStringLiteral("name")).isEmpty()) {
+            dialogs->warning(this, QStringLiteral("Angabe fehlt"),
+                             QStringLiteral("Bitte einen Kundennamen eingeben."));
+            return;
+        }
+        // A wrong Leitweg-ID would reach every invoice to this customer; the dialog
+        // comes back with what was typed, so that one slip costs no other field.
+        const QString reference = record->value(QStringLiteral("buyer_reference"));
+        const auto problem =
+            looks_like_leitweg_id(reference) ? leitweg_id_problem(reference) : std::nullopt;
+        if (!problem) {
+            _change_records(kCustomers, row, record);
+            return;
+        }
+        dialogs->warning(this, QStringLiteral("Angaben prüfen"),
+                         *problem + QStringLiteral("\n\nBitte die Leitweg-ID so eintragen, wie "
+                                                   "der Auftraggeber sie vorgibt."));
+        initial = *record;
     }
-    _change_records(kCustomers, row, record);
 }
 
 void MainWindow::remove_customer() {

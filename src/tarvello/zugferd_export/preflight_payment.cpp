@@ -76,10 +76,8 @@ bool valid_bic(const QString &bic) {
 // Credit transfer (58) to the account `iban`, held by `holder`; `iban_finding`
 // and `bic_finding` name a wrong IBAN or BIC ("%1" the text as typed).
 std::optional<facturx::DataMap> credit_transfer(const QString &iban_text, const QString &bic_text,
-                                                const QString &holder,
-                                                const QString &iban_finding,
-                                                const QString &bic_finding,
-                                                QStringList &findings) {
+                                                const QString &holder, const QString &iban_finding,
+                                                const QString &bic_finding, QStringList &findings) {
     const QString iban = compact(iban_text);
     const QString bic = compact(bic_text);
     if (iban.isEmpty()) {

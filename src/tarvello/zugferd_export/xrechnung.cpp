@@ -182,8 +182,7 @@ QStringList xrechnung_findings(const InvoiceFields &invoice) {
     return findings;
 }
 
-void add_xrechnung_terms(facturx::DataMap &map, const InvoiceFields &invoice) {
-    map.insert(QStringLiteral("BT-24"), XRECHNUNG_SPECIFICATION);
+void add_contact_terms(facturx::DataMap &map, const InvoiceFields &invoice) {
     facturx::DataMap &seller = map.map(QStringLiteral("BG-4"));
     facturx::DataMap contact;
     const std::pair<const char *, InvoiceField> contact_terms[] = {
@@ -209,6 +208,11 @@ void add_xrechnung_terms(facturx::DataMap &map, const InvoiceFields &invoice) {
     add_endpoint(map.map(QStringLiteral("BG-7")),
                  buyer_endpoint(invoice.field(InvoiceField::buyer_endpoint).trimmed(),
                                 invoice.endpoint_scheme_index));
+}
+
+void add_xrechnung_terms(facturx::DataMap &map, const InvoiceFields &invoice) {
+    map.insert(QStringLiteral("BT-24"), XRECHNUNG_SPECIFICATION);
+    add_contact_terms(map, invoice);
 }
 
 facturx::DataMap validate_xrechnung_data(const InvoiceFields &invoice) {

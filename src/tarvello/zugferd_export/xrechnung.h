@@ -28,8 +28,12 @@ bool proposes_xrechnung(const InvoiceFields &invoice);
 // per finding.
 QStringList xrechnung_findings(const InvoiceFields &invoice);
 
-// Adds the XRechnung's identifier, the seller contact and both electronic
-// addresses (each where the invoice has it) to the invoice's data map.
+// Adds the seller contact (BG-6) and both electronic addresses (BT-34, BT-49)
+// to the invoice's data map, each where the invoice has it in a form the rules
+// accept. Every e-invoice carries them; only the XRechnung demands them.
+void add_contact_terms(facturx::DataMap &map, const InvoiceFields &invoice);
+
+// Adds the XRechnung's identifier and the contact terms.
 void add_xrechnung_terms(facturx::DataMap &map, const InvoiceFields &invoice);
 
 // Checks `invoice` again and saves its XRechnung at `target_xml` atomically
