@@ -132,29 +132,38 @@ facturx::DataMap party_map(const QString &name, const AddressParts &address, con
     return party;
 }
 
-// The country an address names itself: its last piece ("Österreich", "AT",
-// "United Kingdom"), which is then taken off, or a prefix before the postcode
-// of its last piece ("AT-1010 Wien"), which is then taken off that piece. Only
-// the last piece: "B-12 Gewerbehof" before the town is a street, not Belgium.
-std::optional<QString> named_country(QStringList &pieces) {
+// The country prefix before the postcode of the last piece ("AT-1010 Wien"),
+// taken off the piece when it names `expected` (or any country when none is expected).
+// Only the last piece: "B-12 Gewerbehof" before the town is a street, not Belgium.
+std::optional<QString> take_prefix(QStringList &pieces,
+                                   const std::optional<QString> &expected = std::nullopt) {
     static const QRegularExpression prefix(QStringLiteral("^([A-Z]{1,3})-(?=[0-9])"),
                                            QRegularExpression::UseUnicodePropertiesOption);
     if (pieces.isEmpty()) {
         return std::nullopt;
     }
-    if (auto country = country_code_of_name(pieces.last())) {
-        pieces.removeLast();
-        return country;
-    }
     const QRegularExpressionMatch match = prefix.match(pieces.last());
-    if (!match.hasMatch()) {
+    auto country = match.hasMatch() ? country_code_of_prefix(match.captured(1)) : std::nullopt;
+    if (!country || (expected && country != expected)) {
         return std::nullopt;
     }
-    auto country = country_code_of_prefix(match.captured(1));
-    if (country) {
-        pieces.last().remove(0, match.capturedLength(0));
-    }
+    pieces.last().remove(0, match.capturedLength(0));
     return country;
+}
+
+// The country an address names itself: its last piece ("Österreich", "AT",
+// "United Kingdom"), which is then taken off, or a prefix before the postcode.
+std::optional<QString> named_country(QStringList &pieces) {
+    if (pieces.isEmpty()) {
+        return std::nullopt;
+    }
+    if (auto country = country_code_of_name(pieces.last())) {
+        pieces.removeLast();
+        // "A-1010 Wien, Österreich": the prefix says the same again.
+        take_prefix(pieces, country);
+        return country;
+    }
+    return take_prefix(pieces);
 }
 
 bool has_digit(const QString &text) {
