@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Quittora contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tarvello/app/mainwindow.h"
+#include "tarvello/app/wrapped_label.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -35,8 +36,8 @@ QLabel *make_label(const QString &text, const char *object_name, QWidget *parent
 }
 
 QLabel *make_wrapped_label(const QString &text, const char *object_name, QWidget *parent) {
-    QLabel *label = make_label(text, object_name, parent);
-    label->setWordWrap(true);
+    auto *label = new WrappedLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(object_name));
     return label;
 }
 
