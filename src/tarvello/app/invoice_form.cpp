@@ -1,8 +1,10 @@
 // SPDX-FileCopyrightText: 2026 Quittora contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tarvello/app/mainwindow.h"
+#include "tarvello/app/style_sheet.h"
 #include "tarvello/app/wrapped_label.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QDate>
@@ -169,6 +171,8 @@ MainWindow::FieldTable MainWindow::_project_fields() const {
 
 QWidget *MainWindow::_build_invoice_page() {
     auto *page = new QWidget;
+    // Made in the sheet's font, the boxes need not rebuild their lists when it comes.
+    page->setFont(style_sheet_font(QApplication::font()));
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(22, 18, 22, 18);
     layout->setSpacing(10);
