@@ -160,8 +160,10 @@ std::optional<Line> read_line(const InvoiceRow &row, int n, int invoice_type,
         return std::nullopt;
     }
     try {
-        Line line{description, _decimal(quantity, position + QStringLiteral(", Menge")), QString(),
-                  _decimal(total, position + QStringLiteral(", Gesamt"))};
+        Line line{description,  _decimal(quantity, position + QStringLiteral(", Menge")),
+                  QString(),    _decimal(total, position + QStringLiteral(", Gesamt")),
+                  TAX_STANDARD, Decimal(),
+                  std::nullopt};
         line.unit_code = _unit_code(unit);
         if (correction) {
             if (line.quantity.is_zero()) {
@@ -403,6 +405,8 @@ facturx::DataMap _checked_data_map(const InvoiceFields &invoice, const QString &
     check_mode_identifiers(invoice, used_modes, findings);
     const auto preceding = preceding_invoice(invoice, findings);
     const auto payment_means = payment_instructions(invoice, findings);
+    const bool refund = pays_back(invoice);
+    const auto refund_means = refund ? refund_instructions(invoice, findings) : std::nullopt;
     const QString terms = payment_terms_with_discounts(
         invoice.field(InvoiceField::payment_terms).trimmed(), findings);
     const QString buyer_reference = invoice.field(InvoiceField::buyer_reference).trimmed();
@@ -461,9 +465,10 @@ facturx::DataMap _checked_data_map(const InvoiceFields &invoice, const QString &
         map.insert(QStringLiteral("BG-3"), *preceding);
     }
     // The seller's account is where the buyer pays; a credit note or a reduction
-    // is paid the other way.
-    if (payment_means && invoice.invoice_type() != INVOICE_CREDIT_NOTE &&
-        amount_value(amounts.gross) > Decimal(0)) {
+    // is paid the other way, to the buyer's account where one is given.
+    if (refund && refund_means) {
+        map.insert(QStringLiteral("BG-16"), *refund_means);
+    } else if (!refund && payment_means && amount_value(amounts.gross) > Decimal(0)) {
         map.insert(QStringLiteral("BG-16"), *payment_means);
     }
 
