@@ -239,6 +239,7 @@ TEST(EInvoiceTable, ReadingAnExportedFileGivesBackEveryTermOfItsMap) {
         ASSERT_TRUE(read.einvoice);
         const parser::EInvoice &einvoice = *read.einvoice;
         EXPECT_EQ(einvoice.attachment, QStringLiteral("factur-x.xml"));
+        EXPECT_EQ(einvoice.findings, QList<parser::RuleFinding>()) << "schema and rules hold";
         expect_terms(map, einvoice.terms);
         expect_party(map.map(QStringLiteral("BG-4")), einvoice.terms, einvoice.seller_address,
                      true);

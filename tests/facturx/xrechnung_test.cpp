@@ -14,6 +14,7 @@
 
 #include "tarvello/core/invoice_types.h"
 #include "tarvello/core/tax_modes.h"
+#include "tarvello/parser/extraction.h"
 #include "tarvello/zugferd_export/preflight.h"
 #include "tarvello/zugferd_export/xrechnung.h"
 #include "tarvello/zugferd_export/zugferd_pdf.h"
@@ -169,6 +170,10 @@ TEST(XRechnung, ExportsPassTheSchemaAndBothRuleSets) {
                   QStringList{payee})
             << row.label;
         expect_schema_valid(file);
+        // Received by the import, our own file passes its schema and rules too.
+        const parser::Extraction read = parser::extract_invoice(file);
+        ASSERT_TRUE(read.einvoice) << row.label;
+        EXPECT_EQ(read.einvoice->findings, QList<parser::RuleFinding>()) << row.label;
     }
     const SchematronResult en16931 = run_en16931_rules(folder);
     const SchematronResult xrechnung = run_xrechnung_rules(folder);

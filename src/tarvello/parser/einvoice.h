@@ -46,6 +46,16 @@ struct EInvoice {
 // "BT-12".
 QString term_name(int id);
 
+// The profile its specification identifier (BT-24) names: MINIMUM and BASIC
+// WL carry no positions; an extension (EXTENDED, or any identifier that
+// claims conformance rather than compliance) may add elements to EN 16931.
+enum class EInvoiceProfile { Minimum, BasicWl, Full, Extension };
+EInvoiceProfile einvoice_profile(const EInvoice &invoice);
+
+// The profile of a CII invoice that the built-in EN 16931 schema does not fit,
+// named for the user ("MINIMUM", "EXTENDED", "„urn:…“"); empty where it fits.
+QString profile_without_schema(const EInvoice &invoice);
+
 QDataStream &operator<<(QDataStream &out, const EInvoice &invoice);
 QDataStream &operator>>(QDataStream &in, EInvoice &invoice);
 

@@ -148,7 +148,14 @@ Extraction einvoice_extraction(const EInvoiceFile &file) {
             QStringLiteral("Die E-Rechnung enthält Nachlässe oder Zuschläge auf die ganze "
                            "Rechnung; sie sind in den Summen enthalten."));
     }
-    const QList<RuleFinding> findings = einvoice_findings(invoice);
+    const QString unchecked = profile_without_schema(invoice);
+    if (!unchecked.isEmpty()) {
+        extraction.notes.append(QStringLiteral("Für das Profil ") + unchecked +
+                                QStringLiteral(" ist kein XML-Schema eingebaut; die E-Rechnung "
+                                               "ist nur nach den Geschäftsregeln geprüft."));
+    }
+    // The schema's findings come from the reader, the rules' follow them.
+    const QList<RuleFinding> findings = invoice.findings + einvoice_findings(invoice);
     if (!findings.isEmpty()) {
         QStringList messages;
         for (const RuleFinding &finding : findings) {

@@ -12,12 +12,16 @@ namespace {
 
 enum class Profile { Minimum, BasicWl, Full };
 
+// An extension keeps every rule of EN 16931.
 Profile profile_of(const EInvoice &invoice) {
-    const QString guideline = invoice.term(24).toCaseFolded();
-    if (guideline.contains(QLatin1String("minimum"))) {
-        return Profile::Minimum;
+    switch (einvoice_profile(invoice)) {
+        case EInvoiceProfile::Minimum:
+            return Profile::Minimum;
+        case EInvoiceProfile::BasicWl:
+            return Profile::BasicWl;
+        default:
+            return Profile::Full;
     }
-    return guideline.contains(QLatin1String("basicwl")) ? Profile::BasicWl : Profile::Full;
 }
 
 std::optional<Decimal> amount(const QString &text) {

@@ -3,6 +3,7 @@
 #include "tarvello/parser/einvoice_xml.h"
 
 #include "tarvello/parser/einvoice_paths.h"
+#include "tarvello/parser/einvoice_schema.h"
 #include "tarvello/parser/extraction.h"
 #include "tarvello/parser/input_file.h"
 #include "tarvello/parser/xml_part.h"
@@ -81,6 +82,7 @@ EInvoice read_einvoice(const QByteArray &xml, const QString &file, const QString
     invoice.vat = read_group(root, paths->vat);
     invoice.allowances = read_group(root, paths->allowances);
     invoice.charges = read_group(root, paths->charges);
+    invoice.findings = schema_findings(root, invoice);
     return invoice;
 }
 

@@ -17,8 +17,8 @@ namespace tarvello::parser {
 inline constexpr qint64 kMaxEInvoiceBytes = qint64(64) << 20;
 
 // `file` names the file for messages, `attachment` the PDF attachment the XML
-// came from (empty for an XML file). Throws ImportError for XML that is not
-// well-formed, declares a document type or is no e-invoice.
+// came from (empty for an XML file). The findings are the schema's. Throws ImportError for XML that
+// is not well-formed, declares a document type or is no e-invoice.
 EInvoice read_einvoice(const QByteArray &xml, const QString &file, const QString &attachment);
 
 // The e-invoice in the XML file at `path` (as the file system spells it).
