@@ -70,7 +70,8 @@ TEST_F(HelpDialogs, GuideHasItsNineParagraphs) {
         QStringLiteral("2. Vorhandene Rechnung bearbeiten: Über \u201EDatei hochladen\u201C")));
     EXPECT_TRUE(paragraphs[4].contains(QStringLiteral(" – auch ohne vorherige Prüfung – ")));
     // Public buyers are named after the export and before the note on responsibility.
-    EXPECT_TRUE(paragraphs[7].startsWith(QStringLiteral("7. Öffentliche Auftraggeber:")));
+    EXPECT_TRUE(
+        paragraphs[7].startsWith(QStringLiteral("7. Öffentliche Auftraggeber (XRechnung): ")));
     EXPECT_TRUE(paragraphs[7].contains(
         QStringLiteral("\u201EÖffentlicher Auftraggeber (XRechnung)\u201C")));
     EXPECT_TRUE(paragraphs[8].endsWith(QStringLiteral("noch die externe Validierung.")));
