@@ -328,12 +328,9 @@ TEST_F(Master, APublicBuyerBringsItsLeitwegIdMarkAndRefundAccountIntoTheInvoice)
                                         "\"04011000-1234512345-06\", \"public_buyer\": "
                                         "\"ja\", \"iban\": \"DE89 3704 0044 0532 0130 00\"}")));
 
-    // The list shows the Leitweg-ID and the mark; the older record has neither.
-    for (const int column : {5, 6}) {
-        EXPECT_EQ(cell(window->customers_table, 0, column), QString());
-    }
+    // The list shows the Leitweg-ID; the older record has none.
+    EXPECT_EQ(cell(window->customers_table, 0, 5), QString());
     EXPECT_EQ(cell(window->customers_table, 1, 5), QStringLiteral("04011000-1234512345-06"));
-    EXPECT_EQ(cell(window->customers_table, 1, 6), QStringLiteral("ja"));
 
     // Editing shows the mark set.
     select(window->customers_table, 1);

@@ -35,12 +35,10 @@ const char *const kGuideParagraphs[] = {
     "6. E-Rechnung erstellen: Nach erfolgreicher Vorprüfung kannst du eine ZUGFeRD-Datei "
     "erzeugen. Prüfe die fertige Datei vor dem Versand mit einem geeigneten Validator und gleiche "
     "XML und sichtbare Rechnung sorgfältig ab.",
-    "7. Öffentliche Auftraggeber (XRechnung): Behörden, Städte und Gemeinden verlangen eine "
-    "XRechnung mit ihrer Leitweg-ID. Trage die Leitweg-ID beim Kunden ein und setze dort das "
-    "Häkchen „Öffentlicher Auftraggeber (XRechnung)“; „Kunde auswählen …“ übernimmt beides in die "
-    "Rechnung. Dann prüft „Angaben prüfen“ auch, was die XRechnung zusätzlich verlangt (etwa "
-    "Ansprechpartner, Telefon und E-Mail im Reiter Firma), und „E-Rechnung erstellen“ schlägt "
-    "eine XRechnung (XML) vor.",
+    "7. Öffentliche Auftraggeber (XRechnung): Trage beim Kunden die Leitweg-ID ein und setze "
+    "das Häkchen „Öffentlicher Auftraggeber (XRechnung)“. „Kunde auswählen …“ übernimmt beides, "
+    "„Angaben prüfen“ kontrolliert dann auch die Angaben der XRechnung, und „E-Rechnung "
+    "erstellen“ schlägt eine XRechnung (XML) vor.",
     "Wichtiger Hinweis zur Verantwortung: Quittora ist eine technische Unterstützung zur "
     "Erstellung und Aufbereitung von Rechnungen. Die Verantwortung für Vollständigkeit, "
     "Richtigkeit und steuerliche Einordnung sämtlicher Rechnungsangaben sowie für die Prüfung der "

@@ -29,11 +29,9 @@ namespace {
 
 const QString kCustomers = QStringLiteral("customers");
 const QString kArticles = QStringLiteral("articles");
-// The mark shows as it is stored, "ja" for a public buyer.
-const QStringList kCustomerColumns = {
-    QStringLiteral("name"),        QStringLiteral("address"), QStringLiteral("tax"),
-    QStringLiteral("vat_id"),      QStringLiteral("email"),   QStringLiteral("buyer_reference"),
-    QStringLiteral("public_buyer")};
+const QStringList kCustomerColumns = {QStringLiteral("name"),  QStringLiteral("address"),
+                                      QStringLiteral("tax"),   QStringLiteral("vat_id"),
+                                      QStringLiteral("email"), QStringLiteral("buyer_reference")};
 const QStringList kArticleColumns = {QStringLiteral("name"), QStringLiteral("unit"),
                                      QStringLiteral("extra"), QStringLiteral("price")};
 
@@ -270,8 +268,7 @@ void MainWindow::_build_customer_article_tab() {
     customers_table = records_table(
         customer_records, kCustomerColumns,
         {QStringLiteral("Kundenname"), QStringLiteral("Anschrift"), QStringLiteral("Steuernummer"),
-         QStringLiteral("USt-IdNr."), QStringLiteral("E-Mail"), QStringLiteral("Leitweg-ID"),
-         QStringLiteral("XRechnung")},
+         QStringLiteral("USt-IdNr."), QStringLiteral("E-Mail"), QStringLiteral("Leitweg-ID")},
         {0, 1}, true);
     main_tabs->addTab(
         records_page(
