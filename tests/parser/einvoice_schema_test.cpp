@@ -84,7 +84,7 @@ TEST(EInvoiceSchema, EachFaultNamesItsLineAndElementInGerman) {
          testing::ubl_credit_note().xml,
          "CreditNoteLine>",
          "InvoiceLine>",
-         {QStringLiteral("XSD: Zeile 27: Das Element „cac:InvoiceLine“ ist hier nicht erlaubt; "
+         {QStringLiteral("XSD: Zeile 29: Das Element „cac:InvoiceLine“ ist hier nicht erlaubt; "
                          "erwartet wird „cac:CreditNoteLine“.")}},
     };
     for (const Case &broken : cases) {

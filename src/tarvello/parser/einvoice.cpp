@@ -50,14 +50,15 @@ QString profile_without_schema(const EInvoice &invoice) {
 QDataStream &operator<<(QDataStream &out, const EInvoice &invoice) {
     return out << quint8(invoice.syntax) << invoice.attachment << invoice.terms
                << invoice.seller_address << invoice.buyer_address << invoice.lines << invoice.vat
-               << invoice.allowances << invoice.charges << invoice.findings;
+               << invoice.allowances << invoice.charges << invoice.findings
+               << invoice.deliver_to_address;
 }
 
 QDataStream &operator>>(QDataStream &in, EInvoice &invoice) {
     quint8 syntax = 0;
     in >> syntax >> invoice.attachment >> invoice.terms >> invoice.seller_address >>
         invoice.buyer_address >> invoice.lines >> invoice.vat >> invoice.allowances >>
-        invoice.charges >> invoice.findings;
+        invoice.charges >> invoice.findings >> invoice.deliver_to_address;
     invoice.syntax =
         syntax == quint8(EInvoice::Syntax::Ubl) ? EInvoice::Syntax::Ubl : EInvoice::Syntax::Cii;
     return in;

@@ -32,13 +32,15 @@ struct EInvoice {
     Syntax syntax = Syntax::Cii;
     QString attachment;  // the PDF attachment it came from, empty for an XML file
     BusinessTerms terms;
-    BusinessTerms seller_address;     // BG-5
-    BusinessTerms buyer_address;      // BG-8
-    QList<BusinessTerms> lines;       // BG-25
-    QList<BusinessTerms> vat;         // BG-23
-    QList<BusinessTerms> allowances;  // BG-20
-    QList<BusinessTerms> charges;     // BG-21
-    QList<RuleFinding> findings;      // filled by the reader, in rule order
+    BusinessTerms seller_address;      // BG-5
+    BusinessTerms buyer_address;       // BG-8
+    QList<BusinessTerms> lines;        // BG-25, with the line's allowances and charges (BG-27,
+                                       // BG-28), several joined by line feeds
+    QList<BusinessTerms> vat;          // BG-23
+    QList<BusinessTerms> allowances;   // BG-20
+    QList<BusinessTerms> charges;      // BG-21
+    QList<RuleFinding> findings;       // filled by the reader, in rule order
+    BusinessTerms deliver_to_address;  // BG-15
 
     QString term(int id) const { return terms.value(id); }
 };

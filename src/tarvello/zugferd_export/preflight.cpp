@@ -253,9 +253,14 @@ std::optional<facturx::DataMap> read_party(const InvoiceFields &invoice, const P
                                            const QString &label, bool vat_id,
                                            QStringList &findings) {
     try {
-        return _party_address(invoice.field(party.name), invoice.field(party.address), label,
-                              invoice.field(party.tax),
-                              vat_id ? invoice.field(party.vat_id) : QString());
+        const QString map_vat_id = vat_id ? invoice.field(party.vat_id) : QString();
+        // The seller is German; a buyer may live abroad.
+        if (party.name == InvoiceField::seller_name) {
+            return _party_address(invoice.field(party.name), invoice.field(party.address), label,
+                                  invoice.field(party.tax), map_vat_id);
+        }
+        return _buyer_address(invoice.field(party.name), invoice.field(party.address), label,
+                              invoice.field(party.tax), map_vat_id, invoice.field(party.vat_id));
     } catch (const ExportPreflightError &finding) {
         findings << QString::fromUtf8(finding.what());
         return std::nullopt;
@@ -263,7 +268,7 @@ std::optional<facturx::DataMap> read_party(const InvoiceFields &invoice, const P
 }
 
 // The party map with another country: a buyer of an intra-community supply
-// lives where the goods go, not in Germany.
+// whose address names no country lives where the goods go.
 facturx::DataMap in_country(const facturx::DataMap &party, const QString &country) {
     facturx::DataMap moved;
     for (const QString &key : party.keys()) {
@@ -430,7 +435,8 @@ facturx::DataMap _checked_data_map(const InvoiceFields &invoice, const QString &
     map.insert(QStringLiteral("BG-4"), *seller);
     map.insert(
         QStringLiteral("BG-7"),
-        used_modes.count(TAX_INTRA_COMMUNITY) > 0
+        used_modes.count(TAX_INTRA_COMMUNITY) > 0 &&
+                !address_names_country(invoice.field(InvoiceField::buyer_address))
             ? in_country(*buyer, *delivery_country(invoice.field(InvoiceField::buyer_vat_id)))
             : *buyer);
     facturx::DataMap::List breakdowns;

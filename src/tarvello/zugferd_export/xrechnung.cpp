@@ -225,6 +225,13 @@ facturx::DataMap validate_xrechnung_data(const InvoiceFields &invoice) {
             map.insert(QStringLiteral("BG-16"), std::move(*means));
         }
     }
+    if (!map.map(QStringLiteral("BG-7")).contains(QStringLiteral("postcode"))) {
+        throw ExportPreflightError(
+            HEADING + QStringLiteral("Rechnungsempfänger: Postleitzahl fehlt. Die XRechnung "
+                                     "verlangt sie auch für Anschriften, die sonst ohne "
+                                     "auskommen. Bitte die Postleitzahl in die Anschrift "
+                                     "schreiben."));
+    }
     add_xrechnung_terms(map, invoice);
     return map;
 }
