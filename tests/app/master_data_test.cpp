@@ -69,7 +69,7 @@ TEST_F(Master, TablesHaveTheirColumnsAndFitCustomerRows) {
             << window->customers_table->model()->headerData(column, Qt::Horizontal).toString();
     }
     EXPECT_EQ(customer_headers, (QStringList{"Kundenname", "Anschrift", "Steuernummer", "USt-IdNr.",
-                                             "E-Mail", "Leitweg-ID", "XRechnung"}));
+                                             "E-Mail", "Leitweg-ID"}));
     EXPECT_EQ(window->articles_table->model()->columnCount(), 4);
     EXPECT_EQ(window->articles_table->model()->headerData(3, Qt::Horizontal).toString(),
               QStringLiteral("Netto (Einzelpreis)"));
