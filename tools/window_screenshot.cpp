@@ -7,8 +7,9 @@
 // list with an entry highlighted), "item-rates" (positions at 19 % and 7 % with the
 // open rate list of one), "credit-note" (the invoice data of a credit note with the
 // invoice it refers to), "invoice-menu" (the open menu "Rechnung" with its keys),
-// "service-calendar", "date-calendar", "about", "guide" (the "Anleitung") or "customers"
-// (the "Kunden" list with a few customers, one of them a public buyer).
+// "service-calendar", "date-calendar", "about", "guide" (the "Anleitung"), "customers"
+// (the "Kunden" list with a few customers, one of them a public buyer) or "import:PATH"
+// (the whole invoice page after reading the file at PATH).
 // Headless unless QT_QPA_PLATFORM says otherwise; under Xvfb with QT_QPA_PLATFORM=xcb it
 // photographs the real window with its pop-ups. Runs with a temporary HOME, so it shows a
 // first start and touches no settings.
@@ -100,7 +101,8 @@ int main(int argc, char *argv[]) {
     if (argc != 4 && !(argc == 5 && std::strcmp(argv[4], "page") == 0)) {
         std::fprintf(stderr,
                      "usage: window-screenshot light|dark TAB|tax-modes|item-rates|invoice-menu|"
-                     "service-calendar|date-calendar|about|guide|customers FILE.png [page]\n");
+                     "service-calendar|date-calendar|about|guide|customers|import:PATH FILE.png "
+                     "[page]\n");
         return 2;
     }
     QTemporaryDir home;
@@ -201,6 +203,12 @@ int main(int argc, char *argv[]) {
             window.main_tabs->indexOf(window.customers_table->parentWidget()));
         settle();
         saved = window.grab().save(file);
+    } else if (scene.startsWith(QLatin1String("import:"))) {
+        // The form, the findings and the read-out of an imported file, as one page.
+        window._start_import(scene.mid(7));
+        settle();
+        saved =
+            qobject_cast<QScrollArea *>(window.main_tabs->widget(0))->widget()->grab().save(file);
     } else {
         window.main_tabs->setCurrentIndex(scene.toInt());
         settle();
