@@ -9,7 +9,7 @@
 // invoice it refers to), "invoice-menu" (the open menu "Rechnung" with its keys),
 // "service-calendar", "date-calendar", "about", "guide" (the "Anleitung"), "customers"
 // (the "Kunden" list with a few customers, one of them a public buyer) or "import:PATH"
-// (the whole invoice page after reading the file at PATH).
+// (the window after reading the file at PATH; with "page" the whole invoice page).
 // Headless unless QT_QPA_PLATFORM says otherwise; under Xvfb with QT_QPA_PLATFORM=xcb it
 // photographs the real window with its pop-ups. Runs with a temporary HOME, so it shows a
 // first start and touches no settings.
@@ -204,11 +204,14 @@ int main(int argc, char *argv[]) {
         settle();
         saved = window.grab().save(file);
     } else if (scene.startsWith(QLatin1String("import:"))) {
-        // The form, the findings and the read-out of an imported file, as one page.
+        // The window after reading a file; with "page" the whole form, findings and read-out.
         window._start_import(scene.mid(7));
         settle();
-        saved =
-            qobject_cast<QScrollArea *>(window.main_tabs->widget(0))->widget()->grab().save(file);
+        saved = argc == 5 ? qobject_cast<QScrollArea *>(window.main_tabs->widget(0))
+                                ->widget()
+                                ->grab()
+                                .save(file)
+                          : photograph(window).save(file);
     } else {
         window.main_tabs->setCurrentIndex(scene.toInt());
         settle();

@@ -108,6 +108,15 @@ const RoundTrip kCases[] = {
          add_row(editor, QStringLiteral("2"), QStringLiteral("Tag"), QStringLiteral("Montage"),
                  QStringLiteral("480,00"));
      }},
+    {"IntraCommunitySupply",
+     [](EditorWindow &editor) {
+         MainWindow &window = editor.window;
+         window.buyer_name_edit->setPlainText(QStringLiteral("Exemple SARL"));
+         window.buyer_address_edit->setText(
+             QStringLiteral("12 Rue de la Paix, 75002 Paris, Frankreich"));
+         window.buyer_vat_id_edit->setText(QStringLiteral("FR40303265045"));
+         window.tax_mode_combo->setCurrentIndex(TAX_INTRA_COMMUNITY);
+     }},
     {"ServicePeriod",
      [](EditorWindow &editor) {
          editor.window.service_date_edit->setText(QStringLiteral("01.03.2024 - 31.03.2024"));

@@ -3,6 +3,7 @@
 #include "tarvello/app/received_einvoice.h"
 
 #include "tarvello/app/einvoice_readout.h"
+#include "tarvello/core/countries.h"
 #include "tarvello/core/german_amount.h"
 #include "tarvello/core/tax_modes.h"
 #include "tarvello/parser/einvoice_extraction.h"
@@ -123,6 +124,18 @@ int endpoint_kind(const QString &endpoint) {
     return scheme.match(endpoint).hasMatch() ? 2 : 3;
 }
 
+// The record's address with its country code at the end ("…, FR") named in
+// German, as the form's address is typed ("…, Frankreich").
+QString address_text(const QString &address, const BusinessTerms &terms, int country_term) {
+    const QString code = terms.value(country_term);
+    const QString tail = QStringLiteral(", ") + code;
+    if (code.isEmpty() || !address.endsWith(tail)) {
+        return address;
+    }
+    return address.left(address.size() - tail.size()) + QStringLiteral(", ") +
+           german_country_name(code);
+}
+
 const QString &invoice_type_code(int index) {
     return invoice_types()[static_cast<std::size_t>(index)].code;
 }
@@ -130,9 +143,11 @@ const QString &invoice_type_code(int index) {
 // The terms the form holds (or works out again from what it holds); any other
 // one a received invoice carries is named in a note.
 const QSet<int> &held_terms() {
-    static const QSet<int> held = {1,  2,  3,  5,  9,  10, 20,  23,  24,  25,  26,
-                                   27, 31, 32, 34, 41, 42, 43,  44,  48,  49,  72,
-                                   73, 74, 81, 84, 85, 86, 106, 109, 110, 112, 115};
+    static const QSet<int> held = {1, 2, 3, 5, 9, 10, 20, 23, 24, 25, 26, 27, 31, 32, 34, 41, 42,
+                                   43, 44, 48, 49, 72, 73, 74, 81, 84, 85, 86, 106, 109, 110, 112,
+                                   115,
+                                   // The sums of allowances and charges, which a note names.
+                                   107, 108};
     return held;
 }
 const QSet<int> &held_line_terms() {
@@ -210,7 +225,10 @@ Row row_of(const BusinessTerms &line, const EInvoice &invoice, QStringList &note
 QStringList unheld(const BusinessTerms &terms, const QSet<int> &held) {
     QStringList names;
     for (auto term = terms.cbegin(); term != terms.cend(); ++term) {
-        if (!held.contains(term.key()) && !term.value().isEmpty()) {
+        // An amount of nothing (a prepaid 0.00, say) says nothing the form lacks.
+        const std::optional<Decimal> amount = number(term.value());
+        if (!held.contains(term.key()) && !term.value().isEmpty() &&
+            !(amount && amount->is_zero())) {
             names << parser::term_name(term.key()) + QLatin1Char(' ') +
                          business_term_label(term.key());
         }
@@ -329,11 +347,13 @@ ReceivedInvoice received_invoice(const parser::Extraction &extraction) {
         {InvoiceField::gross, money_of(invoice.term(112))},
         {InvoiceField::buyer_endpoint, endpoint},
         {InvoiceField::seller_name, invoice.term(27)},
-        {InvoiceField::seller_address, extraction.seller_address},
+        {InvoiceField::seller_address,
+         address_text(extraction.seller_address, invoice.seller_address, 40)},
         {InvoiceField::seller_tax, invoice.term(32)},
         {InvoiceField::seller_vat_id, invoice.term(31)},
         {InvoiceField::buyer_name, invoice.term(44)},
-        {InvoiceField::buyer_address, extraction.buyer_address},
+        {InvoiceField::buyer_address,
+         address_text(extraction.buyer_address, invoice.buyer_address, 55)},
         {InvoiceField::buyer_tax, QString()},
         {InvoiceField::buyer_vat_id, invoice.term(48)},
         {InvoiceField::payment_terms, payment_terms(invoice.term(20))},
