@@ -199,6 +199,7 @@ int main(int argc, char *argv[]) {
                 R"({"name": "Landesamt für Statistik", "address": "Am Markt 2\n01067 Dresden", )"
                 R"("tax": "", "vat_id": "", "email": "", "payment": "", )"
                 R"("buyer_reference": "14-AB12-34", "public_buyer": "ja", "iban": ""}])"));
+        window.build_all_tabs();
         window.main_tabs->setCurrentIndex(
             window.main_tabs->indexOf(window.customers_table->parentWidget()));
         settle();
