@@ -16,47 +16,43 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <tuple>
+#include <utility>
 
 namespace tarvello::testing {
 namespace {
 
 // A whole invoice, typed as a user would: seller data of the document itself,
-// so that nothing of a stored company stands in the form. The contact and the
-// electronic addresses are an XRechnung's only.
+// so that nothing of a stored company stands in the form.
 void fill_base(EditorWindow &editor, bool xrechnung) {
     MainWindow &window = editor.window;
     window.seller_source_combo->setCurrentIndex(0);
-    // Field, text, and whether only an XRechnung carries it.
-    const std::tuple<QLineEdit *, const char *, bool> fields[] = {
-        {window.seller_name_edit, "Muster GmbH", false},
-        {window.seller_address_edit, "Musterweg 4, 12345 Musterstadt", false},
-        {window.seller_tax_edit, "12/345/67890", false},
-        {window.seller_vat_id_edit, "DE123456789", false},
-        {window.seller_iban_edit, "DE02120300000000202051", false},
-        {window.seller_bic_edit, "BYLADEM1001", false},
-        {window.number_edit, "RE-2024-17", false},
-        {window.buyer_address_edit, "Amtsweg 1, 54321 Kundenstadt", false},
-        {window.buyer_vat_id_edit, "DE987654321", false},
-        {window.service_date_edit, "14.03.2024", false},
-        {window.payment_terms_edit, "Zahlbar innerhalb von 30 Tagen", false},
-        {window.due_date_edit, "13.04.2024", false},
-        {window.seller_contact_edit, "Erika Muster", true},
-        {window.seller_phone_edit, "+49 30 1234567", true},
-        {window.seller_email_edit, "erika@muster.example", true},
-        {window.seller_endpoint_edit, "rechnung@muster.example", true},
-        {window.buyer_endpoint_edit, "eingang@amt.example", true},
+    const std::pair<QLineEdit *, const char *> fields[] = {
+        {window.seller_name_edit, "Muster GmbH"},
+        {window.seller_address_edit, "Musterweg 4, 12345 Musterstadt"},
+        {window.seller_tax_edit, "12/345/67890"},
+        {window.seller_vat_id_edit, "DE123456789"},
+        {window.seller_iban_edit, "DE02120300000000202051"},
+        {window.seller_bic_edit, "BYLADEM1001"},
+        {window.number_edit, "RE-2024-17"},
+        {window.buyer_address_edit, "Amtsweg 1, 54321 Kundenstadt"},
+        {window.buyer_vat_id_edit, "DE987654321"},
+        {window.service_date_edit, "14.03.2024"},
+        {window.payment_terms_edit, "Zahlbar innerhalb von 30 Tagen"},
+        {window.due_date_edit, "13.04.2024"},
+        {window.seller_contact_edit, "Erika Muster"},
+        {window.seller_phone_edit, "+49 30 1234567"},
+        {window.seller_email_edit, "erika@muster.example"},
+        {window.seller_endpoint_edit, "rechnung@muster.example"},
+        {window.buyer_endpoint_edit, "eingang@amt.example"},
     };
-    for (const auto &[field, text, xrechnung_only] : fields) {
-        if (xrechnung || !xrechnung_only) {
-            field->setText(QString::fromUtf8(text));
-        }
+    for (const auto &[field, text] : fields) {
+        field->setText(QString::fromUtf8(text));
     }
     window.buyer_name_edit->setPlainText(QStringLiteral("Stadtverwaltung Kundenstadt"));
     // A Leitweg-ID asks for an XRechnung, any other reference for ZUGFeRD.
     window.buyer_reference_edit->setText(xrechnung ? QStringLiteral("04011000-1234512345-06")
                                                    : QStringLiteral("Bestellung 4711"));
-    window.endpoint_scheme->setCurrentIndex(xrechnung ? 1 : 0);
+    window.endpoint_scheme->setCurrentIndex(1);
     editor.edit_cell(0, COL_DESCRIPTION, QStringLiteral("Beratung"));
     editor.choose(0, COL_UNIT, QStringLiteral("Stunde"));
     editor.edit_cell(0, COL_QUANTITY, QStringLiteral("3"));
@@ -125,6 +121,19 @@ const RoundTrip kCases[] = {
      [](EditorWindow &editor) {
          editor.window.payment_terms_edit->setText(
              QStringLiteral("2 % Skonto bei Zahlung innerhalb von 10 Tagen, 30 Tage netto"));
+     }},
+    // An electronic address came back without its scheme: "4000001123452" instead of
+    // "0088:4000001123452".
+    {"PeppolAddresses",
+     [](EditorWindow &editor) {
+         editor.window.seller_endpoint_edit->setText(QStringLiteral("0088:4000001123452"));
+         editor.window.buyer_endpoint_edit->setText(QStringLiteral("9930:DE987654321"));
+         editor.window.endpoint_scheme->setCurrentIndex(2);
+     }},
+    {"LeitwegAddress",
+     [](EditorWindow &editor) {
+         editor.window.buyer_endpoint_edit->setText(QStringLiteral("04011000-1234512345-06"));
+         editor.window.endpoint_scheme->setCurrentIndex(3);
      }},
     // Importing our own page once read the discount as a price: 1.360,50 instead of 1.422,50.
     {"DiscountedPosition",

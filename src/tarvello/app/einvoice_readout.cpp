@@ -53,6 +53,7 @@ const QHash<int, const char *> &term_labels() {
         {32, "Steuernummer des Verkäufers"},
         {33, "Weitere rechtliche Angaben zum Verkäufer"},
         {34, "Elektronische Adresse des Verkäufers"},
+        {parser::sub_term(34, 1), "Art der elektronischen Adresse des Verkäufers"},
         {35, "Anschrift, Zeile 1"},
         {36, "Anschrift, Zeile 2"},
         {37, "Ort"},
@@ -68,6 +69,7 @@ const QHash<int, const char *> &term_labels() {
         {47, "Registernummer des Käufers"},
         {48, "USt-IdNr. des Käufers"},
         {49, "Elektronische Adresse des Käufers"},
+        {parser::sub_term(49, 1), "Art der elektronischen Adresse des Käufers"},
         {50, "Anschrift, Zeile 1"},
         {51, "Anschrift, Zeile 2"},
         {52, "Ort"},
@@ -224,6 +226,17 @@ QString category_label(const QString &code) {
     return QString::fromUtf8(names.value(code, ""));
 }
 
+// The commonest schemes of electronic addresses (CEF EAS).
+QString address_scheme_label(const QString &code) {
+    static const QHash<QString, const char *> names = {
+        {QStringLiteral("EM"), "E-Mail"},
+        {QStringLiteral("0204"), "Leitweg-ID"},
+        {QStringLiteral("0088"), "GLN"},
+        {QStringLiteral("9930"), "USt-IdNr. Deutschland"},
+    };
+    return QString::fromUtf8(names.value(code, ""));
+}
+
 QString payment_means_label(const QString &code) {
     static const QHash<QString, const char *> names = {
         {QStringLiteral("1"), "nicht festgelegt"},
@@ -285,6 +298,9 @@ QString shown_value(int id, const QString &value) {
     if (id == 81) {
         return with_name(value, payment_means_label(value));
     }
+    if (id == parser::sub_term(34, 1) || id == parser::sub_term(49, 1)) {
+        return with_name(value, address_scheme_label(value));
+    }
     if (id == 130 || id == 150) {
         const QString unit = parser::unit_name(value);
         return with_name(value, unit == value ? QString() : unit);
@@ -307,9 +323,9 @@ const std::vector<Section> &head_sections() {
         {"BG-1 Bemerkung zur Rechnung", {21, 22}},
         {"BG-2 Prozesssteuerung", {23, 24}},
         {"BG-3 Vorausgegangene Rechnung", {25, 26}},
-        {"BG-4 Verkäufer", {27, 28, 29, 30, 31, 32, 33, 34}},
+        {"BG-4 Verkäufer", {27, 28, 29, 30, 31, 32, 33, 34, parser::sub_term(34, 1)}},
         {"BG-6 Ansprechpartner des Verkäufers", {41, 42, 43}},
-        {"BG-7 Käufer", {44, 45, 46, 47, 48, 49}},
+        {"BG-7 Käufer", {44, 45, 46, 47, 48, 49, parser::sub_term(49, 1)}},
         {"BG-9 Ansprechpartner des Käufers", {56, 57, 58}},
         {"BG-10 Zahlungsempfänger", {59, 60, 61}},
         {"BG-11 Steuervertreter des Verkäufers", {62, 63}},

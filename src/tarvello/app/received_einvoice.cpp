@@ -111,7 +111,8 @@ QString payment_terms(const QString &terms) {
 }
 
 // The buyer's electronic address and its kind in the form: 1 e-mail, 2 "Schema:Kennung",
-// 3 any other (a Leitweg-ID among them).
+// 3 any other (a Leitweg-ID among them); guessed from the text where the file names
+// no scheme.
 int endpoint_kind(const QString &endpoint) {
     static const QRegularExpression email(QStringLiteral("^[^@\\s]+@([^@.\\s]+\\.)+[^@.\\s]+$"));
     static const QRegularExpression scheme(QStringLiteral("^[0-9]{4}:\\S+$"));
@@ -122,6 +123,30 @@ int endpoint_kind(const QString &endpoint) {
         return 1;
     }
     return scheme.match(endpoint).hasMatch() ? 2 : 3;
+}
+
+struct FormEndpoint {
+    QString text;
+    int kind = 0;
+};
+
+// An electronic address and its scheme as the form holds them, the way the
+// export writes them: an e-mail address (EM) and a Leitweg-ID (0204) stand
+// alone, any other identifier as "Schema:Kennung".
+FormEndpoint form_endpoint(const QString &id, const QString &scheme) {
+    static const QRegularExpression numbered(QStringLiteral("^[0-9]{4}$"));
+    if (id.isEmpty() || scheme.isEmpty()) {
+        return {id, endpoint_kind(id)};
+    }
+    if (scheme == QLatin1String("EM")) {
+        return {id, 1};
+    }
+    if (scheme == QLatin1String("0204")) {
+        return {id, 3};
+    }
+    const QString text =
+        id.startsWith(scheme + QLatin1Char(':')) ? id : scheme + QLatin1Char(':') + id;
+    return {text, numbered.match(scheme).hasMatch() ? 2 : 3};
 }
 
 // The record's address with its country code at the end ("…, FR") named in
@@ -145,7 +170,7 @@ const QString &invoice_type_code(int index) {
 const QSet<int> &held_terms() {
     static const QSet<int> held = {1, 2, 3, 5, 9, 10, 20, 23, 24, 25, 26, 27, 31, 32, 34, 41, 42,
                                    43, 44, 48, 49, 72, 73, 74, 81, 84, 85, 86, 106, 109, 110, 112,
-                                   115,
+                                   115, parser::sub_term(34, 1), parser::sub_term(49, 1),
                                    // The sums of allowances and charges, which a note names.
                                    107, 108};
     return held;
@@ -333,7 +358,8 @@ ReceivedInvoice received_invoice(const parser::Extraction &extraction) {
     // A credit note, or a correction that pays back, names the buyer's account.
     const bool refund = type_index == INVOICE_CREDIT_NOTE ||
                         number(invoice.term(112)).value_or(Decimal(0)).is_negative();
-    const QString endpoint = invoice.term(49);
+    const FormEndpoint buyer_endpoint =
+        form_endpoint(invoice.term(49), invoice.term(parser::sub_term(49, 1)));
     const QString service = !extraction.service_period.isEmpty()
                                 ? extraction.service_period
                                 : german_date(extraction.service_date);
@@ -345,7 +371,7 @@ ReceivedInvoice received_invoice(const parser::Extraction &extraction) {
         {InvoiceField::vat_rate, rate_field},
         {InvoiceField::vat, money_of(invoice.term(110))},
         {InvoiceField::gross, money_of(invoice.term(112))},
-        {InvoiceField::buyer_endpoint, endpoint},
+        {InvoiceField::buyer_endpoint, buyer_endpoint.text},
         {InvoiceField::seller_name, invoice.term(27)},
         {InvoiceField::seller_address,
          address_text(extraction.seller_address, invoice.seller_address, 40)},
@@ -367,7 +393,8 @@ ReceivedInvoice received_invoice(const parser::Extraction &extraction) {
         {InvoiceField::seller_contact, invoice.term(41)},
         {InvoiceField::seller_phone, invoice.term(42)},
         {InvoiceField::seller_email, invoice.term(43)},
-        {InvoiceField::seller_endpoint, invoice.term(34)},
+        {InvoiceField::seller_endpoint,
+         form_endpoint(invoice.term(34), invoice.term(parser::sub_term(34, 1))).text},
         {InvoiceField::buyer_iban, refund ? invoice.term(84) : QString()},
         // A customer's mark, which no e-invoice carries.
         {InvoiceField::public_buyer, QString()},
@@ -377,7 +404,7 @@ ReceivedInvoice received_invoice(const parser::Extraction &extraction) {
     }
     received.invoice.tax_mode_index = mode_index;
     received.invoice.invoice_type_index = type_index;
-    received.invoice.endpoint_scheme_index = endpoint_kind(endpoint);
+    received.invoice.endpoint_scheme_index = buyer_endpoint.kind;
     received.invoice.seller_source_index = 0;
     note_unheld_terms(
         invoice,

@@ -79,6 +79,7 @@ const SyntaxPaths &cii_paths() {
             {32, SELLER "ram:SpecifiedTaxRegistration/ram:ID[@schemeID=FC]"},
             {33, SELLER "ram:Description"},
             {34, SELLER "ram:URIUniversalCommunication/ram:URIID"},
+            {sub_term(34, 1), SELLER "ram:URIUniversalCommunication/ram:URIID/@schemeID"},
             {41, SELLER "ram:DefinedTradeContact/ram:PersonName"},
             {41, SELLER "ram:DefinedTradeContact/ram:DepartmentName"},
             {42, SELLER "ram:DefinedTradeContact/ram:TelephoneUniversalCommunication/"
@@ -91,6 +92,7 @@ const SyntaxPaths &cii_paths() {
             {47, BUYER "ram:SpecifiedLegalOrganization/ram:ID"},
             {48, BUYER "ram:SpecifiedTaxRegistration/ram:ID[@schemeID=VA]"},
             {49, BUYER "ram:URIUniversalCommunication/ram:URIID"},
+            {sub_term(49, 1), BUYER "ram:URIUniversalCommunication/ram:URIID/@schemeID"},
             {56, BUYER "ram:DefinedTradeContact/ram:PersonName"},
             {56, BUYER "ram:DefinedTradeContact/ram:DepartmentName"},
             {57, BUYER "ram:DefinedTradeContact/ram:TelephoneUniversalCommunication/"

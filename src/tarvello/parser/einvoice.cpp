@@ -12,7 +12,12 @@ QDataStream &operator>>(QDataStream &in, RuleFinding &finding) {
     return in >> finding.rule >> finding.message;
 }
 
-QString term_name(int id) { return QStringLiteral("BT-") + QString::number(id); }
+QString term_name(int id) {
+    if (id >= 1000) {
+        return QStringLiteral("BT-%1-%2").arg(id / 1000).arg(id % 1000);
+    }
+    return QStringLiteral("BT-") + QString::number(id);
+}
 
 EInvoiceProfile einvoice_profile(const EInvoice &invoice) {
     const QString guideline = invoice.term(24).toCaseFolded();

@@ -45,7 +45,11 @@ struct EInvoice {
     QString term(int id) const { return terms.value(id); }
 };
 
-// "BT-12".
+// A term's part, such as the scheme of an electronic address (BT-34-1), keyed
+// apart from every whole term.
+constexpr int sub_term(int term, int part) { return term * 1000 + part; }
+
+// "BT-12", "BT-34-1".
 QString term_name(int id);
 
 // The profile its specification identifier (BT-24) names: MINIMUM and BASIC

@@ -5,6 +5,8 @@
 // Where each business term stands in the XML of one syntax (paths as in
 // xml_path.h). A term with several paths takes the first that gives a text.
 
+#include "tarvello/parser/einvoice.h"
+
 #include <vector>
 
 namespace tarvello::parser {
