@@ -39,8 +39,8 @@ void append_text(void *stream, const char *text, int length) {
     static_cast<std::string *>(stream)->append(text, std::size_t(length));
 }
 
-QStringList document_pages(std::unique_ptr<PDFDoc> document, const QString &name,
-                           const PageProgress &progress, int part, int parts) {
+PdfRun document_pages(std::unique_ptr<PDFDoc> document, const QString &name,
+                      const PageProgress &progress, int part, int parts) {
     if (!document->isOk()) {
         if (document->getErrorCode() == errEncrypted) {
             throw ImportError("Die PDF-Datei " + quoted_name(name) +
@@ -48,10 +48,15 @@ QStringList document_pages(std::unique_ptr<PDFDoc> document, const QString &name
         }
         throw ImportError(unreadable(name));
     }
-    QStringList pages;
+    PdfRun run;
     const int count = document->getNumPages();
-    const int first = int(qint64(count) * part / parts);
-    const int end = int(qint64(count) * (part + 1) / parts);
+    // Another reader costs a process start; it pays for some pages only.
+    run.whole = count < qint64(kPagesWorthSharing) * parts;
+    if (run.whole) {
+        parts = 1;
+    }
+    const int first = part < parts ? int(qint64(count) * part / parts) : 0;
+    const int end = part < parts ? int(qint64(count) * (part + 1) / parts) : 0;
     if (progress) {
         progress(0, end - first);
     }
@@ -70,12 +75,12 @@ QStringList document_pages(std::unique_ptr<PDFDoc> document, const QString &name
         if (!text.empty() && text.back() == '\f') {
             text.pop_back();
         }
-        pages.append(QString::fromStdString(text));
+        run.texts.append(QString::fromStdString(text));
         if (progress) {
             progress(index + 1 - first, end - first);
         }
     }
-    return pages;
+    return run;
 }
 
 }  // namespace
@@ -87,11 +92,11 @@ QString pdf_text(const QByteArray &data, const QString &name) {
     }
     // The document reads `data` in place; it goes before `data` does.
     auto *stream = new MemStream(data.constData(), 0, data.size(), Object(objNull));
-    return document_pages(std::make_unique<PDFDoc>(stream), name, {}, 0, 1).join(QLatin1Char('\n'));
+    return document_pages(std::make_unique<PDFDoc>(stream), name, {}, 0, 1)
+        .texts.join(QLatin1Char('\n'));
 }
 
-QStringList pdf_file_pages(const QByteArray &path, const PageProgress &progress, int part,
-                           int parts) {
+PdfRun pdf_file_pages(const QByteArray &path, const PageProgress &progress, int part, int parts) {
     init_poppler();
     const InputFile file(path);
     if (file.size() > std::numeric_limits<int>::max()) {
@@ -108,7 +113,7 @@ QStringList pdf_file_pages(const QByteArray &path, const PageProgress &progress,
 }
 
 QString pdf_file_text(const QByteArray &path, const PageProgress &progress) {
-    return pdf_file_pages(path, progress, 0, 1).join(QLatin1Char('\n'));
+    return pdf_file_pages(path, progress, 0, 1).texts.join(QLatin1Char('\n'));
 }
 
 }  // namespace tarvello::parser

@@ -26,8 +26,13 @@ QString pdf_text(const QByteArray &data, const QString &name);
 QString pdf_file_text(const QByteArray &path, const PageProgress &progress = {});
 
 // The texts of part `part` (counted from 0) of `parts` equal runs of pages,
-// so that several workers can read one PDF side by side.
-QStringList pdf_file_pages(const QByteArray &path, const PageProgress &progress, int part,
-                           int parts);
+// so that several workers can read one PDF side by side. A document of fewer
+// than kPagesWorthSharing pages a reader is not shared: part 0 reads it all.
+struct PdfRun {
+    QStringList texts;
+    bool whole = false;  // part 0 reads every page, the other parts none
+};
+inline constexpr int kPagesWorthSharing = 3;
+PdfRun pdf_file_pages(const QByteArray &path, const PageProgress &progress, int part, int parts);
 
 }  // namespace tarvello::parser
