@@ -262,10 +262,18 @@ std::pair<QString, QString> _extract_payment_details(const QString &text) {
                             kInsensitive),
          QRegularExpression(due_by(), kInsensitive)},
     };
+    // Every keyword holds one of these words; most lines hold none, and
+    // asking each keyword of each line was the cost.
+    static const QRegularExpression any_keyword(
+        QStringLiteral("zahl|bitte|bei|innerhalb|überweisen|begleichen"), kInsensitive);
     static const QRegularExpression skonto(QStringLiteral("Skonto"), kInsensitive);
     QString clause;
     const QStringList lines = _split_lines(text);
+    const QList<bool> may_hold_clause = lines_holding(text, any_keyword);
     for (qsizetype i = 0; i < lines.size() && clause.isEmpty(); ++i) {
+        if (!may_hold_clause.value(i)) {
+            continue;
+        }
         const QString line = _clean_line(lines[i]);
         for (const Clause &candidate : clauses) {
             const QRegularExpressionMatch m = candidate.keyword.match(line);
@@ -276,9 +284,12 @@ std::pair<QString, QString> _extract_payment_details(const QString &text) {
             }
         }
         // A Skonto sentence on the next line belongs to the terms.
+        if (clause.isEmpty()) {
+            continue;
+        }
         const QString next = i + 1 < lines.size() ? _clean_line(lines[i + 1]) : QString();
-        if (!clause.isEmpty() && !skonto.match(clause).hasMatch() &&
-            skonto.match(next).hasMatch() && !names_tax_or_total(next)) {
+        if (!skonto.match(clause).hasMatch() && skonto.match(next).hasMatch() &&
+            !names_tax_or_total(next)) {
             clause += QLatin1Char(' ') + next;
         }
     }

@@ -4,6 +4,8 @@
 
 #include <QHash>
 
+#include <algorithm>
+
 namespace tarvello::parser {
 
 const QString AMOUNT = QStringLiteral(R"(-?(?:\d{1,3}(?:\.\d{3})+|\d+)[,.]\d{2})");
@@ -104,6 +106,34 @@ QStringList _split_lines(const QString &text) {
         lines.append(text.mid(start));
     }
     return lines;
+}
+
+QList<bool> lines_holding(const QString &text, const QRegularExpression &words) {
+    QList<qsizetype> starts = {0};
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (!is_line_break(c)) {
+            continue;
+        }
+        if (c == u'\r' && i + 1 < size && text.at(i + 1) == QLatin1Char('\n')) {
+            ++i;
+        }
+        starts.append(i + 1);
+    }
+    if (starts.last() == size) {
+        starts.removeLast();  // no line after a break at the very end
+    }
+    QList<bool> holding(starts.size(), false);
+    QRegularExpressionMatchIterator it = words.globalMatch(text);
+    while (it.hasNext()) {
+        const qsizetype at = it.next().capturedStart();
+        const auto line = std::upper_bound(starts.begin(), starts.end(), at) - starts.begin() - 1;
+        if (line >= 0 && line < holding.size()) {
+            holding[line] = true;
+        }
+    }
+    return holding;
 }
 
 namespace {
