@@ -204,6 +204,10 @@ int main(int argc, char **argv) {
     const SandboxLayers layers =
         enter_reader_sandbox(input, rlim_t(std::strtoull(argv[2], nullptr, 10)));
     const QByteArray script = first_line(argv[3]);
+    // As part 0 of a long PDF, so that the other part is started too.
+    if (part == 0) {
+        send(Frame::Shared, {});
+    }
     // A content as the real parts answer with theirs.
     const auto answer = [&](FileContent content) {
         if (part == 0) {

@@ -11,6 +11,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -28,17 +29,19 @@ struct PartContent {
 };
 
 // Reads the file at `path` (as the file system spells it) with its reader;
-// of a PDF only run `part` (from 0) of `parts` equal runs of pages. A PDF
-// with an e-invoice attachment, and one of only a few pages, gives all from
-// part 0 and nothing from the other parts. Part of tarvello_file_readers,
-// which only the worker process links.
+// of a PDF only run `part` (from 0) of `parts` runs of pages (pdf_reader.h,
+// where `sharing` is told). A PDF with an e-invoice attachment, and one of
+// only a few pages, gives all from part 0 and nothing from the other parts.
+// Part of tarvello_file_readers, which only the worker process links.
 PartContent read_file_content(const QByteArray &path, FileKind kind, const PageProgress &progress,
-                              int part = 0, int parts = 1);
+                              int part = 0, int parts = 1,
+                              const std::function<void()> &sharing = {});
 
 // The worker's answer is a series of frames: a kind byte, the payload length
 // as eight bytes (little-endian) and the payload.
 enum class Frame : char {
     Progress = 'P',    // two 32-bit numbers: done, total
+    Shared = 'S',      // from part 0 of a PDF: the other parts may start
     Result = 'R',      // the serialised content
     Error = 'E',       // the German message
     TooComplex = 'C',  // memory ran out

@@ -40,7 +40,8 @@ void append_text(void *stream, const char *text, int length) {
 }
 
 PdfRun document_pages(std::unique_ptr<PDFDoc> document, const QString &name,
-                      const PageProgress &progress, int part, int parts) {
+                      const PageProgress &progress, int part, int parts,
+                      const std::function<void()> &sharing) {
     if (!document->isOk()) {
         if (document->getErrorCode() == errEncrypted) {
             throw ImportError("Die PDF-Datei " + quoted_name(name) +
@@ -50,13 +51,17 @@ PdfRun document_pages(std::unique_ptr<PDFDoc> document, const QString &name,
     }
     PdfRun run;
     const int count = document->getNumPages();
-    // Another reader costs a process start; it pays for some pages only.
-    run.whole = count < qint64(kPagesWorthSharing) * parts;
-    if (run.whole) {
-        parts = 1;
+    // Another reader costs a process start; it pays for many pages only.
+    run.whole = parts == 1 || count < kPagesWorthSharing;
+    if (!run.whole && part == 0 && sharing) {
+        sharing();
     }
-    const int first = part < parts ? int(qint64(count) * part / parts) : 0;
-    const int end = part < parts ? int(qint64(count) * (part + 1) / parts) : 0;
+    // Part 0 has its head start, the others share the rest evenly.
+    const auto boundary = [&](int at) {
+        return at == 0 ? 0 : kHeadStartPages + int(qint64(count - kHeadStartPages) * at / parts);
+    };
+    const int first = run.whole ? 0 : boundary(part);
+    const int end = run.whole ? (part == 0 ? count : 0) : boundary(part + 1);
     if (progress) {
         progress(0, end - first);
     }
@@ -92,11 +97,12 @@ QString pdf_text(const QByteArray &data, const QString &name) {
     }
     // The document reads `data` in place; it goes before `data` does.
     auto *stream = new MemStream(data.constData(), 0, data.size(), Object(objNull));
-    return document_pages(std::make_unique<PDFDoc>(stream), name, {}, 0, 1)
+    return document_pages(std::make_unique<PDFDoc>(stream), name, {}, 0, 1, {})
         .texts.join(QLatin1Char('\n'));
 }
 
-PdfRun pdf_file_pages(const QByteArray &path, const PageProgress &progress, int part, int parts) {
+PdfRun pdf_file_pages(const QByteArray &path, const PageProgress &progress, int part, int parts,
+                      const std::function<void()> &sharing) {
     init_poppler();
     const InputFile file(path);
     if (file.size() > std::numeric_limits<int>::max()) {
@@ -109,7 +115,7 @@ PdfRun pdf_file_pages(const QByteArray &path, const PageProgress &progress, int 
         throw ImportError(unreadable(file.name()));
     }
     return document_pages(std::make_unique<PDFDoc>(std::make_unique<GooString>(path.toStdString())),
-                          file.name(), progress, part, parts);
+                          file.name(), progress, part, parts, sharing);
 }
 
 QString pdf_file_text(const QByteArray &path, const PageProgress &progress) {

@@ -11,7 +11,7 @@
 namespace tarvello::parser {
 
 PartContent read_file_content(const QByteArray &path, FileKind kind, const PageProgress &progress,
-                              int part, int parts) {
+                              int part, int parts, const std::function<void()> &sharing) {
     switch (kind) {
         case FileKind::Pdf: {
             if (const auto attached = pdf_einvoice_attachment(path)) {
@@ -22,7 +22,7 @@ PartContent read_file_content(const QByteArray &path, FileKind kind, const PageP
                     QString::fromUtf8(attached->data),
                     read_einvoice(attached->data, display_name(path), attached->name)}};
             }
-            PdfRun run = pdf_file_pages(path, progress, part, parts);
+            PdfRun run = pdf_file_pages(path, progress, part, parts, sharing);
             return {PdfPages{std::move(run.texts)}, run.whole};
         }
         case FileKind::Word:

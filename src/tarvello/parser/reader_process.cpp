@@ -129,7 +129,8 @@ int run_reader_process(int argc, char **argv) {
     enter_reader_sandbox(path, memory);
     std::optional<PartContent> content;
     try {
-        content = read_file_content(path, kind, send_progress, part, parts);
+        content = read_file_content(path, kind, send_progress, part, parts,
+                                    [] { write_all(frame(Frame::Shared, {})); });
         if (part > 0) {
             write_all(frame(Frame::Result, serialised(content->content)));
         }

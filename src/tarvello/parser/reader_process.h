@@ -9,9 +9,10 @@
 //   quittora-reader KIND MEMORY_BYTES PATH PART PARTS
 //     reads run PART (from 0) of PARTS equal runs of pages of a PDF (KIND p),
 //     or a Word (w), Excel (x) or XML (m) file. Part 0 answers with the
-//     record of the file: unless its own part holds the whole file, it first
-//     takes the contents of parts 1 to PARTS - 1, in this order, in Result
-//     frames on descriptor 0. The other parts answer with their content.
+//     record of the file: unless its own part holds the whole file, it says
+//     so in a Shared frame, and takes the contents of parts 1 to PARTS - 1,
+//     which the program starts then, in this order, in Result frames on
+//     descriptor 0. The other parts answer with their content.
 //
 // Answers are frames (file_reading.h) on descriptor 3.
 

@@ -54,19 +54,16 @@ class ReadRun {
 public:
     ReadRun(const QByteArray &program, const QByteArray &path, FileKind kind,
             const ReadLimits &limits)
-        : name_(display_name(path)), limits_(limits) {
-        // Poppler reads one page at a time; several readers read runs of the
-        // pages of a PDF side by side.
-        const int parts = kind == FileKind::Pdf ? kPdfWorkers : 1;
-        const QByteArray memory = QByteArray::number(limits.memory_bytes);
-        readers_.resize(parts);
-        for (int part = 0; part < parts; ++part) {
-            readers_[part].process = std::make_unique<WorkerProcess>(
-                program,
-                QList<QByteArray>{QByteArray(1, char(kind)), memory, path, QByteArray::number(part),
-                                  QByteArray::number(parts)},
-                part == 0 && parts > 1);
-        }
+        : name_(display_name(path)),
+          limits_(limits),
+          program_(program),
+          path_(path),
+          kind_(kind),
+          // Poppler reads one page at a time; several readers read runs of
+          // the pages of a long PDF side by side.
+          parts_(kind == FileKind::Pdf ? kPdfWorkers : 1) {
+        readers_.reserve(std::size_t(parts_));
+        start_reader(0);
     }
 
     Extraction run(const ExtractionControl &control) {
@@ -130,12 +127,17 @@ private:
                 throw ImportError(too_complex_message(name_));
             }
         }
+        if (shared_ && readers_.size() == 1) {
+            for (int part = 1; part < parts_; ++part) {
+                start_reader(part);
+            }
+        }
         while (relayed_ < readers_.size() && readers_[relayed_].answer) {
             Channel &reader = readers_[relayed_++];
             pending_input_ += frame(Frame::Result, reader.answer->second);
             reader.answer->second.clear();
         }
-        if (relayed_ == readers_.size() && input_sent_ == pending_input_.size()) {
+        if (relayed_ == std::size_t(parts_) && input_sent_ == pending_input_.size()) {
             readers_.front().process->end_input();
         }
         // With the record in, what the others still do cannot change it.
@@ -147,7 +149,8 @@ private:
     std::pair<int, int> total_progress() const {
         qint64 done = 0;
         qint64 total = 0;
-        bool counted = true;
+        // The later readers' pages count once they have counted them.
+        bool counted = !shared_ || readers_.size() == std::size_t(parts_);
         for (const Channel &reader : readers_) {
             done += qMax<qint32>(reader.done, 0);
             total += qMax<qint32>(reader.total, 0);
@@ -220,7 +223,10 @@ private:
             if (channel.answer) {
                 continue;  // nothing counts after the answer
             }
-            if (next->first == Frame::Progress) {
+            if (next->first == Frame::Shared) {
+                // Only the first reader shares the pages out.
+                shared_ = shared_ || &channel == &readers_.front();
+            } else if (next->first == Frame::Progress) {
                 if (next->second.size() == 8) {
                     channel.counted = true;
                     channel.done = qFromLittleEndian<qint32>(next->second.constData());
@@ -246,7 +252,7 @@ private:
         // A first reader that stopped listening shows as one without an answer.
         if (sent <= 0) {
             first.process->end_input();
-            relayed_ = readers_.size();
+            relayed_ = std::size_t(parts_);
             pending_input_.clear();
             input_sent_ = 0;
             return;
@@ -258,9 +264,24 @@ private:
         }
     }
 
+    void start_reader(int part) {
+        Channel &reader = readers_.emplace_back();
+        reader.process = std::make_unique<WorkerProcess>(
+            program_,
+            QList<QByteArray>{QByteArray(1, char(kind_)), QByteArray::number(limits_.memory_bytes),
+                              path_, QByteArray::number(part), QByteArray::number(parts_)},
+            part == 0 && parts_ > 1);
+    }
+
     QString name_;
     ReadLimits limits_;
+    QByteArray program_;
+    QByteArray path_;
+    FileKind kind_;
+    int parts_;
+    // Reserved for all parts: the later ones start while others are read.
     std::vector<Channel> readers_;
+    bool shared_ = false;  // the first reader has shared the pages out
     // The others' answers not yet sent to the first reader, and how many
     // readers' answers have been taken for it (the first's own counts).
     QByteArray pending_input_;
