@@ -28,7 +28,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr int kTickMilliseconds = 50;
-constexpr int kPdfWorkers = 2;
+constexpr int kPdfWorkers = 3;
 // A process that has answered and goes on running is up to something.
 constexpr std::chrono::seconds kExitAfterAnswer{1};
 // Our own messages are a line or two; a longer one did not come from us.
