@@ -225,10 +225,7 @@ QList<InvoiceItem> _extract_items(const QString &text) {
             R"(Rechnungsforderung|Zahlbar|Bitte überweisen|Mit freundlichen|Wir bedanken|Das Finanzamt))"),
         kInsensitive);
 
-    QStringList lines = _split_lines(text);
-    for (QString &line : lines) {
-        line = _clean_line(line);
-    }
+    const QStringList lines = every_line_cleaned(text);
     const QList<PositionStart> starts = _position_starts(lines);
     QList<InvoiceItem> items;
     for (qsizetype s = 0; s < starts.size(); ++s) {

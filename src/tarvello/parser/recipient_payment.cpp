@@ -215,10 +215,7 @@ bool is_sender_line(const QString &line) {
 }
 
 std::pair<QString, QString> _extract_recipient(const QString &text) {
-    QStringList lines = _split_lines(text);
-    for (QString &line : lines) {
-        line = _clean_line(line);
-    }
+    const QStringList lines = every_line_cleaned(text);
     if (auto recipient = recipient_in_window(lines)) {
         return *recipient;
     }

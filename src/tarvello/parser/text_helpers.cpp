@@ -87,7 +87,22 @@ QString with_word_boundaries(const QString &pattern) {
     return result;
 }
 
-QStringList _split_lines(const QString &text) {
+namespace {
+
+// The lines of the text a thread's recognisers work on. The kept copy shares
+// the text's data, so the text cannot change while it is kept: the same data
+// is the same text.
+struct KeptLines {
+    QString text;
+    QStringList lines;
+
+    bool holds(const QString &other) const {
+        return text.isSharedWith(other) && text.constData() == other.constData() &&
+               text.size() == other.size();
+    }
+};
+
+QStringList lines_of(const QString &text) {
     QStringList lines;
     qsizetype start = 0;
     const qsizetype size = text.size();
@@ -106,6 +121,28 @@ QStringList _split_lines(const QString &text) {
         lines.append(text.mid(start));
     }
     return lines;
+}
+
+}  // namespace
+
+QStringList _split_lines(const QString &text) {
+    thread_local KeptLines kept;
+    if (!kept.holds(text)) {
+        kept = KeptLines{text, lines_of(text)};
+    }
+    return kept.lines;
+}
+
+QStringList every_line_cleaned(const QString &text) {
+    thread_local KeptLines kept;
+    if (!kept.holds(text)) {
+        QStringList lines = _split_lines(text);
+        for (QString &line : lines) {
+            line = _clean_line(line);
+        }
+        kept = KeptLines{text, lines};
+    }
+    return kept.lines;
 }
 
 QList<bool> lines_holding(const QString &text, const QRegularExpression &words) {

@@ -47,7 +47,12 @@ QString with_word_boundaries(const QString &pattern);
 
 // The lines of `text`, broken at every line break Unicode knows (LF, CR, CRLF,
 // VT, FF, FS, GS, RS, NEL, LS, PS); a break at the very end adds no line.
+// The recognisers of one text all ask for its lines: the last text's lines
+// are kept and given again.
 QStringList _split_lines(const QString &text);
+
+// The lines of `text` each made _clean_line, kept as _split_lines keeps them.
+QStringList every_line_cleaned(const QString &text);
 
 // For each line of `text` (as _split_lines breaks it), whether it holds a
 // match of `words`, a pattern that matches no line break. One search of the
