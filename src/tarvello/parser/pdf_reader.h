@@ -34,7 +34,7 @@ struct PdfRun {
     QStringList texts;
     bool whole = false;  // part 0 reads every page, the other parts none
 };
-inline constexpr int kHeadStartPages = 20;
+inline constexpr int kHeadStartPages = 12;
 inline constexpr int kPagesWorthSharing = 40;
 PdfRun pdf_file_pages(const QByteArray &path, const PageProgress &progress, int part, int parts,
                       const std::function<void()> &sharing = {});

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <limits>
 #include <new>
 #include <optional>
 
@@ -98,6 +99,27 @@ FileContent whole_content(FileContent own, const QByteArray &input, FileKind kin
     return own;
 }
 
+// Compiling a pattern to machine code pays on long texts only: on a page or
+// two it costs more than all the matching. Qt decides at the first pattern
+// the process compiles, which but for an Excel file is in the recognisers.
+void compile_patterns_for(qsizetype characters) {
+    constexpr qsizetype kLongText = 20000;
+    qputenv("QT_ENABLE_REGEXP_JIT", characters < kLongText ? "0" : "1");
+}
+
+// The recognisers compile their patterns at first use; part 0 of a long PDF
+// does that while the later parts start.
+void prepare_recognisers() {
+    compile_patterns_for(std::numeric_limits<qsizetype>::max());
+    try {
+        (void)recognised(PdfPages{{QStringLiteral(
+                             "Rechnung Nr. 1 vom 05.03.2016\nPos. Menge Beschreibung Einzelpreis "
+                             "Gesamt\n1 2 Std. Beratung 80,00 € 160,00 €\nNetto 160,00 €")}},
+                         QString());
+    } catch (const std::exception &) {
+    }
+}
+
 }  // namespace
 
 void answer_as_first_part(PartContent own, FileKind kind, int parts, const QByteArray &path) {
@@ -106,6 +128,7 @@ void answer_as_first_part(PartContent own, FileKind kind, int parts, const QByte
         const FileContent content =
             own.whole ? std::move(own.content)
                       : whole_content(std::move(own.content), standard_input(), kind, parts, name);
+        compile_patterns_for(content_characters(content));
         write_all(frame(Frame::Result, serialised(recognised(content, name))));
     } catch (const std::bad_alloc &) {
         write_all(frame(Frame::TooComplex, {}));
@@ -129,8 +152,10 @@ int run_reader_process(int argc, char **argv) {
     enter_reader_sandbox(path, memory);
     std::optional<PartContent> content;
     try {
-        content = read_file_content(path, kind, send_progress, part, parts,
-                                    [] { write_all(frame(Frame::Shared, {})); });
+        content = read_file_content(path, kind, send_progress, part, parts, [] {
+            write_all(frame(Frame::Shared, {}));
+            prepare_recognisers();
+        });
         if (part > 0) {
             write_all(frame(Frame::Result, serialised(content->content)));
         }

@@ -95,6 +95,7 @@ namespace {
 struct KeptLines {
     QString text;
     QStringList lines;
+    QList<qsizetype> starts;  // where each line starts in the text
 
     bool holds(const QString &other) const {
         return text.isSharedWith(other) && text.constData() == other.constData() &&
@@ -102,8 +103,8 @@ struct KeptLines {
     }
 };
 
-QStringList lines_of(const QString &text) {
-    QStringList lines;
+KeptLines lines_of(const QString &text) {
+    KeptLines kept{text, {}, {}};
     qsizetype start = 0;
     const qsizetype size = text.size();
     for (qsizetype i = 0; i < size; ++i) {
@@ -111,27 +112,31 @@ QStringList lines_of(const QString &text) {
         if (!is_line_break(c)) {
             continue;
         }
-        lines.append(text.mid(start, i - start));
+        kept.lines.append(text.mid(start, i - start));
+        kept.starts.append(start);
         if (c == u'\r' && i + 1 < size && text.at(i + 1) == QLatin1Char('\n')) {
             ++i;
         }
         start = i + 1;
     }
     if (start < size) {
-        lines.append(text.mid(start));
+        kept.lines.append(text.mid(start));
+        kept.starts.append(start);
     }
-    return lines;
+    return kept;
+}
+
+const KeptLines &kept_lines(const QString &text) {
+    thread_local KeptLines kept;
+    if (!kept.holds(text)) {
+        kept = lines_of(text);
+    }
+    return kept;
 }
 
 }  // namespace
 
-QStringList _split_lines(const QString &text) {
-    thread_local KeptLines kept;
-    if (!kept.holds(text)) {
-        kept = KeptLines{text, lines_of(text)};
-    }
-    return kept.lines;
-}
+QStringList _split_lines(const QString &text) { return kept_lines(text).lines; }
 
 QStringList every_line_cleaned(const QString &text) {
     thread_local KeptLines kept;
@@ -140,27 +145,13 @@ QStringList every_line_cleaned(const QString &text) {
         for (QString &line : lines) {
             line = _clean_line(line);
         }
-        kept = KeptLines{text, lines};
+        kept = KeptLines{text, lines, {}};
     }
     return kept.lines;
 }
 
 QList<bool> lines_holding(const QString &text, const QRegularExpression &words) {
-    QList<qsizetype> starts = {0};
-    const qsizetype size = text.size();
-    for (qsizetype i = 0; i < size; ++i) {
-        const char16_t c = text.at(i).unicode();
-        if (!is_line_break(c)) {
-            continue;
-        }
-        if (c == u'\r' && i + 1 < size && text.at(i + 1) == QLatin1Char('\n')) {
-            ++i;
-        }
-        starts.append(i + 1);
-    }
-    if (starts.last() == size) {
-        starts.removeLast();  // no line after a break at the very end
-    }
+    const QList<qsizetype> &starts = kept_lines(text).starts;
     QList<bool> holding(starts.size(), false);
     QRegularExpressionMatchIterator it = words.globalMatch(text);
     while (it.hasNext()) {
