@@ -12,7 +12,8 @@
 //   progress     claims the most pages there can be, then answers
 //   word         answers a PDF read with a Word document
 //   garbage      answers with bytes that are no content
-//   big-text     answers with half of more text than a record may hold
+//   big-text     answers with 11 M characters: the parts of a PDF together
+//                hold more text than a record may
 //   long-error   answers with an error text of a megabyte
 // Its first part makes the record of what the parts sent as the real first
 // part does, except for these, where the first part answers with a record
@@ -247,7 +248,7 @@ int main(int argc, char **argv) {
             answer(pdf_text(QStringLiteral("Rechnung")));
         }
     } else if (script == "big-text") {
-        // The two halves of a PDF together.
+        // The parts of a PDF together are over the bound.
         answer(pdf_text(QString(11 << 20, QLatin1Char('x'))));
     }
     return 0;

@@ -28,7 +28,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr int kTickMilliseconds = 50;
-constexpr int kPdfWorkers = 3;
 // A process that has answered and goes on running is up to something.
 constexpr std::chrono::seconds kExitAfterAnswer{1};
 // Our own messages are a line or two; a longer one did not come from us.
@@ -61,7 +60,7 @@ public:
           kind_(kind),
           // Poppler reads one page at a time; several readers read runs of
           // the pages of a long PDF side by side.
-          parts_(kind == FileKind::Pdf ? kPdfWorkers : 1) {
+          parts_(kind == FileKind::Pdf ? kPdfReaders : 1) {
         readers_.reserve(std::size_t(parts_));
         start_reader(0);
     }
