@@ -12,6 +12,7 @@
 #include "twenty_page_invoice.h"
 
 #include "deflated_zeros.h"
+#include "inflating_pdf.h"
 #include "invoice_maps.h"
 #include "raw_pdf.h"
 
@@ -21,9 +22,6 @@
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
-
-#include <qpdf/QPDF.hh>
-#include <qpdf/QPDFWriter.hh>
 
 namespace {
 
@@ -62,20 +60,9 @@ QString unembedded_twenty_pages(const QString &path) {
 // The twenty embedded-font pages with a stream of two Flate layers over 1 GiB
 // of zeros hung off the catalog.
 QString inflating_twenty_pages(const QString &path) {
-    const std::string bomb =
-        qCompress(testing::deflated_zeros(qint64(1) << 30), 9).mid(4).toStdString();
-    QPDF pdf;
-    pdf.processFile(QFile::encodeName(bench::twenty_pages().path).constData());
-    QPDFObjectHandle stream = QPDFObjectHandle::newStream(&pdf);
-    QPDFObjectHandle filters = QPDFObjectHandle::newArray();
-    filters.appendItem(QPDFObjectHandle::newName("/FlateDecode"));
-    filters.appendItem(QPDFObjectHandle::newName("/FlateDecode"));
-    stream.replaceStreamData(bomb, filters, QPDFObjectHandle::newNull());
-    pdf.getRoot().replaceKey("/Ballast", stream);
-    QPDFWriter writer(pdf, QFile::encodeName(path).constData());
-    writer.setCompressStreams(false);
-    writer.setDecodeLevel(qpdf_dl_none);
-    writer.write();
+    testing::write_with_inflating_stream(
+        bench::twenty_pages().path,
+        qCompress(testing::deflated_zeros(qint64(1) << 30), 9).mid(4).toStdString(), path);
     return path;
 }
 

@@ -3,15 +3,12 @@
 //
 // Any file chosen for a restore must give its entries or a German error, never
 // a crash, and never more bytes for an entry than its header declares.
-#include "tarvello/io/backup_zip_reader.h"
+#include "input_file.h"
 
-#include <QDir>
-#include <QFile>
+#include "tarvello/io/backup_zip_reader.h"
 
 #include <cstdlib>
 #include <stdexcept>
-
-#include <unistd.h>
 
 namespace {
 
@@ -19,18 +16,12 @@ namespace {
 // to stay within its memory limit.
 constexpr std::uint64_t kLargestRead = 1 << 20;
 
-// A file of this process's own under the temporary folder.
-QString own_file(const char *what) {
-    return QDir::temp().filePath(
-        QStringLiteral("fuzz_backup_zip_reader_%1.%2").arg(getpid()).arg(QLatin1String(what)));
-}
-
 // Reads and extracts the entry, as the restore does; a damaged entry throws.
 void take(const tarvello::BackupZipReader &zip, const tarvello::BackupZipReader::Entry &entry) {
     if (std::uint64_t(zip.read(entry).size()) != entry.size) {
         std::abort();
     }
-    static const QString target = own_file("entry");
+    static const QString target = tarvello::fuzz::fuzz_folder().filePath(QStringLiteral("entry"));
     std::uint64_t written = 0;
     zip.extract(entry, target, [&written](std::uint64_t piece) { written += piece; });
     if (written != entry.size || std::uint64_t(QFile(target).size()) != entry.size) {
@@ -41,13 +32,10 @@ void take(const tarvello::BackupZipReader &zip, const tarvello::BackupZipReader:
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-    static const QString zip_path = own_file("zip");
-    QFile file(zip_path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-        file.write(reinterpret_cast<const char *>(data), qint64(size)) != qint64(size)) {
+    const QString zip_path = tarvello::fuzz::input_file(data, size, QStringLiteral("backup.zip"));
+    if (zip_path.isEmpty()) {
         std::abort();
     }
-    file.close();
     try {
         const tarvello::BackupZipReader zip(zip_path);
         for (const auto &entry : zip.entries()) {

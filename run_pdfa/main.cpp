@@ -13,14 +13,13 @@
 // finding a line.
 #include "tarvello/facturx/pdf_source.h"
 #include "tarvello/facturx/pdfa_rules.h"
+#include "tarvello/io/process_limits.h"
 #include "tarvello/zugferd_export/pdfa_conversion.h"
 
 #include <QFile>
 
 #include <fcntl.h>
 #include <sys/prctl.h>
-#include <sys/resource.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -36,34 +35,8 @@ namespace {
 using namespace tarvello;
 using zugferd_export::PdfaHelperExit;
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kAddressSanitizer = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kAddressSanitizer = true;
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
-
-void set_limit(int resource, rlim_t value) {
-    const rlimit limit{value, value};
-    ::setrlimit(resource, &limit);
-}
-
-void confine(rlim_t memory_bytes) {
-    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-    ::syscall(SYS_close_range, 3U, ~0U, 0);
-    // The address sanitizer reserves terabytes of shadow memory up front.
-    if (!kAddressSanitizer) {
-        set_limit(RLIMIT_AS, memory_bytes);
-    }
-    set_limit(RLIMIT_CORE, 0);
-    // Nothing it writes is larger than a few times its input.
-    set_limit(RLIMIT_FSIZE, rlim_t(4) << 30);
-}
+// Nothing it writes is larger than a few times its input.
+constexpr rlim_t kLargestFile = rlim_t(4) << 30;
 
 int say(const QString &text, int code) {
     std::fputs(text.toUtf8().constData(), stdout);
@@ -147,7 +120,7 @@ int main(int argc, char **argv) {
     if (argc != 4 && argc < 6) {
         return 2;
     }
-    confine(rlim_t(std::strtoull(argv[1], nullptr, 10)));
+    io::limit_process(2, rlim_t(std::strtoull(argv[1], nullptr, 10)), kLargestFile);
     try {
         return prepare(argc, argv);
     } catch (const std::bad_alloc &) {

@@ -57,6 +57,9 @@ ordered_json einvoice_json(const EInvoice &invoice) {
     if (!invoice.buyer_address.isEmpty()) {
         json["buyer_address"] = terms_json(invoice.buyer_address);
     }
+    if (!invoice.deliver_to_address.isEmpty()) {
+        json["deliver_to_address"] = terms_json(invoice.deliver_to_address);
+    }
     json["lines"] = groups_json(invoice.lines);
     json["vat"] = groups_json(invoice.vat);
     json["allowances"] = groups_json(invoice.allowances);

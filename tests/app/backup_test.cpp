@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace tarvello {
@@ -182,6 +183,11 @@ TEST_F(Backup, RoundTripPutsBackEveryByteAndEveryValue) {
         window.new_invoice();
         window.number_edit->setText(QString::fromUtf8(number));
         window.buyer_name_edit->setPlainText(QStringLiteral("Jürgen Weiß\nStraße 5"));
+        if (number == numbers[1]) {
+            window.buyer_reference_edit->setText(QStringLiteral("04011000-1234512345-06"));
+            window.public_buyer_edit->setText(QStringLiteral("ja"));
+            window.buyer_iban_edit->setText(QStringLiteral("DE89370400440532013000"));
+        }
         if (number == numbers[2]) {
             window.pdf_path = pdf;
             window.is_new_invoice = false;
@@ -194,7 +200,9 @@ TEST_F(Backup, RoundTripPutsBackEveryByteAndEveryValue) {
     set(company_keys::LOGO_PATH, logo);
     set(QStringLiteral("company/company_name"), QStringLiteral("Müller & Söhne"));
     set(QStringLiteral("company/logo_max_width"), 200);
-    set(QStringLiteral("customers/records"), QStringLiteral(R"([{"name": "Kundin Özlem"}])"));
+    set(QStringLiteral("customers/records"),
+        QStringLiteral(R"([{"name": "Kundin Özlem", "buyer_reference": "04011000-1234512345-06", )"
+                       R"("public_buyer": "ja", "iban": "DE89370400440532013000"}])"));
     const auto archive_before = testing::folder_snapshot(archive());
     ASSERT_EQ(archive_before.size(), 4u);
     const QString zip = make_backup(home(QStringLiteral("Rundreise.zip")));
@@ -218,6 +226,15 @@ TEST_F(Backup, RoundTripPutsBackEveryByteAndEveryValue) {
     restore(zip);
     EXPECT_EQ(testing::folder_snapshot(archive()), archive_before);
     EXPECT_EQ(testing::settings_snapshot(), settings_before);
+    // The public buyer's keys came back with the rest, in the list and in the archive.
+    EXPECT_EQ(window._load_records(QStringLiteral("customers")).at(0).value("public_buyer"),
+              QStringLiteral("ja"));
+    EXPECT_EQ(std::count_if(archive_before.begin(), archive_before.end(),
+                            [](const auto &file) {
+                                return file.second.contains("\"public_buyer\": \"ja\"") &&
+                                       file.second.contains("\"buyer_iban\": \"DE89");
+                            }),
+              1);
     EXPECT_EQ(read_file(logo), QByteArray("PNG-Original"));
     EXPECT_EQ(QDir(app_data()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               (QStringList{"BackupAssets", "Rechnungsarchiv"}));

@@ -92,10 +92,14 @@ protected:
         }
         EXPECT_EQ(reopened.rows.at(0).cells, stored.invoice.rows.at(0).cells);
         EXPECT_EQ(reopened.invoice_type(), INVOICE_COMMERCIAL);
+        // Fields added since are empty: no refund account, no public buyer.
+        EXPECT_TRUE(reopened.field(InvoiceField::buyer_iban).isEmpty());
+        EXPECT_TRUE(reopened.field(InvoiceField::public_buyer).isEmpty());
     }
     bool reference_rows_shown() const {
         return window._details_form->isRowVisible(window.preceding_invoice_edit) &&
-               window._details_form->isRowVisible(window.preceding_invoice_date_edit);
+               window._details_form->isRowVisible(window.preceding_invoice_date_edit) &&
+               window._details_form->isRowVisible(window.buyer_iban_edit);
     }
 
     EditorWindow editor;
@@ -132,6 +136,7 @@ TEST_F(DocumentKind, ACreditNoteReopensWithItsKindItsInvoiceAndItsSellersAccount
     window.number_edit->setText(QStringLiteral("GS-1"));
     window.preceding_invoice_edit->setText(QStringLiteral("RE-1"));
     window.preceding_invoice_date_edit->setText(QStringLiteral("01.03.2024"));
+    window.buyer_iban_edit->setText(QStringLiteral("DE02 1203 0000 0000 2020 51"));
     const InvoiceFields saved = window._read_form();
     save();
     // The company's data change after the credit note was written.

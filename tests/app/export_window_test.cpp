@@ -101,24 +101,33 @@ testing::ScriptedDialogs::Call save_call(const EditorWindow &editor) {
     return {};
 }
 
-TEST_F(ExportWindow, OffersXRechnungProposedForALeitwegIdAndChecksItsRulesBeforeWriting) {
+TEST_F(ExportWindow, ALeitwegIdMakesCheckAndProposalThoseOfTheXRechnung) {
     const testing::StoredCompany company;
     EditorWindow editor;
     fill_valid_invoice(editor);
-    editor.window.buyer_reference_edit->setText(QStringLiteral("04011000-1234512345-06"));
+    MainWindow &window = editor.window;
     pass_check(editor);
+    window.buyer_reference_edit->setText(QStringLiteral("04011000-1234512345-06"));
+    // The stored company has no contact: the German rules would reject the file, so the
+    // check that passed a moment ago for the ZUGFeRD fails for the XRechnung.
+    editor.dialogs->expect_warning();
+    window.check_btn->click();
+    EXPECT_EQ(editor.dialogs->last().title, QStringLiteral("Angaben prüfen"));
+    EXPECT_TRUE(editor.dialogs->last().text.startsWith(
+        QStringLiteral("Die XRechnung wurde noch nicht erstellt:")));
+    EXPECT_TRUE(editor.dialogs->last().text.contains(
+        QStringLiteral("Ansprechpartner des Rechnungsstellers fehlt.")));
+    EXPECT_FALSE(window.export_zugferd_btn->isEnabled());
+
+    // The export checks the rules of the chosen format again before writing.
     const QString target = file(QStringLiteral("RE-1_XRechnung.xml"));
     editor.dialogs->answer_save_file(target);
     editor.dialogs->expect_warning();
-    editor.window.export_zugferd_btn->click();
-
+    window.export_zugferd();
     EXPECT_EQ(save_call(editor).filter,
               QStringLiteral("ZUGFeRD (PDF mit XML) (*.pdf);;XRechnung (XML) (*.xml)"));
     EXPECT_EQ(save_call(editor).text, QDir::home().filePath(QStringLiteral("RE-1_XRechnung.xml")));
-    // The stored company has no contact: the German rules would reject the file.
     EXPECT_EQ(editor.dialogs->last().title, QStringLiteral("Angaben fehlen oder sind unklar"));
-    EXPECT_TRUE(editor.dialogs->last().text.startsWith(
-        QStringLiteral("Die XRechnung wurde noch nicht erstellt:")));
     EXPECT_TRUE(editor.dialogs->last().text.contains(
         QStringLiteral("Ansprechpartner des Rechnungsstellers fehlt.")));
     EXPECT_FALSE(QFile::exists(target));
@@ -147,6 +156,9 @@ TEST_F(ExportWindow, WritesTheXRechnungOfATownHallAsAnXmlFile) {
     window.buyer_endpoint_edit->setText(QStringLiteral("rechnung@musterstadt.de"));
     window.endpoint_scheme->setCurrentIndex(1);
     pass_check(editor);
+    EXPECT_EQ(
+        window.status->text(),
+        QStringLiteral("XRechnung-Vorprüfung erfolgreich. E-Rechnungsexport freigeschaltet."));
     const QString target = file(QStringLiteral("RE-1_XRechnung.xml"));
     export_to(editor, target);
 
@@ -398,6 +410,16 @@ TEST_F(ExportWindow, EveryExportOfTheFormPassesTheOutsideChecks) {
          [&logo](EditorWindow &) {
              open_settings_store().setValue(QStringLiteral("company/logo_path"), logo);
          }},
+        {"seller contact and both electronic addresses",
+         [](EditorWindow &editor) {
+             MainWindow &window = editor.window;
+             window.seller_contact_edit->setText(QStringLiteral("Erika Muster"));
+             window.seller_phone_edit->setText(QStringLiteral("030 123456"));
+             window.seller_email_edit->setText(QStringLiteral("buero@muster-gmbh.de"));
+             window.seller_endpoint_edit->setText(QStringLiteral("buero@muster-gmbh.de"));
+             window.buyer_endpoint_edit->setText(QStringLiteral("0088:4000001123452"));
+             window.endpoint_scheme->setCurrentIndex(2);
+         }},
     };
     const QString xml_folder = file(QStringLiteral("xml"));
     QDir().mkpath(xml_folder);
@@ -421,8 +443,19 @@ TEST_F(ExportWindow, EveryExportOfTheFormPassesTheOutsideChecks) {
         const QString xml = QStringLiteral("%1/export-%2.xml").arg(xml_folder).arg(index);
         QFile out(xml);
         ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(detached_file(target, QStringLiteral("factur-x.xml")));
+        const QByteArray written_xml = detached_file(target, QStringLiteral("factur-x.xml"));
+        out.write(written_xml);
         out.close();
+        if (QByteArray(c.label).contains("contact")) {
+            EXPECT_EQ(testing::xpath_values(written_xml, QStringLiteral("//ram:DefinedTradeContact/"
+                                                                        "ram:PersonName")),
+                      QStringList{QStringLiteral("Erika Muster")});
+            EXPECT_EQ(
+                testing::xpath_values(written_xml, QStringLiteral("//ram:BuyerTradeParty/"
+                                                                  "ram:URIUniversalCommunication/"
+                                                                  "ram:URIID[@schemeID='0088']")),
+                QStringList{QStringLiteral("4000001123452")});
+        }
         const testing::ToolRun lint = run_tool(
             QStringLiteral("xmllint"), {QStringLiteral("--noout"), QStringLiteral("--schema"),
                                         xsd + QStringLiteral("/Factur-X_1.07.3_EN16931.xsd"), xml});

@@ -90,13 +90,16 @@ TEST(InvoiceForm, FieldTableInOrderWithHiddenDataFields) {
                                  "seller_contact",
                                  "seller_phone",
                                  "seller_email",
-                                 "seller_endpoint"}));
+                                 "seller_endpoint",
+                                 "buyer_iban",
+                                 "public_buyer"}));
     window.show();
     for (QLineEdit *hidden :
          {window.vat_rate_edit, window.seller_name_edit, window.seller_address_edit,
           window.seller_tax_edit, window.seller_vat_id_edit, window.seller_iban_edit,
           window.seller_bic_edit, window.seller_bank_edit, window.seller_contact_edit,
-          window.seller_phone_edit, window.seller_email_edit, window.seller_endpoint_edit}) {
+          window.seller_phone_edit, window.seller_email_edit, window.seller_endpoint_edit,
+          window.public_buyer_edit}) {
         EXPECT_FALSE(hidden->isVisible());
         EXPECT_EQ(hidden->parentWidget()->layout()->indexOf(hidden), -1);
     }

@@ -202,6 +202,10 @@ TEST(ItemTable, UnitsFromOutsideAndOwnUnits) {
     EXPECT_EQ(editor.cell(0, COL_UNIT), QStringLiteral("Std."));
     window._set_unit_combo(1, QString());
     EXPECT_EQ(editor.cell(1, COL_UNIT), QStringLiteral("Stück"));
+    // A unit wider than its column is read whole in its tooltip.
+    window._set_unit_combo(1, QStringLiteral("Quadratmeter Wohnfläche"));
+    EXPECT_EQ(window.items_table->item(1, COL_UNIT)->data(Qt::ToolTipRole).toString(),
+              QStringLiteral("Quadratmeter Wohnfläche"));
     window._set_unit_combo(1, QStringLiteral("stunde"));  // case counts
     EXPECT_EQ(editor.choices(1, COL_UNIT).size(), 16);
 

@@ -5,7 +5,9 @@
 #include "tarvello/app/line_items.h"
 #include "tarvello/app/mainwindow.h"
 #include "tarvello/store/settings_store.h"
+#include "tarvello/zugferd_export/xrechnung.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
@@ -111,7 +113,8 @@ TEST_F(Master, CustomerIsStoredTrimmedAsOneJsonLineAndNeedsAName) {
     EXPECT_EQ(stored("customers"),
               QString::fromUtf8("[{\"name\": \"Bäckerei Öz\", \"address\": \"Weg 1\", \"tax\": "
                                 "\"\", \"vat_id\": \"\", \"email\": \"info@oez.de\", "
-                                "\"payment\": \"\"}]"));
+                                "\"payment\": \"\", \"buyer_reference\": \"\", "
+                                "\"public_buyer\": \"\", \"iban\": \"\"}]"));
     EXPECT_EQ(cell(window->customers_table, 0, 4), QStringLiteral("info@oez.de"));
 }
 
@@ -273,6 +276,88 @@ TEST_F(Master, CustomerPickerTakesTheFirstOfEqualNamesAndOverwritesTheBuyer) {
     dialogs->answer_item(std::nullopt);
     window->pick_customer_for_invoice();
     EXPECT_EQ(window->buyer_address_edit->text(), QStringLiteral("ohne Namen"));
+}
+
+TEST_F(Master, APublicBuyerBringsItsLeitwegIdMarkAndRefundAccountIntoTheInvoice) {
+    // A customer of the older form, before Leitweg-ID, mark and account were kept.
+    const QString older = QStringLiteral(
+        "[{\"name\": \"Alt\", \"address\": \"Weg 1\", \"tax\": \"\", \"vat_id\": \"\", "
+        "\"email\": \"alt@x.de\", \"payment\": \"\"}]");
+    store("customers", older);
+    window->refresh_customer_table();
+
+    // A wrong Leitweg-ID brings the dialog back with what was typed; cancelled, nothing is stored.
+    QString shown_again;
+    dialogs
+        ->answer_exec(save_with({{"name", "Stadtverwaltung Musterstadt"},
+                                 {"buyer_reference", "04011000-1234512345-07"}}))
+        .expect_warning()
+        .answer_exec([&shown_again](QDialog &dialog) {
+            shown_again = dialog.findChild<QPlainTextEdit *>(QStringLiteral("name"))->toPlainText();
+            return int(QDialog::Rejected);
+        });
+    window->add_customer();
+    EXPECT_EQ(shown_again, QStringLiteral("Stadtverwaltung Musterstadt"));
+    EXPECT_EQ(dialogs->calls().at(dialogs->calls().size() - 2).title,
+              QStringLiteral("Angaben prüfen"));
+    EXPECT_TRUE(dialogs->calls()
+                    .at(dialogs->calls().size() - 2)
+                    .text.contains(QStringLiteral("Prüfziffern")));
+    EXPECT_EQ(stored("customers"), older);
+
+    dialogs->answer_exec(save_with({{"name", "Stadtverwaltung Musterstadt"},
+                                    {"address", "Rathausplatz 1\n54321 Musterstadt"},
+                                    {"buyer_reference", " 04011000-1234512345-06 "},
+                                    {"public_buyer", "ja"},
+                                    {"iban", "DE89 3704 0044 0532 0130 00"}}));
+    window->add_customer();
+    dialogs->answer_exec(save_with({{"name", "Landesamt"},
+                                    {"email", "rechnung@landesamt.de"},
+                                    {"buyer_reference", "Bestellung 4711"},
+                                    {"public_buyer", "ja"}}));
+    window->add_customer();
+    // The older record stays as it was stored; the new ones carry the new keys last.
+    EXPECT_TRUE(stored("customers").startsWith(older.chopped(1) + QStringLiteral(", ")));
+    EXPECT_TRUE(
+        stored("customers")
+            .contains(QString::fromUtf8("\"payment\": \"\", \"buyer_reference\": "
+                                        "\"04011000-1234512345-06\", \"public_buyer\": "
+                                        "\"ja\", \"iban\": \"DE89 3704 0044 0532 0130 00\"}")));
+
+    // Editing shows the mark set.
+    select(window->customers_table, 1);
+    bool shown_marked = false;
+    dialogs->answer_exec([&shown_marked](QDialog &dialog) {
+        shown_marked = dialog.findChild<QCheckBox *>(QStringLiteral("public_buyer"))->isChecked();
+        return int(QDialog::Rejected);
+    });
+    window->edit_customer();
+    EXPECT_TRUE(shown_marked);
+
+    // Without an e-mail address the town hall is reached by its Leitweg-ID.
+    dialogs->answer_item(QStringLiteral("Stadtverwaltung Musterstadt"));
+    window->pick_customer_for_invoice();
+    EXPECT_EQ(window->buyer_reference_edit->text(), QStringLiteral("04011000-1234512345-06"));
+    EXPECT_EQ(window->public_buyer_edit->text(), QStringLiteral("ja"));
+    EXPECT_EQ(window->buyer_iban_edit->text(), QStringLiteral("DE89 3704 0044 0532 0130 00"));
+    EXPECT_EQ(window->buyer_endpoint_edit->text(), QStringLiteral("04011000-1234512345-06"));
+    EXPECT_EQ(window->endpoint_scheme->currentText(),
+              QStringLiteral("Andere elektronische Kennung"));
+    EXPECT_TRUE(zugferd_export::proposes_xrechnung(window->_read_form()));
+
+    // The mark alone proposes the XRechnung, whatever the reference looks like.
+    dialogs->answer_item(QStringLiteral("Landesamt"));
+    window->pick_customer_for_invoice();
+    EXPECT_EQ(window->buyer_endpoint_edit->text(), QStringLiteral("rechnung@landesamt.de"));
+    EXPECT_EQ(window->endpoint_scheme->currentText(), QStringLiteral("E-Mail-Adresse"));
+    EXPECT_TRUE(window->buyer_iban_edit->text().isEmpty());
+    EXPECT_TRUE(zugferd_export::proposes_xrechnung(window->_read_form()));
+
+    dialogs->answer_item(QStringLiteral("Alt"));
+    window->pick_customer_for_invoice();
+    EXPECT_TRUE(window->buyer_reference_edit->text().isEmpty());
+    EXPECT_TRUE(window->public_buyer_edit->text().isEmpty());
+    EXPECT_FALSE(zugferd_export::proposes_xrechnung(window->_read_form()));
 }
 
 TEST_F(Master, ArticlePickerFillsTheUntouchedPositionOrAddsOneWithItsExtraText) {

@@ -38,8 +38,12 @@ TEST_F(PaintedDocument, ACreditNoteIsTitledSoNamesItsInvoiceAndSaysTheAmountIsCr
     }
     EXPECT_FALSE(text.contains(QStringLiteral("Bankverbindung")));
     EXPECT_FALSE(text.contains(QStringLiteral("Zahlen mit Code")));
+    // The company's closing text is written for invoices to be paid.
+    EXPECT_FALSE(text.contains(QStringLiteral("Zahlbar ohne Abzug."))) << text.toStdString();
     window->invoice_type_combo->setCurrentIndex(INVOICE_CORRECTION);
-    EXPECT_TRUE(layout_text(paint()).contains(QStringLiteral("Rechnungskorrektur")));
+    const QString correction = layout_text(paint());
+    EXPECT_TRUE(correction.contains(QStringLiteral("Rechnungskorrektur")));
+    EXPECT_TRUE(correction.contains(QStringLiteral("Zahlbar ohne Abzug.")));
 }
 
 TEST_F(PaintedDocument, PaymentTermsAndTheSellersAccountArePrinted) {

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
@@ -16,7 +17,7 @@ namespace tarvello::testing {
 
 using Fields = std::map<QString, QString>;
 
-// Fills the record dialog's fields by key and saves it.
+// Fills the record dialog's fields by key and saves it; a mark is set by any text.
 inline std::function<int(QDialog &)> save_with(const Fields &fields) {
     return [fields](QDialog &dialog) {
         for (const auto &[key, text] : fields) {
@@ -27,6 +28,8 @@ inline std::function<int(QDialog &)> save_with(const Fields &fields) {
                 plain->setPlainText(text);
             } else if (auto *combo = qobject_cast<QComboBox *>(widget)) {
                 combo->setCurrentText(text);
+            } else if (auto *mark = qobject_cast<QCheckBox *>(widget)) {
+                mark->setChecked(!text.isEmpty());
             } else {
                 ADD_FAILURE() << "no dialog field " << key.toStdString();
             }

@@ -239,6 +239,16 @@ TEST(EInvoiceTable, ReadingAnExportedFileGivesBackEveryTermOfItsMap) {
         ASSERT_TRUE(read.einvoice);
         const parser::EInvoice &einvoice = *read.einvoice;
         EXPECT_EQ(einvoice.attachment, QStringLiteral("factur-x.xml"));
+        // The writer is handed this map directly; the preflight would refuse an amount due
+        // without due date or terms, as EN 16931 does.
+        QStringList broken;
+        for (const parser::RuleFinding &finding : einvoice.findings) {
+            broken.append(finding.rule);
+        }
+        EXPECT_EQ(broken, invoice.label == QLatin1String("no-due-date-no-terms")
+                              ? QStringList{QStringLiteral("BR-CO-25")}
+                              : QStringList())
+            << "schema and rules hold";
         expect_terms(map, einvoice.terms);
         expect_party(map.map(QStringLiteral("BG-4")), einvoice.terms, einvoice.seller_address,
                      true);

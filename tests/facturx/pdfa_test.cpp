@@ -5,6 +5,7 @@
 // imported PDFs of every kind, checked by our own PDF/A check and by qpdf.
 #include "ci_skip.h"
 #include "deflated_zeros.h"
+#include "inflating_pdf.h"
 #include "invoice_maps.h"
 #include "outside_tools.h"
 #include "pdfa_check.h"
@@ -322,20 +323,8 @@ TEST_F(Pdfa, AnImportedPdfsStreamsAreCopiedAsTheyAre) {
     testing::write_plain_pdf(path(QStringLiteral("plain.pdf")));
     const std::string bomb =
         qCompress(qCompress(QByteArray(64 << 20, '\0')).mid(4)).mid(4).toStdString();
-    {
-        QPDF pdf;
-        pdf.processFile(QFile::encodeName(path(QStringLiteral("plain.pdf"))).constData());
-        QPDFObjectHandle stream = QPDFObjectHandle::newStream(&pdf);
-        QPDFObjectHandle filters = QPDFObjectHandle::newArray();
-        filters.appendItem(QPDFObjectHandle::newName("/FlateDecode"));
-        filters.appendItem(QPDFObjectHandle::newName("/FlateDecode"));
-        stream.replaceStreamData(bomb, filters, QPDFObjectHandle::newNull());
-        pdf.getRoot().replaceKey("/Ballast", stream);
-        QPDFWriter writer(pdf, QFile::encodeName(path(QStringLiteral("bomb.pdf"))).constData());
-        writer.setCompressStreams(false);
-        writer.setDecodeLevel(qpdf_dl_none);
-        writer.write();
-    }
+    testing::write_with_inflating_stream(path(QStringLiteral("plain.pdf")), bomb,
+                                         path(QStringLiteral("bomb.pdf")));
     const QString written =
         export_imported(path(QStringLiteral("bomb.pdf")), QStringLiteral("out"));
     QPDF pdf;

@@ -8,11 +8,13 @@
 #include "ci_skip.h"
 #include "invoice_builder.h"
 #include "outside_tools.h"
+#include "preflight_findings.h"
 #include "qstring_printer.h"
 #include "xml_query.h"
 
 #include "tarvello/core/invoice_types.h"
 #include "tarvello/core/tax_modes.h"
+#include "tarvello/parser/extraction.h"
 #include "tarvello/zugferd_export/preflight.h"
 #include "tarvello/zugferd_export/xrechnung.h"
 #include "tarvello/zugferd_export/zugferd_pdf.h"
@@ -69,11 +71,13 @@ InvoiceRow row(const char *description, const char *total, int mode = -1) {
     return item;
 }
 
+// A credit note to the town hall, refunded to its account.
 InvoiceFields credit_note() {
     InvoiceFields invoice =
         set(to_public_buyer(valid_invoice()), {{"invoice_number", "GS-2024-001"},
                                                {"preceding_invoice_number", "RE-2024-001"},
-                                               {"preceding_invoice_date", "15.03.2024"}});
+                                               {"preceding_invoice_date", "15.03.2024"},
+                                               {"buyer_iban", "DE89 3704 0044 0532 0130 00"}});
     invoice.invoice_type_index = INVOICE_CREDIT_NOTE;
     return invoice;
 }
@@ -107,8 +111,13 @@ std::vector<Export> exports() {
         {"leitweg-id-as-electronic-address", by_leitweg_id},
         {"peppol-ids", by_peppol},
         {"service-period", set(plain, {{"service_date", "01.03.2024 - 31.03.2024"}})},
+        {"buyer-in-austria",
+         set(plain, {{"buyer_address", "Wiener Str. 1, 1010 Wien, Österreich"}})},
         {"skonto", set(plain, {{"payment_terms",
                                 "2 % Skonto bei Zahlung innerhalb von 10 Tagen, 30 Tage netto"}})},
+        {"credit-note", credit_note()},
+        {"nothing-to-pay", to_public_buyer(in_tax_mode(TAX_STANDARD, {row("Kulanz", "0,00")},
+                                                       "0,00", "0,00", "0,00"))},
     };
 }
 
@@ -154,7 +163,19 @@ TEST(XRechnung, ExportsPassTheSchemaAndBothRuleSets) {
         EXPECT_EQ(xpath_values(xml, QStringLiteral("//ram:BuyerReference")),
                   QStringList{row.invoice.field(QStringLiteral("buyer_reference"))})
             << row.label;
+        // A refund goes to the buyer's account, every other payment to the seller's.
+        const QString payee = row.invoice.invoice_type_index == INVOICE_CREDIT_NOTE
+                                  ? QStringLiteral("DE89370400440532013000")
+                                  : QStringLiteral("DE02120300000000202051");
+        EXPECT_EQ(xpath_values(xml, QStringLiteral("//ram:PayeePartyCreditorFinancialAccount/"
+                                                   "ram:IBANID")),
+                  QStringList{payee})
+            << row.label;
         expect_schema_valid(file);
+        // Received by the import, our own file passes its schema and rules too.
+        const parser::Extraction read = parser::extract_invoice(file);
+        ASSERT_TRUE(read.einvoice) << row.label;
+        EXPECT_EQ(read.einvoice->findings, QList<parser::RuleFinding>()) << row.label;
     }
     const SchematronResult en16931 = run_en16931_rules(folder);
     const SchematronResult xrechnung = run_xrechnung_rules(folder);
@@ -174,14 +195,9 @@ TEST(XRechnung, ExportsPassTheSchemaAndBothRuleSets) {
     }
 }
 
-// The preflight's text for the invoice, or "" when it passes.
+// The XRechnung preflight's text for the invoice, or "" when it passes.
 std::string xrechnung_finding(const InvoiceFields &invoice) {
-    try {
-        zugferd_export::validate_xrechnung_data(invoice);
-    } catch (const zugferd_export::ExportPreflightError &finding) {
-        return finding.what();
-    }
-    return {};
+    return finding_of(invoice, zugferd_export::validate_xrechnung_data);
 }
 
 struct Guard {
@@ -190,6 +206,7 @@ struct Guard {
     const char *finding;
     // The German rule that rejects the file written without the check ("" none in this release).
     const char *rule;
+    int invoice_type = INVOICE_COMMERCIAL;
 };
 
 TEST(XRechnung, PreflightGuardsEveryGermanRuleWithItsOwnFinding) {
@@ -254,13 +271,31 @@ TEST(XRechnung, PreflightGuardsEveryGermanRuleWithItsOwnFinding) {
          {{"buyer_address", "Rathausplatz 1"}},
          "Rechnungsempfänger: Postleitzahl und Ort konnten nicht sicher erkannt werden.",
          ""},
+        {"buyer-abroad-without-postcode",
+         {{"buyer_address", "1 Main Street, Dublin 2, Irland"}},
+         "Rechnungsempfänger: Postleitzahl fehlt. Die XRechnung verlangt sie",
+         "BR-DE-9"},
+        {"credit-note-without-refund-account",
+         {{"preceding_invoice_number", "RE-2024-001"}, {"preceding_invoice_date", "15.03.2024"}},
+         "Zahlungsanweisung fehlt: Die XRechnung einer Gutschrift oder Erstattung verlangt das "
+         "Konto, auf das erstattet wird.",
+         "BR-DE-1",
+         INVOICE_CREDIT_NOTE},
+        {"refund-account-that-is-none",
+         {{"preceding_invoice_number", "RE-2024-001"},
+          {"preceding_invoice_date", "15.03.2024"},
+          {"buyer_iban", "DE89 3704 0044 0532 0130 01"}},
+         "IBAN für die Erstattung: Die IBAN „DE89 3704 0044 0532 0130 01“ ist ungültig",
+         "",
+         INVOICE_CREDIT_NOTE},
     };
     QTemporaryDir work;
     const QString folder = work.filePath(QStringLiteral("xml"));
     ASSERT_TRUE(QDir().mkpath(folder));
     std::map<std::string, std::string> rule_of_file;
     for (const Guard &guard : guards) {
-        const InvoiceFields invoice = set(to_public_buyer(valid_invoice()), guard.changes);
+        InvoiceFields invoice = set(to_public_buyer(valid_invoice()), guard.changes);
+        invoice.invoice_type_index = guard.invoice_type;
         EXPECT_NE(xrechnung_finding(invoice).find(guard.finding), std::string::npos)
             << guard.label << ": " << xrechnung_finding(invoice);
         if (*guard.rule == '\0') {
@@ -274,12 +309,6 @@ TEST(XRechnung, PreflightGuardsEveryGermanRuleWithItsOwnFinding) {
               zugferd_export::checked_cii_xml(map));
         rule_of_file[name] = guard.rule;
     }
-    // Refused until a credit note can name how the seller pays back.
-    EXPECT_NE(xrechnung_finding(credit_note())
-                  .find("Für eine Gutschrift oder eine Rechnung ohne "
-                        "zu zahlenden Betrag kann noch keine "
-                        "XRechnung erstellt werden"),
-              std::string::npos);
     const SchematronResult rules = run_xrechnung_rules(folder);
     if (!rules.not_run_because.isEmpty()) {
         QUITTORA_SKIP_OR_FAIL_IN_CI(

@@ -137,6 +137,21 @@ TEST_F(WordFiles, ItemTablesAndTheCellsAfterPos) {
     EXPECT_EQ(synonyms.items[0].description, QStringLiteral("Wartung"));
 }
 
+// Repeated cell texts stand once in the document text, so the cells after
+// "Pos." lose most rows of a table whose rows repeat them; the table holds.
+TEST_F(WordFiles, ATableWhoseRowsRepeatTheirAmountsKeepsEveryRow) {
+    QList<QStringList> rows = {kHeader};
+    for (int row = 1; row <= 50; ++row) {
+        rows.append({QString::number(row), QStringLiteral("1 Stk."),
+                     QStringLiteral("Artikel %1").arg(row), QStringLiteral("80,00 €"),
+                     QStringLiteral("19 %"), QString(), QStringLiteral("80,00 €")});
+    }
+    const Extraction result = extract_invoice(write(word_table(rows)));
+    ASSERT_EQ(result.items.size(), 50);
+    EXPECT_EQ(result.items.last().description, QStringLiteral("Artikel 50"));
+    EXPECT_EQ(result.items.last().line_total, QStringLiteral("80,00 €"));
+}
+
 TEST_F(WordFiles, RecipientByLegalForm) {
     struct Case {
         QStringList lines;

@@ -242,6 +242,7 @@ inline EInvoiceCase cii_exempt_and_reverse_charge() {
     <ram:InvoiceCurrencyCode>EUR</ram:InvoiceCurrencyCode>
     <ram:ApplicableTradeTax><ram:CalculatedAmount>0.00</ram:CalculatedAmount><ram:TypeCode>VAT</ram:TypeCode><ram:ExemptionReason>Steuerfrei nach § 4 Nr. 21 UStG</ram:ExemptionReason><ram:BasisAmount>500.00</ram:BasisAmount><ram:CategoryCode>E</ram:CategoryCode><ram:RateApplicablePercent>0</ram:RateApplicablePercent></ram:ApplicableTradeTax>
     <ram:ApplicableTradeTax><ram:CalculatedAmount>0.00</ram:CalculatedAmount><ram:TypeCode>VAT</ram:TypeCode><ram:ExemptionReason>Steuerschuldnerschaft des Leistungsempfängers</ram:ExemptionReason><ram:BasisAmount>1200.00</ram:BasisAmount><ram:CategoryCode>AE</ram:CategoryCode><ram:ExemptionReasonCode>VATEX-EU-AE</ram:ExemptionReasonCode><ram:RateApplicablePercent>0</ram:RateApplicablePercent></ram:ApplicableTradeTax>
+    <ram:SpecifiedTradePaymentTerms><ram:Description>Zahlbar innerhalb von 14 Tagen.</ram:Description></ram:SpecifiedTradePaymentTerms>
     <ram:SpecifiedTradeSettlementHeaderMonetarySummation>
       <ram:LineTotalAmount>1700.00</ram:LineTotalAmount><ram:TaxBasisTotalAmount>1700.00</ram:TaxBasisTotalAmount><ram:TaxTotalAmount currencyID="EUR">0.00</ram:TaxTotalAmount>
       <ram:GrandTotalAmount>1700.00</ram:GrandTotalAmount><ram:DuePayableAmount>1700.00</ram:DuePayableAmount>
@@ -253,6 +254,7 @@ inline EInvoiceCase cii_exempt_and_reverse_charge() {
              {"BT-2", "2024-03-12"},
              {"BT-3", "380"},
              {"BT-5", "EUR"},
+             {"BT-20", "Zahlbar innerhalb von 14 Tagen."},
              {"BT-24", "urn:cen.eu:en16931:2017"},
              {"BT-27", "Schule Sonnenschein e.K."},
              {"BT-31", "DE987654321"},
@@ -571,7 +573,9 @@ inline EInvoiceCase ubl_credit_note() {
   <cac:PartyTaxScheme><cbc:CompanyID>FR12345678901</cbc:CompanyID><cac:TaxScheme><cbc:ID>VAT</cbc:ID></cac:TaxScheme></cac:PartyTaxScheme>
   <cac:PartyLegalEntity><cbc:RegistrationName>Acier SARL</cbc:RegistrationName></cac:PartyLegalEntity>
 </cac:Party></cac:AccountingCustomerParty>
-<cac:Delivery><cbc:ActualDeliveryDate>2024-01-29</cbc:ActualDeliveryDate></cac:Delivery>
+<cac:Delivery><cbc:ActualDeliveryDate>2024-01-29</cbc:ActualDeliveryDate>
+  <cac:DeliveryLocation><cbc:ID>LAGER-7</cbc:ID><cac:Address><cbc:StreetName>Quai Nord 12</cbc:StreetName><cbc:CityName>Le Havre</cbc:CityName><cbc:PostalZone>76600</cbc:PostalZone><cac:Country><cbc:IdentificationCode>FR</cbc:IdentificationCode></cac:Country></cac:Address></cac:DeliveryLocation>
+  <cac:DeliveryParty><cac:PartyName><cbc:Name>Acier SARL Lager</cbc:Name></cac:PartyName></cac:DeliveryParty></cac:Delivery>
 <cac:PaymentMeans><cbc:PaymentMeansCode name="Überweisung">30</cbc:PaymentMeansCode><cbc:PaymentDueDate>2024-03-05</cbc:PaymentDueDate></cac:PaymentMeans>
 <cac:TaxTotal><cbc:TaxAmount currencyID="EUR">0.00</cbc:TaxAmount>
   <cac:TaxSubtotal><cbc:TaxableAmount currencyID="EUR">1250.00</cbc:TaxableAmount><cbc:TaxAmount currencyID="EUR">0.00</cbc:TaxAmount><cac:TaxCategory><cbc:ID>K</cbc:ID><cbc:Percent>0</cbc:Percent><cbc:TaxExemptionReasonCode>VATEX-EU-IC</cbc:TaxExemptionReasonCode><cbc:TaxExemptionReason>Innergemeinschaftliche Lieferung</cbc:TaxExemptionReason><cac:TaxScheme><cbc:ID>VAT</cbc:ID></cac:TaxScheme></cac:TaxCategory></cac:TaxSubtotal>
@@ -594,6 +598,8 @@ inline EInvoiceCase ubl_credit_note() {
              {"BT-31", "DE135792468"},
              {"BT-44", "Acier SARL"},
              {"BT-48", "FR12345678901"},
+             {"BT-70", "Acier SARL Lager"},
+             {"BT-71", "LAGER-7"},
              {"BT-72", "2024-01-29"},
              {"BT-81", "30"},
              {"BT-82", "Überweisung"},
@@ -611,6 +617,10 @@ inline EInvoiceCase ubl_credit_note() {
              {"buyer_address/BT-52", "Paris"},
              {"buyer_address/BT-53", "75002"},
              {"buyer_address/BT-55", "FR"},
+             {"deliver_to_address/BT-75", "Quai Nord 12"},
+             {"deliver_to_address/BT-77", "Le Havre"},
+             {"deliver_to_address/BT-78", "76600"},
+             {"deliver_to_address/BT-80", "FR"},
              {"lines/0/BT-126", "1"},
              {"lines/0/BT-129", "500"},
              {"lines/0/BT-130", "KGM"},
@@ -628,10 +638,151 @@ inline EInvoiceCase ubl_credit_note() {
              {"vat/0/BT-121", "VATEX-EU-IC"}}};
 }
 
+// Allowances and charges on positions, a price per ten and per three units, an
+// item description and a deliver-to party.
+inline EInvoiceCase cii_line_allowances() {
+    return {"CII line allowances",
+            cii(R"(
+<rsm:ExchangedDocumentContext><ram:GuidelineSpecifiedDocumentContextParameter><ram:ID>urn:cen.eu:en16931:2017</ram:ID></ram:GuidelineSpecifiedDocumentContextParameter></rsm:ExchangedDocumentContext>
+<rsm:ExchangedDocument><ram:ID>RE-300</ram:ID><ram:TypeCode>380</ram:TypeCode><ram:IssueDateTime><udt:DateTimeString format="102">20240801</udt:DateTimeString></ram:IssueDateTime></rsm:ExchangedDocument>
+<rsm:SupplyChainTradeTransaction>
+  <ram:IncludedSupplyChainTradeLineItem>
+    <ram:AssociatedDocumentLineDocument><ram:LineID>1</ram:LineID></ram:AssociatedDocumentLineDocument>
+    <ram:SpecifiedTradeProduct><ram:Name>Beratung</ram:Name><ram:Description>Workshop vor Ort</ram:Description></ram:SpecifiedTradeProduct>
+    <ram:SpecifiedLineTradeAgreement><ram:NetPriceProductTradePrice><ram:ChargeAmount>80.00</ram:ChargeAmount></ram:NetPriceProductTradePrice></ram:SpecifiedLineTradeAgreement>
+    <ram:SpecifiedLineTradeDelivery><ram:BilledQuantity unitCode="HUR">10</ram:BilledQuantity></ram:SpecifiedLineTradeDelivery>
+    <ram:SpecifiedLineTradeSettlement>
+      <ram:ApplicableTradeTax><ram:TypeCode>VAT</ram:TypeCode><ram:CategoryCode>S</ram:CategoryCode><ram:RateApplicablePercent>19</ram:RateApplicablePercent></ram:ApplicableTradeTax>
+      <ram:SpecifiedTradeAllowanceCharge><ram:ChargeIndicator><udt:Indicator>false</udt:Indicator></ram:ChargeIndicator><ram:CalculationPercent>10</ram:CalculationPercent><ram:BasisAmount>800.00</ram:BasisAmount><ram:ActualAmount>80.00</ram:ActualAmount><ram:ReasonCode>95</ram:ReasonCode><ram:Reason>Mengenrabatt</ram:Reason></ram:SpecifiedTradeAllowanceCharge>
+      <ram:SpecifiedTradeSettlementLineMonetarySummation><ram:LineTotalAmount>720.00</ram:LineTotalAmount></ram:SpecifiedTradeSettlementLineMonetarySummation>
+    </ram:SpecifiedLineTradeSettlement>
+  </ram:IncludedSupplyChainTradeLineItem>
+  <ram:IncludedSupplyChainTradeLineItem>
+    <ram:AssociatedDocumentLineDocument><ram:LineID>2</ram:LineID></ram:AssociatedDocumentLineDocument>
+    <ram:SpecifiedTradeProduct><ram:Name>Schrauben</ram:Name></ram:SpecifiedTradeProduct>
+    <ram:SpecifiedLineTradeAgreement><ram:NetPriceProductTradePrice><ram:ChargeAmount>4.00</ram:ChargeAmount><ram:BasisQuantity unitCode="C62">10</ram:BasisQuantity></ram:NetPriceProductTradePrice></ram:SpecifiedLineTradeAgreement>
+    <ram:SpecifiedLineTradeDelivery><ram:BilledQuantity unitCode="C62">100</ram:BilledQuantity></ram:SpecifiedLineTradeDelivery>
+    <ram:SpecifiedLineTradeSettlement>
+      <ram:ApplicableTradeTax><ram:TypeCode>VAT</ram:TypeCode><ram:CategoryCode>S</ram:CategoryCode><ram:RateApplicablePercent>19</ram:RateApplicablePercent></ram:ApplicableTradeTax>
+      <ram:SpecifiedTradeAllowanceCharge><ram:ChargeIndicator><udt:Indicator>false</udt:Indicator></ram:ChargeIndicator><ram:ActualAmount>1.00</ram:ActualAmount><ram:Reason>Treue</ram:Reason></ram:SpecifiedTradeAllowanceCharge>
+      <ram:SpecifiedTradeAllowanceCharge><ram:ChargeIndicator><udt:Indicator>false</udt:Indicator></ram:ChargeIndicator><ram:ActualAmount>2.00</ram:ActualAmount><ram:Reason>Aktion</ram:Reason></ram:SpecifiedTradeAllowanceCharge>
+      <ram:SpecifiedTradeAllowanceCharge><ram:ChargeIndicator><udt:Indicator>true</udt:Indicator></ram:ChargeIndicator><ram:ActualAmount>8.00</ram:ActualAmount><ram:Reason>Versand</ram:Reason></ram:SpecifiedTradeAllowanceCharge>
+      <ram:SpecifiedTradeSettlementLineMonetarySummation><ram:LineTotalAmount>45.00</ram:LineTotalAmount></ram:SpecifiedTradeSettlementLineMonetarySummation>
+    </ram:SpecifiedLineTradeSettlement>
+  </ram:IncludedSupplyChainTradeLineItem>
+  <ram:IncludedSupplyChainTradeLineItem>
+    <ram:AssociatedDocumentLineDocument><ram:LineID>3</ram:LineID></ram:AssociatedDocumentLineDocument>
+    <ram:SpecifiedTradeProduct><ram:Name>Dichtungen</ram:Name><ram:Description>Dichtungen</ram:Description></ram:SpecifiedTradeProduct>
+    <ram:SpecifiedLineTradeAgreement><ram:NetPriceProductTradePrice><ram:ChargeAmount>10.00</ram:ChargeAmount><ram:BasisQuantity unitCode="C62">3</ram:BasisQuantity></ram:NetPriceProductTradePrice></ram:SpecifiedLineTradeAgreement>
+    <ram:SpecifiedLineTradeDelivery><ram:BilledQuantity unitCode="C62">3</ram:BilledQuantity></ram:SpecifiedLineTradeDelivery>
+    <ram:SpecifiedLineTradeSettlement>
+      <ram:ApplicableTradeTax><ram:TypeCode>VAT</ram:TypeCode><ram:CategoryCode>S</ram:CategoryCode><ram:RateApplicablePercent>19</ram:RateApplicablePercent></ram:ApplicableTradeTax>
+      <ram:SpecifiedTradeSettlementLineMonetarySummation><ram:LineTotalAmount>10.00</ram:LineTotalAmount></ram:SpecifiedTradeSettlementLineMonetarySummation>
+    </ram:SpecifiedLineTradeSettlement>
+  </ram:IncludedSupplyChainTradeLineItem>
+  <ram:ApplicableHeaderTradeAgreement>
+    <ram:SellerTradeParty><ram:Name>Technik Berg GmbH</ram:Name>
+      <ram:PostalTradeAddress><ram:PostcodeCode>01067</ram:PostcodeCode><ram:LineOne>Postplatz 1</ram:LineOne><ram:CityName>Dresden</ram:CityName><ram:CountryID>DE</ram:CountryID></ram:PostalTradeAddress>
+      <ram:SpecifiedTaxRegistration><ram:ID schemeID="VA">DE246813579</ram:ID></ram:SpecifiedTaxRegistration></ram:SellerTradeParty>
+    <ram:BuyerTradeParty><ram:Name>Werft Hansa AG</ram:Name>
+      <ram:PostalTradeAddress><ram:PostcodeCode>20095</ram:PostcodeCode><ram:LineOne>Ballindamm 2</ram:LineOne><ram:CityName>Hamburg</ram:CityName><ram:CountryID>DE</ram:CountryID></ram:PostalTradeAddress></ram:BuyerTradeParty>
+  </ram:ApplicableHeaderTradeAgreement>
+  <ram:ApplicableHeaderTradeDelivery>
+    <ram:ShipToTradeParty><ram:ID>DOCK-4</ram:ID><ram:Name>Werft Hansa AG, Dock 4</ram:Name>
+      <ram:PostalTradeAddress><ram:PostcodeCode>20457</ram:PostcodeCode><ram:LineOne>Hafenweg 4</ram:LineOne><ram:LineTwo>Tor B</ram:LineTwo><ram:CityName>Hamburg</ram:CityName><ram:CountryID>DE</ram:CountryID></ram:PostalTradeAddress></ram:ShipToTradeParty>
+    <ram:ActualDeliverySupplyChainEvent><ram:OccurrenceDateTime><udt:DateTimeString format="102">20240730</udt:DateTimeString></ram:OccurrenceDateTime></ram:ActualDeliverySupplyChainEvent>
+  </ram:ApplicableHeaderTradeDelivery>
+  <ram:ApplicableHeaderTradeSettlement>
+    <ram:InvoiceCurrencyCode>EUR</ram:InvoiceCurrencyCode>
+    <ram:ApplicableTradeTax><ram:CalculatedAmount>147.25</ram:CalculatedAmount><ram:TypeCode>VAT</ram:TypeCode><ram:BasisAmount>775.00</ram:BasisAmount><ram:CategoryCode>S</ram:CategoryCode><ram:RateApplicablePercent>19</ram:RateApplicablePercent></ram:ApplicableTradeTax>
+    <ram:SpecifiedTradePaymentTerms><ram:DueDateDateTime><udt:DateTimeString format="102">20240831</udt:DateTimeString></ram:DueDateDateTime></ram:SpecifiedTradePaymentTerms>
+    <ram:SpecifiedTradeSettlementHeaderMonetarySummation>
+      <ram:LineTotalAmount>775.00</ram:LineTotalAmount><ram:TaxBasisTotalAmount>775.00</ram:TaxBasisTotalAmount><ram:TaxTotalAmount currencyID="EUR">147.25</ram:TaxTotalAmount>
+      <ram:GrandTotalAmount>922.25</ram:GrandTotalAmount><ram:DuePayableAmount>922.25</ram:DuePayableAmount>
+    </ram:SpecifiedTradeSettlementHeaderMonetarySummation>
+  </ram:ApplicableHeaderTradeSettlement>
+</rsm:SupplyChainTradeTransaction>
+)"),
+            {{"BT-1", "RE-300"},
+             {"BT-2", "2024-08-01"},
+             {"BT-3", "380"},
+             {"BT-5", "EUR"},
+             {"BT-9", "2024-08-31"},
+             {"BT-24", "urn:cen.eu:en16931:2017"},
+             {"BT-27", "Technik Berg GmbH"},
+             {"BT-31", "DE246813579"},
+             {"BT-44", "Werft Hansa AG"},
+             {"BT-70", "Werft Hansa AG, Dock 4"},
+             {"BT-71", "DOCK-4"},
+             {"BT-72", "2024-07-30"},
+             {"BT-106", "775.00"},
+             {"BT-109", "775.00"},
+             {"BT-110", "147.25"},
+             {"BT-112", "922.25"},
+             {"BT-115", "922.25"},
+             {"seller_address/BT-35", "Postplatz 1"},
+             {"seller_address/BT-37", "Dresden"},
+             {"seller_address/BT-38", "01067"},
+             {"seller_address/BT-40", "DE"},
+             {"buyer_address/BT-50", "Ballindamm 2"},
+             {"buyer_address/BT-52", "Hamburg"},
+             {"buyer_address/BT-53", "20095"},
+             {"buyer_address/BT-55", "DE"},
+             {"deliver_to_address/BT-75", "Hafenweg 4"},
+             {"deliver_to_address/BT-76", "Tor B"},
+             {"deliver_to_address/BT-77", "Hamburg"},
+             {"deliver_to_address/BT-78", "20457"},
+             {"deliver_to_address/BT-80", "DE"},
+             {"lines/0/BT-126", "1"},
+             {"lines/0/BT-129", "10"},
+             {"lines/0/BT-130", "HUR"},
+             {"lines/0/BT-131", "720.00"},
+             {"lines/0/BT-136", "80.00"},
+             {"lines/0/BT-137", "800.00"},
+             {"lines/0/BT-138", "10"},
+             {"lines/0/BT-139", "Mengenrabatt"},
+             {"lines/0/BT-140", "95"},
+             {"lines/0/BT-146", "80.00"},
+             {"lines/0/BT-151", "S"},
+             {"lines/0/BT-152", "19"},
+             {"lines/0/BT-153", "Beratung"},
+             {"lines/0/BT-154", "Workshop vor Ort"},
+             {"lines/1/BT-126", "2"},
+             {"lines/1/BT-129", "100"},
+             {"lines/1/BT-130", "C62"},
+             {"lines/1/BT-131", "45.00"},
+             {"lines/1/BT-136", "1.00\n2.00"},
+             {"lines/1/BT-139", "Treue\nAktion"},
+             {"lines/1/BT-141", "8.00"},
+             {"lines/1/BT-144", "Versand"},
+             {"lines/1/BT-146", "4.00"},
+             {"lines/1/BT-149", "10"},
+             {"lines/1/BT-150", "C62"},
+             {"lines/1/BT-151", "S"},
+             {"lines/1/BT-152", "19"},
+             {"lines/1/BT-153", "Schrauben"},
+             {"lines/2/BT-126", "3"},
+             {"lines/2/BT-129", "3"},
+             {"lines/2/BT-130", "C62"},
+             {"lines/2/BT-131", "10.00"},
+             {"lines/2/BT-146", "10.00"},
+             {"lines/2/BT-149", "3"},
+             {"lines/2/BT-150", "C62"},
+             {"lines/2/BT-151", "S"},
+             {"lines/2/BT-152", "19"},
+             {"lines/2/BT-153", "Dichtungen"},
+             {"lines/2/BT-154", "Dichtungen"},
+             {"vat/0/BT-116", "775.00"},
+             {"vat/0/BT-117", "147.25"},
+             {"vat/0/BT-118", "S"},
+             {"vat/0/BT-119", "19"}}};
+}
+
 inline QList<EInvoiceCase> einvoice_cases() {
-    return {cii_credit_note(), cii_exempt_and_reverse_charge(),
-            cii_minimum(),     cii_basic_wl(),
-            ubl_invoice(),     ubl_credit_note()};
+    return {cii_credit_note(),    cii_exempt_and_reverse_charge(),
+            cii_minimum(),        cii_basic_wl(),
+            ubl_invoice(),        ubl_credit_note(),
+            cii_line_allowances()};
 }
 
 }  // namespace tarvello::testing

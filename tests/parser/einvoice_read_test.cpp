@@ -34,6 +34,7 @@ QMap<QString, QString> flat(const EInvoice &invoice) {
     add({}, invoice.terms);
     add(QStringLiteral("seller_address/"), invoice.seller_address);
     add(QStringLiteral("buyer_address/"), invoice.buyer_address);
+    add(QStringLiteral("deliver_to_address/"), invoice.deliver_to_address);
     add_list(QStringLiteral("lines"), invoice.lines);
     add_list(QStringLiteral("vat"), invoice.vat);
     add_list(QStringLiteral("allowances"), invoice.allowances);
@@ -118,7 +119,7 @@ TEST_F(EInvoiceImport, TheRecordComesFromTheTermsWithoutTextRecognition) {
     EXPECT_EQ(first.position, QStringLiteral("1"));
     EXPECT_EQ(first.quantity, QStringLiteral("10"));
     EXPECT_EQ(first.unit, QStringLiteral("Stunde"));
-    EXPECT_EQ(first.description, QStringLiteral("Beratung"));
+    EXPECT_EQ(first.description, QStringLiteral("Beratung\nWorkshop & Nachbereitung"));
     EXPECT_EQ(first.unit_price, QStringLiteral("80.00"));
     EXPECT_EQ(first.line_total, QStringLiteral("800.00"));
     EXPECT_EQ(first.vat_category, QStringLiteral("S"));
@@ -156,9 +157,46 @@ TEST_F(EInvoiceImport, NotesSayWhereTheDataComeFromAndWhatTheFormCannotShow) {
     EXPECT_EQ(extraction.notes,
               (QStringList{
                   QStringLiteral("Die Daten stammen aus der E-Rechnung (UBL)."),
-                  QStringLiteral("Position 2: Der Preis gilt je 10 Einheiten."),
                   QStringLiteral("Die E-Rechnung enthält Nachlässe oder Zuschläge auf die ganze "
                                  "Rechnung; sie sind in den Summen enthalten."),
+              }));
+    EXPECT_EQ(extraction.items[1].unit_price, QStringLiteral("0.40")) << "4.00 per 10 units";
+}
+
+TEST_F(EInvoiceImport, PositionsKeepTheirNetAmountAndSayWhatItHolds) {
+    const Extraction extraction = read(QStringLiteral("r.xml"), testing::cii_line_allowances().xml);
+    struct Row {
+        const char *description;
+        const char *unit_price;
+        const char *discount;
+        const char *line_total;
+    };
+    const Row rows[] = {
+        // 10 × 80.00 less 10 % is exactly the line's 720.00: the form can show it so.
+        {"Beratung\nWorkshop vor Ort", "80.00", "10", "720.00"},
+        // 4.00 per 10 units is 0.40 each; several allowances and a charge stay a note.
+        {"Schrauben", "0.40", "", "45.00"},
+        // 10.00 per 3 units leaves a remainder: the price stays as written.
+        {"Dichtungen", "10.00", "", "10.00"},
+    };
+    ASSERT_EQ(extraction.items.size(), 3);
+    for (qsizetype i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(extraction.items[i].description, QString::fromUtf8(rows[i].description));
+        EXPECT_EQ(extraction.items[i].unit_price, QString::fromLatin1(rows[i].unit_price));
+        EXPECT_EQ(extraction.items[i].discount, QString::fromLatin1(rows[i].discount));
+        EXPECT_EQ(extraction.items[i].line_total, QString::fromLatin1(rows[i].line_total));
+    }
+    EXPECT_EQ(extraction.notes,
+              (QStringList{
+                  QStringLiteral("Die Daten stammen aus der E-Rechnung (CII)."),
+                  QStringLiteral("Position 1: Der Positionsbetrag 720.00 enthält den Nachlass "
+                                 "80.00 (Mengenrabatt)."),
+                  QStringLiteral("Position 2: Der Positionsbetrag 45.00 enthält die Nachlässe "
+                                 "1.00 (Treue), 2.00 (Aktion) und den Zuschlag 8.00 (Versand)."),
+                  QStringLiteral("Position 3: Der Preis gilt je 3 Einheiten."),
+                  QStringLiteral("Lieferanschrift: Werft Hansa AG, Dock 4, Hafenweg 4, Tor B, "
+                                 "20457 Hamburg."),
               }));
 }
 
@@ -188,6 +226,23 @@ TEST_F(EInvoiceImport, APdfIsReadFromItsEInvoiceAttachmentFoundEitherWay) {
                   QStringLiteral("Die Daten stammen aus der eingebetteten E-Rechnung „") +
                       QString::fromLatin1(sample.name) + QStringLiteral("“ (CII)."));
     }
+    // A ZUGFeRD 1.0 invoice is read from the pages, and the note says why.
+    const QByteArray older =
+        "<?xml version=\"1.0\"?><rsm:CrossIndustryDocument "
+        "xmlns:rsm=\"urn:ferd:CrossIndustryDocument:invoice:1p0\"/>";
+    const Extraction from_pages =
+        read(QStringLiteral("alt.pdf"),
+             pdf_with_attachment("/AF [3 0 R]", "ZUGFeRD-invoice.xml", older));
+    EXPECT_FALSE(from_pages.einvoice);
+    ASSERT_FALSE(from_pages.notes.isEmpty());
+    EXPECT_EQ(
+        from_pages.notes.first(),
+        QStringLiteral("Die eingebettete Rechnung „ZUGFeRD-invoice.xml“ hat das ältere Format "
+                       "ZUGFeRD 1.0; die Daten stammen aus dem Seitentext."));
+    EXPECT_EQ(refusal(QStringLiteral("alt.xml"), older),
+              QStringLiteral("Die Datei „alt.xml“ ist eine Rechnung im älteren Format ZUGFeRD 1.0, "
+                             "das nicht gelesen wird. Erwartet wird eine XRechnung oder "
+                             "ZUGFeRD-Rechnung (ab 2.0) im Format CII oder UBL."));
     // Another attachment leaves the PDF to the text recognition.
     const Extraction plain =
         read(QStringLiteral("anhang.pdf"), pdf_with_attachment("/AF [3 0 R]", "anhang.xml", xml));

@@ -126,6 +126,122 @@ TEST(EInvoiceRules, ExemptAndReverseChargeBreakdownsCarryNoTaxAndAReason) {
     EXPECT_EQ(rules(einvoice_findings(abroad)), QStringList{"BR-IC-10"});
 }
 
+TEST(EInvoiceRules, EachCategoryWantsItsRateAndItsPartiesIdentifiers) {
+    struct Case {
+        const char *label;
+        EInvoice (*base)();
+        std::function<void(EInvoice &)> change;
+        QStringList findings;
+    };
+    const auto exempt = [] { return parsed(testing::cii_exempt_and_reverse_charge().xml); };
+    const auto abroad = [] { return parsed(testing::ubl_credit_note().xml); };
+    const auto credit = [] { return parsed(testing::cii_credit_note().xml); };
+    const QString seller_ids = QStringLiteral(
+        "die Umsatzsteuer-ID oder Steuernummer des Verkäufers (BT-31, BT-32 oder "
+        "BT-63)");
+    const QString buyer_ids =
+        QStringLiteral("die Umsatzsteuer-ID oder Registernummer des Käufers (BT-48 oder BT-47)");
+    const Case cases[] = {
+        {"exempt line with a rate",
+         exempt,
+         [](EInvoice &i) { i.lines[0][152] = "7"; },
+         {"BR-E-08: Der Nettobetrag der Kategorie E (BT-116) ist 500,00, richtig wäre 0,00.",
+          "BR-E-05: Position 1 der Kategorie E hat den Steuersatz 7 % (BT-152); er muss 0 "
+          "sein."}},
+        {"reverse charge without the buyer's id",
+         exempt,
+         [](EInvoice &i) { i.terms.remove(48); },
+         {"BR-AE-02: Die Rechnung hat Positionen der Kategorie AE; dafür fehlt " + buyer_ids +
+          "."}},
+        {"no id of either party",
+         exempt,
+         [](EInvoice &i) {
+             i.terms.remove(31);
+             i.terms.remove(48);
+         },
+         {"BR-E-02: Die Rechnung hat Positionen der Kategorie E; dafür fehlt " + seller_ids + ".",
+          "BR-AE-02: Die Rechnung hat Positionen der Kategorie AE; dafür fehlen " + seller_ids +
+              " und " + buyer_ids + "."}},
+        {"the tax representative's id serves",
+         exempt,
+         [](EInvoice &i) {
+             i.terms.remove(31);
+             i.terms[63] = "DE111111111";
+         },
+         {}},
+        {"outside the scope with ids and a rate",
+         exempt,
+         [](EInvoice &i) {
+             i.lines[0][151] = "O";
+             i.vat[0][118] = "O";
+             i.vat[0].remove(119);
+         },
+         {"BR-O-02: Die Rechnung hat Positionen der Kategorie O; dann steht keine "
+          "Umsatzsteuer-ID in der Rechnung (BT-31, BT-63 oder BT-48).",
+          "BR-O-05: Position 1 der Kategorie O hat den Steuersatz 0 % (BT-152); in dieser "
+          "Kategorie steht kein Steuersatz."}},
+        {"intra-community without the buyer's id",
+         abroad,
+         [](EInvoice &i) { i.terms.remove(48); },
+         {"BR-IC-02: Die Rechnung hat Positionen der Kategorie K; dafür fehlt die "
+          "Umsatzsteuer-ID des Käufers (BT-48)."}},
+        {"intra-community without delivery date and country",
+         abroad,
+         [](EInvoice &i) {
+             i.terms.remove(72);
+             i.deliver_to_address.remove(80);
+         },
+         {"BR-IC-11: Eine innergemeinschaftliche Lieferung (Kategorie K) verlangt das "
+          "Lieferdatum (BT-72) oder den Leistungszeitraum (BG-14).",
+          "BR-IC-12: Eine innergemeinschaftliche Lieferung (Kategorie K) verlangt das Land der "
+          "Lieferanschrift (BT-80)."}},
+        {"standard rate of zero on a charge",
+         credit,
+         [](EInvoice &i) {
+             i.charges[0][103] = "0";
+             i.charges[0][102] = "S";
+         },
+         {"BR-S-08: Der Nettobetrag der Kategorie S zu 7 % (BT-116) ist 56,00, richtig wäre "
+          "51,00.",
+          "BR-S-07: Zuschlag 1 der Kategorie S hat den Steuersatz 0 % (BT-103); er muss größer "
+          "als 0 sein."}},
+        {"tax point date and its code",
+         credit,
+         [](EInvoice &i) {
+             i.terms[7] = "2024-04-02";
+             i.terms[8] = "3";
+         },
+         {"BR-CO-03: Das Datum der Steuerfälligkeit (BT-7) und sein Code (BT-8) schließen "
+          "einander aus."}},
+        {"a position without category",
+         credit,
+         [](EInvoice &i) { i.lines[1].remove(151); },
+         {"BR-CO-04: Position 2 nennt keine Umsatzsteuerkategorie (BT-151).",
+          "BR-S-08: Der Nettobetrag der Kategorie S zu 7 % (BT-116) ist 56,00, richtig wäre "
+          "5,00."}},
+        {"an amount due without due date or terms",
+         credit,
+         [](EInvoice &i) {
+             i.terms.remove(9);
+             i.terms.remove(20);
+         },
+         {"BR-CO-25: Für den Zahlbetrag (BT-115) fehlt das Fälligkeitsdatum (BT-9) oder die "
+          "Zahlungsbedingungen (BT-20)."}},
+    };
+    for (const Case &sample : cases) {
+        SCOPED_TRACE(sample.label);
+        EInvoice invoice = sample.base();
+        ASSERT_EQ(einvoice_findings(invoice), QList<RuleFinding>());
+        sample.change(invoice);
+        QStringList messages;
+        for (const RuleFinding &finding : einvoice_findings(invoice)) {
+            EXPECT_TRUE(finding.message.startsWith(finding.rule + QStringLiteral(": ")));
+            messages.append(finding.message);
+        }
+        EXPECT_EQ(messages, sample.findings);
+    }
+}
+
 TEST(EInvoiceRules, ProfilesWithoutPositionsAreHeldToTheirOwnRules) {
     for (const testing::EInvoiceCase &sample : {testing::cii_minimum(), testing::cii_basic_wl()}) {
         SCOPED_TRACE(sample.label);

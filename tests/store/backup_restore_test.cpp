@@ -170,6 +170,24 @@ TEST(BackupRecovery, AStartPutsBackAMovedArchiveAndRemovesWhatInterruptedWorkLef
     EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("Rechnungsarchiv/abc"))).isDir());
 }
 
+// Anyone may put names into the shared temporary folder: a link there named
+// like a restore's folder leads to someone's data, never to be emptied.
+TEST(BackupRecovery, ALinkNamedLikeARestoresFolderIsNotFollowed) {
+    QTemporaryDir app;
+    ASSERT_TRUE(app.isValid());
+    const QString data = app.filePath(QStringLiteral("Rechnungsarchiv"));
+    testing::write_file(data + QStringLiteral("/RE-1/rechnung.json"), "{}");
+    testing::write_file(data + QStringLiteral("/.quittora-prozess"), "2147483646");
+    const QString link = QDir::tempPath() + QStringLiteral("/quittora_restore_link") +
+                         QString::number(QCoreApplication::applicationPid());
+    ASSERT_TRUE(QFile::link(data, link));
+    QSettings settings(app.filePath(QStringLiteral("store.conf")), QSettings::IniFormat);
+
+    recover_interrupted_restore(app.path(), settings);
+    EXPECT_TRUE(QFileInfo::exists(data + QStringLiteral("/RE-1/rechnung.json")));
+    QFile::remove(link);
+}
+
 // 4,096 entries of 1 MiB of zeros each, 4 GiB in all, packed once and copied
 // packed into every entry.
 void make_bomb(const QString &path) {

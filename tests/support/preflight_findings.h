@@ -9,14 +9,23 @@
 
 namespace tarvello::testing {
 
-// The error text of the preflight, or "" when it passes.
-inline std::string finding_of(const InvoiceFields &invoice) {
+// The preflight error that `check` throws, or "" when it throws none.
+template <typename Check>
+std::string finding_thrown(Check check) {
     try {
-        zugferd_export::validate_zugferd_data(invoice);
+        check();
     } catch (const zugferd_export::ExportPreflightError &finding) {
         return finding.what();
     }
     return {};
+}
+
+using Preflight = facturx::DataMap (*)(const InvoiceFields &);
+
+// The error text of the preflight, or "" when it passes.
+inline std::string finding_of(const InvoiceFields &invoice,
+                              Preflight preflight = zugferd_export::validate_zugferd_data) {
+    return finding_thrown([&] { preflight(invoice); });
 }
 
 // The collected findings as the user reads them: heading, empty line, bullets.

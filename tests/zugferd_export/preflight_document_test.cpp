@@ -3,6 +3,7 @@
 // The kinds of document, payment instructions, service periods and typed prices
 // in the data map, and the findings where something is missing.
 #include "invoice_builder.h"
+#include "preflight_findings.h"
 #include "tarvello/zugferd_export/preflight.h"
 
 #include <gtest/gtest.h>
@@ -13,26 +14,11 @@
 namespace tarvello::zugferd_export {
 namespace {
 
+using testing::finding_of;
+using testing::listed;
 using testing::priced_position;
 using testing::valid_invoice;
 using testing::with;
-
-std::string finding_of(const InvoiceFields &invoice) {
-    try {
-        validate_zugferd_data(invoice);
-    } catch (const ExportPreflightError &finding) {
-        return finding.what();
-    }
-    return {};
-}
-
-std::string listed(const std::vector<std::string> &findings) {
-    std::string text = "Der ZUGFeRD-Export wurde noch nicht erstellt:\n";
-    for (const std::string &finding : findings) {
-        text += "\n• " + finding;
-    }
-    return text;
-}
 
 InvoiceFields adding(InvoiceFields invoice,
                      std::initializer_list<std::pair<const char *, const char *>> fields) {

@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Quittora contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "preflight_findings.h"
 #include "tarvello/zugferd_export/preflight.h"
 
 #include <gtest/gtest.h>
@@ -9,16 +10,7 @@
 namespace tarvello::zugferd_export {
 namespace {
 
-// The finding a reader throws, or "" when it throws none.
-template <typename Read>
-std::string finding_of(Read read) {
-    try {
-        read();
-    } catch (const ExportPreflightError &finding) {
-        return finding.what();
-    }
-    return {};
-}
+using testing::finding_thrown;
 
 TEST(PreflightAmount, ReadsTypedAmountsExactlyKeepingTheirDecimals) {
     const std::pair<const char *, const char *> cases[] = {
@@ -72,16 +64,16 @@ TEST(PreflightAmount, NamesTheLabelAndTheTextAsGivenWhenItIsNoAmount) {
          "(höchstens 15 Stellen vor und 10 Stellen nach dem Komma)."},
     };
     for (const auto &[text, message] : cases) {
-        EXPECT_EQ(
-            finding_of([&] { _decimal(QString::fromUtf8(text), QStringLiteral("Nettobetrag")); }),
-            message)
+        EXPECT_EQ(finding_thrown(
+                      [&] { _decimal(QString::fromUtf8(text), QStringLiteral("Nettobetrag")); }),
+                  message)
             << text;
     }
-    EXPECT_EQ(finding_of([] { _decimal(QString(), QStringLiteral("Umsatzsteuer")); }),
+    EXPECT_EQ(finding_thrown([] { _decimal(QString(), QStringLiteral("Umsatzsteuer")); }),
               "Umsatzsteuer: Angabe fehlt.");
     // A long pasted text is quoted by its beginning only.
     const QString pasted = QStringLiteral("x").repeated(5000);
-    EXPECT_EQ(finding_of([&] { _decimal(pasted, QStringLiteral("Position 1, Menge")); }),
+    EXPECT_EQ(finding_thrown([&] { _decimal(pasted, QStringLiteral("Position 1, Menge")); }),
               "Position 1, Menge: „" + std::string(60, 'x') + "…“ ist kein gültiger Betrag.");
 }
 
@@ -123,9 +115,9 @@ TEST(PreflightDate, RefusesImpossibleDaysPeriodsAndSurroundingText) {
         "15.03.2024x",
     };
     for (const char *text : cases) {
-        EXPECT_EQ(
-            finding_of([&] { _date(QString::fromUtf8(text), QStringLiteral("Leistungsdatum")); }),
-            "Leistungsdatum: Bitte ein gültiges Datum (TT.MM.JJJJ) eintragen.")
+        EXPECT_EQ(finding_thrown(
+                      [&] { _date(QString::fromUtf8(text), QStringLiteral("Leistungsdatum")); }),
+                  "Leistungsdatum: Bitte ein gültiges Datum (TT.MM.JJJJ) eintragen.")
             << text;
     }
 }
@@ -151,7 +143,7 @@ TEST(PreflightUnit, MapsTheKnownUnitsAndNamesTheOthers) {
     };
     for (const auto &[unit, shown] : refused) {
         EXPECT_EQ(
-            finding_of([&] { _unit_code(QString::fromUtf8(unit)); }),
+            finding_thrown([&] { _unit_code(QString::fromUtf8(unit)); }),
             std::string("Position mit Einheit „") + shown +
                 "“: Einheit ist nicht eindeutig zuordenbar. Bitte eine unterstützte Einheit "
                 "verwenden (Stück, Stunde, Tag, Woche, Monat, Pauschale, Set, Einheit, km, m, "

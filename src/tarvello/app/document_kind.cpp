@@ -47,6 +47,12 @@ void MainWindow::_add_document_kind_rows(QFormLayout *form, QWidget *parent) {
         5,
         form_label(QStringLiteral("Datum der Bezugsrechnung"), preceding_invoice_date_edit, parent),
         preceding_invoice_date_edit);
+    buyer_iban_edit = new QLineEdit(parent);
+    buyer_iban_edit->setPlaceholderText(
+        QStringLiteral("Konto des Empfängers, auf das erstattet wird (für die XRechnung nötig)"));
+    form->insertRow(6,
+                    form_label(QStringLiteral("IBAN für die Erstattung"), buyer_iban_edit, parent),
+                    buyer_iban_edit);
     connect(invoice_type_combo, &QComboBox::currentIndexChanged, this,
             &MainWindow::_invoice_type_changed);
     _invoice_type_changed(invoice_type_combo->currentIndex());
@@ -56,6 +62,7 @@ void MainWindow::_invoice_type_changed(int index) {
     const bool refers = index != INVOICE_COMMERCIAL;
     _details_form->setRowVisible(preceding_invoice_edit, refers);
     _details_form->setRowVisible(preceding_invoice_date_edit, refers);
+    _details_form->setRowVisible(buyer_iban_edit, refers);
 }
 
 }  // namespace tarvello

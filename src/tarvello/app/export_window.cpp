@@ -5,7 +5,6 @@
 
 #include "tarvello/app/invoice_check.h"
 #include "tarvello/app/mainwindow.h"
-#include "tarvello/core/leitweg_id.h"
 #include "tarvello/facturx/pdfa_refusal.h"
 #include "tarvello/io/file_errors.h"
 #include "tarvello/io/shown_path.h"
@@ -38,12 +37,11 @@ bool is_pdf_source(const std::optional<QString> &pdf_path) {
 const QString FORMATS = QStringLiteral("ZUGFeRD (PDF mit XML) (*.pdf);;XRechnung (XML) (*.xml)");
 
 // The proposed target: beside a PDF source and named after it, otherwise in
-// `folder` and named after the invoice number. A Leitweg-ID names a public
-// buyer, who wants an XRechnung.
+// `folder` and named after the invoice number; an XRechnung for a public buyer.
 QString proposed_target(const std::optional<QString> &pdf_path, const QString &invoice_number,
-                        const QString &buyer_reference, const QString &folder) {
-    const QString ending = looks_like_leitweg_id(buyer_reference) ? QStringLiteral("_XRechnung.xml")
-                                                                  : QStringLiteral("_ZUGFeRD.pdf");
+                        bool xrechnung, const QString &folder) {
+    const QString ending =
+        xrechnung ? QStringLiteral("_XRechnung.xml") : QStringLiteral("_ZUGFeRD.pdf");
     if (is_pdf_source(pdf_path)) {
         const QFileInfo source(*pdf_path);
         return QDir(source.absolutePath()).filePath(source.completeBaseName() + ending);
@@ -132,7 +130,8 @@ void MainWindow::export_zugferd() {
             }
             const QString chosen = dialogs->saveFileName(
                 this, EXPORT_TITLE,
-                proposed_target(pdf_path, number_edit->text(), buyer_reference_edit->text(),
+                proposed_target(pdf_path, number_edit->text(),
+                                zugferd_export::proposes_xrechnung(_read_form()),
                                 _last_folder(QStringLiteral("export"))),
                 FORMATS);
             if (chosen.isEmpty()) {
@@ -164,8 +163,8 @@ void MainWindow::export_zugferd() {
 QString MainWindow::_einvoice_file_name() const {
     const QString number = number_edit->text().trimmed();
     return QFileInfo(proposed_target(pdf_path,
-                                     number.isEmpty() ? QStringLiteral("Rechnung") : number,
-                                     QString(), QString()))
+                                     number.isEmpty() ? QStringLiteral("Rechnung") : number, false,
+                                     QString()))
         .fileName();
 }
 

@@ -1,10 +1,12 @@
 // SPDX-FileCopyrightText: 2026 Quittora contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
-// "Angaben prüfen": the preflight of the form, which alone unlocks the export.
+// "Angaben prüfen": the preflight of the form for the format the export will
+// propose, which alone unlocks the export.
 #include "tarvello/app/invoice_check.h"
 
 #include "tarvello/app/mainwindow.h"
 #include "tarvello/zugferd_export/preflight.h"
+#include "tarvello/zugferd_export/xrechnung.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -19,8 +21,15 @@ void MainWindow::validate_invoice_data() {
     const QString title = QStringLiteral("Angaben prüfen");
     const bool checked =
         _run_guarded(title, QStringLiteral("Die Angaben konnten nicht geprüft werden."), [&] {
+            const InvoiceFields invoice = _read_form();
+            // A public buyer is offered the XRechnung: a pass must mean that file passes.
+            const bool xrechnung = zugferd_export::proposes_xrechnung(invoice);
             try {
-                validate_zugferd_data(*this);
+                if (xrechnung) {
+                    zugferd_export::validate_xrechnung_data(invoice);
+                } else {
+                    zugferd_export::validate_zugferd_data(invoice);
+                }
             } catch (const zugferd_export::ExportPreflightError &finding) {
                 export_zugferd_btn->setEnabled(false);
                 dialogs->warning(this, title,
@@ -32,6 +41,17 @@ void MainWindow::validate_invoice_data() {
                 return;
             }
             export_zugferd_btn->setEnabled(true);
+            if (xrechnung) {
+                dialogs->information(
+                    this, QStringLiteral("Vorprüfung erfolgreich"),
+                    QStringLiteral("Alle für die XRechnung an den öffentlichen Auftraggeber "
+                                   "erforderlichen Angaben sind vorhanden und plausibel.\n\nDer "
+                                   "Export ist jetzt freigeschaltet. Die Prüfung ersetzt keine "
+                                   "abschließende externe XRechnung-/KoSIT-Validierung."));
+                status->setText(QStringLiteral(
+                    "XRechnung-Vorprüfung erfolgreich. E-Rechnungsexport freigeschaltet."));
+                return;
+            }
             dialogs->information(
                 this, QStringLiteral("Vorprüfung erfolgreich"),
                 QStringLiteral("Alle für den derzeit unterstützten ZUGFeRD-Export erforderlichen "

@@ -163,6 +163,8 @@ MainWindow::FieldTable MainWindow::_project_fields() const {
         {field_key(InvoiceField::seller_phone), seller_phone_edit},
         {field_key(InvoiceField::seller_email), seller_email_edit},
         {field_key(InvoiceField::seller_endpoint), seller_endpoint_edit},
+        {field_key(InvoiceField::buyer_iban), buyer_iban_edit},
+        {field_key(InvoiceField::public_buyer), public_buyer_edit},
     };
 }
 
@@ -400,6 +402,7 @@ QWidget *MainWindow::_build_invoice_page() {
         {&seller_phone_edit, "Telefon des Absenders"},
         {&seller_email_edit, "E-Mail des Absenders"},
         {&seller_endpoint_edit, "Elektronische Adresse des Absenders"},
+        {&public_buyer_edit, "Öffentlicher Auftraggeber"},
     };
     for (const auto &[member, name] : hidden) {
         *member = new QLineEdit(page);
@@ -440,6 +443,7 @@ void MainWindow::_order_tab_stops() {
         service_date_calendar_btn,
         preceding_invoice_edit,
         preceding_invoice_date_edit,
+        buyer_iban_edit,
         buyer_reference_edit,
         buyer_endpoint_edit,
         endpoint_scheme,
@@ -489,7 +493,8 @@ void MainWindow::_reset_form() {
     buyer_name_edit->clear();
     for (QLineEdit *field :
          {buyer_address_edit, buyer_tax_edit, buyer_vat_id_edit, payment_terms_edit, due_date_edit,
-          preceding_invoice_edit, preceding_invoice_date_edit, buyer_reference_edit}) {
+          preceding_invoice_edit, preceding_invoice_date_edit, buyer_reference_edit,
+          buyer_iban_edit, public_buyer_edit}) {
         field->clear();
     }
     invoice_type_combo->setCurrentIndex(INVOICE_COMMERCIAL);

@@ -10,6 +10,11 @@
 namespace tarvello {
 
 QVariant ItemCell::data(int role) const {
+    // The unit column is narrow: a longer unit shows cut off, whole on pointing at it.
+    if (role == Qt::ToolTipRole && column() == COL_UNIT) {
+        const QVariant own = QTableWidgetItem::data(role);
+        return own.isValid() ? own : QVariant(text());
+    }
     if (role != Qt::AccessibleTextRole) {
         return QTableWidgetItem::data(role);
     }

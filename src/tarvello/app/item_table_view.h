@@ -13,7 +13,7 @@ namespace tarvello {
 
 // A cell of the item table. Screen readers read it by its column, its row and
 // its value ("Einheit, Position 3: Stück"); the name follows the row when rows
-// above it come or go.
+// above it come or go. A unit cell shows its whole unit as its tooltip.
 class ItemCell : public QTableWidgetItem {
 public:
     using QTableWidgetItem::QTableWidgetItem;

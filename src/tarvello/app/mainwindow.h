@@ -158,6 +158,8 @@ public:
     QLineEdit *seller_phone_edit = nullptr;
     QLineEdit *seller_email_edit = nullptr;
     QLineEdit *seller_endpoint_edit = nullptr;
+    // "ja" while the buyer is a customer marked as public buyer, who wants an XRechnung.
+    QLineEdit *public_buyer_edit = nullptr;
 
     // The invoice field table: field key and widget, in the order the archive stores them.
     using FieldTable = std::vector<std::pair<QString, QWidget *>>;
@@ -198,9 +200,11 @@ public:
     // The invoice a credit note or correction refers to; its rows show only then.
     QLineEdit *preceding_invoice_edit = nullptr;
     QLineEdit *preceding_invoice_date_edit = nullptr;
+    // The buyer's account a refund goes to; its row shows with those of the invoice referred to.
+    QLineEdit *buyer_iban_edit = nullptr;
     QFormLayout *_details_form = nullptr;
-    // Adds the rows "Rechnungsart" (first), "Bezugsrechnung" and "Datum der
-    // Bezugsrechnung" (after the dates) to the details form.
+    // Adds the rows "Rechnungsart" (first), "Bezugsrechnung", "Datum der
+    // Bezugsrechnung" and "IBAN für die Erstattung" (after the dates) to the details form.
     void _add_document_kind_rows(QFormLayout *form, QWidget *parent);
     void _invoice_type_changed(int index);
 
@@ -349,6 +353,8 @@ public:
         QString key;
         QString label;
         bool multiline = false;
+        // A yes/no mark, stored as "ja" or the empty text.
+        bool mark = false;
     };
     QTableView *customers_table = nullptr;
     QTableView *articles_table = nullptr;

@@ -5,7 +5,9 @@
 #include "tarvello/app/noted_page.h"
 #include "tarvello/app/record_table.h"
 #include "tarvello/core/german_amount.h"
+#include "tarvello/core/leitweg_id.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -41,6 +43,11 @@ std::vector<MainWindow::RecordField> customer_fields() {
         {QStringLiteral("vat_id"), QStringLiteral("USt-IdNr. (optional)"), false},
         {QStringLiteral("email"), QStringLiteral("E-Mail (optional)"), false},
         {QStringLiteral("payment"), QStringLiteral("Zahlungsbedingungen"), false},
+        {QStringLiteral("buyer_reference"),
+         QStringLiteral("Leitweg-ID / Käuferreferenz (optional)"), false},
+        {QStringLiteral("public_buyer"), QStringLiteral("Öffentlicher Auftraggeber (XRechnung)"),
+         false, true},
+        {QStringLiteral("iban"), QStringLiteral("IBAN für Erstattungen (optional)"), false},
     };
 }
 
@@ -215,6 +222,12 @@ std::optional<Record> MainWindow::_record_dialog(const QString &title,
             QComboBox *combo = unit_choice(text);
             readers.emplace_back([combo] { return combo->currentText(); });
             widget = combo;
+        } else if (field.mark) {
+            auto *check = new QCheckBox(field.label);
+            check->setChecked(text == PUBLIC_BUYER_MARK);
+            readers.emplace_back(
+                [check] { return check->isChecked() ? PUBLIC_BUYER_MARK : QString(); });
+            widget = check;
         } else if (field.multiline) {
             auto *edit = new QPlainTextEdit(text);
             edit->setTabChangesFocus(true);
@@ -229,7 +242,8 @@ std::optional<Record> MainWindow::_record_dialog(const QString &title,
         }
         widget->setObjectName(field.key);
         widget->setAccessibleName(field.label);
-        form->addRow(field.label, widget);
+        // A mark carries its label beside its box.
+        form->addRow(field.mark ? QString() : field.label, widget);
     }
     layout->addLayout(form);
 
@@ -310,18 +324,33 @@ void MainWindow::edit_customer() {
 }
 
 void MainWindow::_customer_editor(std::optional<int> row) {
-    const std::optional<Record> record =
-        _record_dialog(row ? QStringLiteral("Kunde bearbeiten") : QStringLiteral("Kunde anlegen"),
-                       customer_fields(), row ? customer_records[*row] : Record{});
-    if (!record) {
-        return;
+    Record initial = row ? customer_records[*row] : Record{};
+    for (;;) {
+        const std::optional<Record> record = _record_dialog(
+            row ? QStringLiteral("Kunde bearbeiten") : QStringLiteral("Kunde anlegen"),
+            customer_fields(), initial);
+        if (!record) {
+            return;
+        }
+        if (record->value(QStringLiteral("name")).isEmpty()) {
+            dialogs->warning(this, QStringLiteral("Angabe fehlt"),
+                             QStringLiteral("Bitte einen Kundennamen eingeben."));
+            return;
+        }
+        // A wrong Leitweg-ID would reach every invoice to this customer; the dialog
+        // comes back with what was typed, so that one slip costs no other field.
+        const QString reference = record->value(QStringLiteral("buyer_reference"));
+        const auto problem =
+            looks_like_leitweg_id(reference) ? leitweg_id_problem(reference) : std::nullopt;
+        if (!problem) {
+            _change_records(kCustomers, row, record);
+            return;
+        }
+        dialogs->warning(this, QStringLiteral("Angaben prüfen"),
+                         *problem + QStringLiteral("\n\nBitte die Leitweg-ID so eintragen, wie "
+                                                   "der Auftraggeber sie vorgibt."));
+        initial = *record;
     }
-    if (record->value(QStringLiteral("name")).isEmpty()) {
-        dialogs->warning(this, QStringLiteral("Angabe fehlt"),
-                         QStringLiteral("Bitte einen Kundennamen eingeben."));
-        return;
-    }
-    _change_records(kCustomers, row, record);
 }
 
 void MainWindow::remove_customer() {

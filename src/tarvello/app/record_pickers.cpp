@@ -3,6 +3,7 @@
 #include "tarvello/app/line_items.h"
 #include "tarvello/app/mainwindow.h"
 #include "tarvello/core/german_amount.h"
+#include "tarvello/core/leitweg_id.h"
 
 #include <QAbstractItemDelegate>
 #include <QComboBox>
@@ -67,8 +68,17 @@ void MainWindow::pick_customer_for_invoice() {
     buyer_address_edit->setText(customer.value(QStringLiteral("address")));
     buyer_tax_edit->setText(customer.value(QStringLiteral("tax")));
     buyer_vat_id_edit->setText(customer.value(QStringLiteral("vat_id")));
-    buyer_endpoint_edit->setText(email);
-    endpoint_scheme->setCurrentIndex(email.isEmpty() ? 0 : 1);
+    const QString reference = customer.value(QStringLiteral("buyer_reference"));
+    buyer_reference_edit->setText(reference);
+    public_buyer_edit->setText(customer.value(QStringLiteral("public_buyer")) == PUBLIC_BUYER_MARK
+                                   ? PUBLIC_BUYER_MARK
+                                   : QString());
+    buyer_iban_edit->setText(customer.value(QStringLiteral("iban")));
+    // Without an e-mail address a public buyer is reached by its Leitweg-ID.
+    const bool by_leitweg_id =
+        email.isEmpty() && looks_like_leitweg_id(reference) && !leitweg_id_problem(reference);
+    buyer_endpoint_edit->setText(by_leitweg_id ? reference : email);
+    endpoint_scheme->setCurrentIndex(by_leitweg_id ? 3 : email.isEmpty() ? 0 : 1);
     const QString payment = customer.value(QStringLiteral("payment"));
     if (!payment.isEmpty()) {
         payment_terms_edit->setText(payment);

@@ -91,10 +91,14 @@ QPushButton:disabled { color: {muted}; background: {alternate}; }
 QPushButton#primary { color: #ffffff; background: #2457c5; border: 1px solid #2457c5; }
 QPushButton#primary:disabled { color: {muted}; background: {alternate}; border: 1px solid {border}; }
 QTableWidget, QTableView { alternate-background-color: {alternate}; gridline-color: {border}; }
+QHeaderView, QTableCornerButton::section { background: {header}; border: none; }
 QHeaderView::section { color: {text}; background: {header}; border: none; border-bottom: 1px solid {border}; padding: 6px; font-weight: 700; }
 QTableWidget::item, QTableView::item { color: {text}; padding: 4px; }
 QTableWidget QLineEdit, QTableView QLineEdit { color: {text}; background: {input}; selection-background-color: {selection}; selection-color: {text}; border: 1px solid #3972d6; padding: 3px 5px; }
 QTableWidget QComboBox, QTableView QComboBox { color: {text}; background: {input}; padding: 3px 5px; }
+QCheckBox { color: {text}; spacing: 8px; }
+QCheckBox::indicator { width: 16px; height: 16px; background: {input}; border: 1px solid {border}; border-radius: 3px; }
+QCheckBox::indicator:checked { background: #2457c5; border: 1px solid #2457c5; image: url(:/quittora/icons/check_mark.png); }
 QDialog, QMessageBox, QInputDialog { color: {text}; background: {card}; }
 QDialog QLabel, QMessageBox QLabel, QInputDialog QLabel { background: transparent; }
 QDialogButtonBox QPushButton { color: {button_text}; background: {button}; border: 1px solid {border}; min-width: 82px; }

@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tarvello/core/epc_payload.h"
 
-#include <QRegularExpression>
+#include "tarvello/core/iban.h"
+
 #include <QStringList>
 
 namespace tarvello {
@@ -22,24 +23,6 @@ QString at_most(const QString &text, qsizetype limit) {
 QString one_line(const QString &text) { return text.simplified(); }
 
 }  // namespace
-
-std::optional<QString> checked_iban(const QString &iban) {
-    static const QRegularExpression form(QStringLiteral("^[A-Z]{2}[0-9]{2}[A-Z0-9]{11,30}$"));
-    QString plain = iban.toUpper();
-    plain.remove(QLatin1Char(' '));
-    if (!form.match(plain).hasMatch()) {
-        return std::nullopt;
-    }
-    // ISO 13616: the country and check digits go last, letters count as 10 to 35, mod 97 is 1.
-    const QString moved = plain.mid(4) + plain.left(4);
-    int remainder = 0;
-    for (const QChar c : moved) {
-        const int value = c.isDigit() ? c.digitValue() : c.unicode() - 'A' + 10;
-        remainder = (value >= 10 ? remainder * 100 : remainder * 10) + value;
-        remainder %= 97;
-    }
-    return remainder == 1 ? std::optional(plain) : std::nullopt;
-}
 
 std::optional<QString> epc_payload(const QString &bic, const QString &name, const QString &iban,
                                    const Decimal &amount, const QString &reference) {

@@ -18,7 +18,4 @@ namespace tarvello {
 std::optional<QString> epc_payload(const QString &bic, const QString &name, const QString &iban,
                                    const Decimal &amount, const QString &reference);
 
-// `iban` without blanks, in capitals, when its form and check digits hold.
-std::optional<QString> checked_iban(const QString &iban);
-
 }  // namespace tarvello

@@ -9,8 +9,8 @@
 namespace tarvello {
 
 const QString &field_key(InvoiceField field) {
-    // In the order of the enumeration, whose last field is seller_endpoint.
-    static const std::array<QString, static_cast<std::size_t>(InvoiceField::seller_endpoint) + 1>
+    // In the order of the enumeration, whose last field is public_buyer.
+    static const std::array<QString, static_cast<std::size_t>(InvoiceField::public_buyer) + 1>
         keys = {
             QStringLiteral("invoice_number"),
             QStringLiteral("invoice_date"),
@@ -40,6 +40,8 @@ const QString &field_key(InvoiceField field) {
             QStringLiteral("seller_phone"),
             QStringLiteral("seller_email"),
             QStringLiteral("seller_endpoint"),
+            QStringLiteral("buyer_iban"),
+            QStringLiteral("public_buyer"),
         };
     return keys[static_cast<std::size_t>(field)];
 }

@@ -45,10 +45,15 @@ enum class InvoiceField {
     seller_phone,
     seller_email,
     seller_endpoint,
+    buyer_iban,
+    public_buyer,
 };
 
 // The stored key of a field, e.g. "invoice_number".
 const QString &field_key(InvoiceField field);
+
+// The text of the field public_buyer (and of a customer's mark) for a public buyer.
+inline const QString PUBLIC_BUYER_MARK = QStringLiteral("ja");
 
 // Columns of the line-item table.
 enum ItemColumn {

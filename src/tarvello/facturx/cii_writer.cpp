@@ -111,13 +111,21 @@ private:
             write_contact(node, party.map(QStringLiteral("BG-6")));
         }
         xmlNode *address = element(node, ram_, "PostalTradeAddress");
-        text(address, "PostcodeCode", party.text(QStringLiteral("postcode")),
-             label + QStringLiteral(" (PLZ)"));
+        // Some countries' addresses have no postcode.
+        if (party.contains(QStringLiteral("postcode"))) {
+            text(address, "PostcodeCode", party.text(QStringLiteral("postcode")),
+                 label + QStringLiteral(" (PLZ)"));
+        }
         text(address, "LineOne", party.text(QStringLiteral("addr_l1")),
              label + QStringLiteral(" (Straße)"));
         text(address, "CityName", party.text(QStringLiteral("city")),
              label + QStringLiteral(" (Ort)"));
         text(address, "CountryID", party.text(QStringLiteral("country_code")));
+        if (party.contains(QStringLiteral("country_subdivision"))) {
+            text(address, "CountrySubDivisionName",
+                 party.text(QStringLiteral("country_subdivision")),
+                 label + QStringLiteral(" (Bundesstaat/Region)"));
+        }
         if (party.contains(QStringLiteral("endpoint"))) {
             xmlNode *id = text(element(node, ram_, "URIUniversalCommunication"), "URIID",
                                party.text(QStringLiteral("endpoint")),

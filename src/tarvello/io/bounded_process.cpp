@@ -7,7 +7,6 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,13 +21,10 @@ BoundedRun run_bounded(const QByteArray &program, const QList<QByteArray> &argum
     if (::pipe2(ends, O_CLOEXEC) != 0) {
         return run;
     }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, ends[1], 1);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    const pid_t pid = spawn_in_own_session(program, arguments, actions);
-    posix_spawn_file_actions_destroy(&actions);
+    const pid_t pid = spawn_in_own_session(
+        program, arguments,
+        {ChildDescriptor::null(0, O_RDONLY), ChildDescriptor::passed(ends[1], 1),
+         ChildDescriptor::null(2, O_WRONLY)});
     ::close(ends[1]);
     if (pid < 0) {
         ::close(ends[0]);

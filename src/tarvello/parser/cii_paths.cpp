@@ -18,6 +18,12 @@ namespace {
 #define TERMS SETTLEMENT "ram:SpecifiedTradePaymentTerms/"
 #define SUMS SETTLEMENT "ram:SpecifiedTradeSettlementHeaderMonetarySummation/"
 #define DATE "/udt:DateTimeString"
+#define LINE_ALLOWANCE                                                   \
+    "ram:SpecifiedLineTradeSettlement/ram:SpecifiedTradeAllowanceCharge" \
+    "[ram:ChargeIndicator/udt:Indicator=false]/"
+#define LINE_CHARGE                                                      \
+    "ram:SpecifiedLineTradeSettlement/ram:SpecifiedTradeAllowanceCharge" \
+    "[ram:ChargeIndicator/udt:Indicator=true]/"
 
 std::vector<TermPath> address(int line_one, int line_two, int line_three, int city, int post_code,
                               int subdivision, int country) {
@@ -90,8 +96,12 @@ const SyntaxPaths &cii_paths() {
             {57, BUYER "ram:DefinedTradeContact/ram:TelephoneUniversalCommunication/"
                        "ram:CompleteNumber"},
             {58, BUYER "ram:DefinedTradeContact/ram:EmailURIUniversalCommunication/ram:URIID"},
+            {62, AGREEMENT "ram:SellerTaxRepresentativeTradeParty/ram:Name"},
+            {63, AGREEMENT "ram:SellerTaxRepresentativeTradeParty/ram:SpecifiedTaxRegistration/"
+                           "ram:ID[@schemeID=VA]"},
             {70, DELIVERY "ram:ShipToTradeParty/ram:Name"},
             {71, DELIVERY "ram:ShipToTradeParty/ram:ID"},
+            {71, DELIVERY "ram:ShipToTradeParty/ram:GlobalID"},
             {72, DELIVERY "ram:ActualDeliverySupplyChainEvent/ram:OccurrenceDateTime" DATE},
             {73, SETTLEMENT "ram:BillingSpecifiedPeriod/ram:StartDateTime" DATE},
             {74, SETTLEMENT "ram:BillingSpecifiedPeriod/ram:EndDateTime" DATE},
@@ -120,6 +130,8 @@ const SyntaxPaths &cii_paths() {
         {22},
         {SELLER "ram:PostalTradeAddress", address(35, 36, 162, 37, 38, 39, 40)},
         {BUYER "ram:PostalTradeAddress", address(50, 51, 163, 52, 53, 54, 55)},
+        {DELIVERY "ram:ShipToTradeParty/ram:PostalTradeAddress",
+         address(75, 76, 165, 77, 78, 79, 80)},
         {"rsm:SupplyChainTradeTransaction/ram:IncludedSupplyChainTradeLineItem",
          {
              {126, "ram:AssociatedDocumentLineDocument/ram:LineID"},
@@ -144,6 +156,16 @@ const SyntaxPaths &cii_paths() {
              {135,
               "ram:SpecifiedLineTradeSettlement/ram:BillingSpecifiedPeriod/"
               "ram:EndDateTime" DATE},
+             {136, LINE_ALLOWANCE "ram:ActualAmount"},
+             {137, LINE_ALLOWANCE "ram:BasisAmount"},
+             {138, LINE_ALLOWANCE "ram:CalculationPercent"},
+             {139, LINE_ALLOWANCE "ram:Reason"},
+             {140, LINE_ALLOWANCE "ram:ReasonCode"},
+             {141, LINE_CHARGE "ram:ActualAmount"},
+             {142, LINE_CHARGE "ram:BasisAmount"},
+             {143, LINE_CHARGE "ram:CalculationPercent"},
+             {144, LINE_CHARGE "ram:Reason"},
+             {145, LINE_CHARGE "ram:ReasonCode"},
              {146,
               "ram:SpecifiedLineTradeAgreement/ram:NetPriceProductTradePrice/"
               "ram:ChargeAmount"},
@@ -169,7 +191,8 @@ const SyntaxPaths &cii_paths() {
              {156, "ram:SpecifiedTradeProduct/ram:BuyerAssignedID"},
              {157, "ram:SpecifiedTradeProduct/ram:GlobalID"},
              {159, "ram:SpecifiedTradeProduct/ram:OriginTradeCountry/ram:ID"},
-         }},
+         },
+         {136, 137, 138, 139, 140, 141, 142, 143, 144, 145}},
         {SETTLEMENT "ram:ApplicableTradeTax",
          {
              {116, "ram:BasisAmount"},

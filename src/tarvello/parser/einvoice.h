@@ -32,19 +32,31 @@ struct EInvoice {
     Syntax syntax = Syntax::Cii;
     QString attachment;  // the PDF attachment it came from, empty for an XML file
     BusinessTerms terms;
-    BusinessTerms seller_address;     // BG-5
-    BusinessTerms buyer_address;      // BG-8
-    QList<BusinessTerms> lines;       // BG-25
-    QList<BusinessTerms> vat;         // BG-23
-    QList<BusinessTerms> allowances;  // BG-20
-    QList<BusinessTerms> charges;     // BG-21
-    QList<RuleFinding> findings;      // filled by the reader, in rule order
+    BusinessTerms seller_address;      // BG-5
+    BusinessTerms buyer_address;       // BG-8
+    QList<BusinessTerms> lines;        // BG-25, with the line's allowances and charges (BG-27,
+                                       // BG-28), several joined by line feeds
+    QList<BusinessTerms> vat;          // BG-23
+    QList<BusinessTerms> allowances;   // BG-20
+    QList<BusinessTerms> charges;      // BG-21
+    QList<RuleFinding> findings;       // filled by the reader, in rule order
+    BusinessTerms deliver_to_address;  // BG-15
 
     QString term(int id) const { return terms.value(id); }
 };
 
 // "BT-12".
 QString term_name(int id);
+
+// The profile its specification identifier (BT-24) names: MINIMUM and BASIC
+// WL carry no positions; an extension (EXTENDED, or any identifier that
+// claims conformance rather than compliance) may add elements to EN 16931.
+enum class EInvoiceProfile { Minimum, BasicWl, Full, Extension };
+EInvoiceProfile einvoice_profile(const EInvoice &invoice);
+
+// The profile of a CII invoice that the built-in EN 16931 schema does not fit,
+// named for the user ("MINIMUM", "EXTENDED", "„urn:…“"); empty where it fits.
+QString profile_without_schema(const EInvoice &invoice);
 
 QDataStream &operator<<(QDataStream &out, const EInvoice &invoice);
 QDataStream &operator>>(QDataStream &in, EInvoice &invoice);

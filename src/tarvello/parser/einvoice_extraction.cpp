@@ -7,6 +7,9 @@
 
 #include <QDate>
 
+#include <algorithm>
+#include <optional>
+
 namespace tarvello::parser {
 
 namespace {
@@ -20,7 +23,7 @@ QString rate_text(const QString &percent) {
 QString address_text(const BusinessTerms &address, int first) {
     // first, first+1 are the street lines, then city, post code, subdivision,
     // country; the third line has its own number.
-    const int third_line = first == 35 ? 162 : 163;
+    const int third_line = first == 35 ? 162 : first == 50 ? 163 : 165;
     QStringList parts;
     for (const int line : {first, first + 1, third_line}) {
         if (!address.value(line).isEmpty()) {
@@ -45,24 +48,116 @@ QString german_date(const QString &iso) {
     return date.isValid() ? date.toString(QStringLiteral("dd.MM.yyyy")) : iso;
 }
 
-bool is_one(const QString &quantity) {
-    if (quantity.isEmpty()) {
-        return true;
-    }
-    const std::optional<Decimal> value = Decimal::from_plain(quantity.toStdString());
-    return value && *value == Decimal(1);
+std::optional<Decimal> decimal_of(const QString &text) {
+    return Decimal::from_plain(text.toStdString());
 }
 
-InvoiceItem item_of(const BusinessTerms &line) {
+// The net price per unit of a price per `base` units, where the division
+// leaves nothing over: 4.00 per 10 gives 0.40.
+std::optional<QString> price_per_unit(const QString &price, const QString &base) {
+    const std::optional<Decimal> total = decimal_of(price);
+    const std::optional<Decimal> units = decimal_of(base);
+    if (!total || !units || units->is_zero()) {
+        return std::nullopt;
+    }
+    const Decimal each = total->divided_by(*units);
+    if (each * *units != *total) {
+        return std::nullopt;
+    }
+    for (int decimals = std::max(2, -total->exponent()); decimals <= Decimal::kDivisionDigits;
+         ++decimals) {
+        if (each.rounded(decimals, Rounding::HalfEven) == each) {
+            return QString::fromStdString(each.to_fixed(decimals, Rounding::HalfEven));
+        }
+    }
+    return std::nullopt;
+}
+
+// The position's name with its description (BT-154) as a second line, as the
+// form keeps an article's extra text.
+QString description_of(const BusinessTerms &line) {
+    const QString name = line.value(153);
+    const QString description = line.value(154);
+    if (description.isEmpty() || description == name) {
+        return name;
+    }
+    return name.isEmpty() ? description : name + QLatin1Char('\n') + description;
+}
+
+// A single allowance in percent on the line is its discount when quantity,
+// price and percent give exactly the line's net amount.
+QString discount_of(const BusinessTerms &line, const QString &unit_price) {
+    const QString percent = line.value(138);
+    if (percent.isEmpty() || percent.contains(QLatin1Char('\n')) || line.contains(141)) {
+        return {};
+    }
+    const std::optional<Decimal> rate = decimal_of(percent);
+    const std::optional<Decimal> quantity = decimal_of(line.value(129));
+    const std::optional<Decimal> price = decimal_of(unit_price);
+    const std::optional<Decimal> total = decimal_of(line.value(131));
+    if (!rate || !quantity || !price || !total) {
+        return {};
+    }
+    const Decimal discounted =
+        (*quantity * *price * (Decimal(100) - *rate)).divided_by(Decimal(100));
+    return discounted.rounded(2, Rounding::HalfAwayFromZero) == *total ? percent : QString();
+}
+
+// The line's allowances (BT-136, BT-139) or charges (BT-141, BT-144), each
+// "10.00 (Mengenrabatt)".
+QStringList amounts_with_reasons(const BusinessTerms &line, int amount, int reason) {
+    const QStringList amounts = line.value(amount).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList reasons = line.value(reason).split(QLatin1Char('\n'));
+    QStringList texts;
+    for (qsizetype i = 0; i < amounts.size(); ++i) {
+        const QString why = amounts.size() == reasons.size() ? reasons[i] : QString();
+        texts.append(why.isEmpty() ? amounts[i]
+                                   : amounts[i] + QStringLiteral(" (") + why + QLatin1Char(')'));
+    }
+    return texts;
+}
+
+InvoiceItem item_of(const BusinessTerms &line, QStringList &notes) {
     InvoiceItem item;
     item.position = line.value(126);
     item.quantity = line.value(129);
     item.unit = unit_name(line.value(130));
-    item.description = line.value(153);
+    item.description = description_of(line);
     item.unit_price = line.value(146);
     item.line_total = line.value(131);
     item.vat_category = line.value(151);
     item.vat_rate = rate_text(line.value(152));
+    const QString base = line.value(149);
+    const std::optional<Decimal> base_quantity = decimal_of(base);
+    if (!base.isEmpty() && !(base_quantity && *base_quantity == Decimal(1))) {
+        if (const std::optional<QString> each = price_per_unit(item.unit_price, base)) {
+            item.unit_price = *each;
+        } else {
+            notes.append(QStringLiteral("Position ") + item.position +
+                         QStringLiteral(": Der Preis gilt je ") + base +
+                         QStringLiteral(" Einheiten."));
+        }
+    }
+    item.discount = discount_of(line, item.unit_price);
+    const QStringList allowances = amounts_with_reasons(line, 136, 139);
+    const QStringList charges = amounts_with_reasons(line, 141, 144);
+    if (!allowances.isEmpty() || !charges.isEmpty()) {
+        QStringList parts;
+        if (!allowances.isEmpty()) {
+            parts.append((allowances.size() == 1 ? QStringLiteral("den Nachlass ")
+                                                 : QStringLiteral("die Nachlässe ")) +
+                         allowances.join(QStringLiteral(", ")));
+        }
+        if (!charges.isEmpty()) {
+            parts.append((charges.size() == 1 ? QStringLiteral("den Zuschlag ")
+                                              : QStringLiteral("die Zuschläge ")) +
+                         charges.join(QStringLiteral(", ")));
+        }
+        notes.append(QStringLiteral("Position ") + item.position +
+                     QStringLiteral(": Der Positionsbetrag ") + item.line_total +
+                     QStringLiteral(" enthält ") + parts.join(QStringLiteral(" und ")) +
+                     QLatin1Char('.'));
+    }
     return item;
 }
 
@@ -125,12 +220,7 @@ Extraction einvoice_extraction(const EInvoiceFile &file) {
     extraction.buyer_reference = invoice.term(10);
     extraction.iban = invoice.term(84);
     for (const BusinessTerms &line : invoice.lines) {
-        extraction.items.append(item_of(line));
-        if (!is_one(line.value(149))) {
-            extraction.notes.append(QStringLiteral("Position ") + line.value(126) +
-                                    QStringLiteral(": Der Preis gilt je ") + line.value(149) +
-                                    QStringLiteral(" Einheiten."));
-        }
+        extraction.items.append(item_of(line, extraction.notes));
     }
     extraction.notes.prepend(
         invoice.attachment.isEmpty()
@@ -148,7 +238,23 @@ Extraction einvoice_extraction(const EInvoiceFile &file) {
             QStringLiteral("Die E-Rechnung enthält Nachlässe oder Zuschläge auf die ganze "
                            "Rechnung; sie sind in den Summen enthalten."));
     }
-    const QList<RuleFinding> findings = einvoice_findings(invoice);
+    // The form has no field for a deliver-to party; a different one is noted.
+    const QString deliver_to_address = address_text(invoice.deliver_to_address, 75);
+    if ((!invoice.term(70).isEmpty() && invoice.term(70) != extraction.buyer_name) ||
+        (!deliver_to_address.isEmpty() && deliver_to_address != extraction.buyer_address)) {
+        QStringList parts{invoice.term(70), deliver_to_address};
+        parts.removeAll(QString());
+        extraction.notes.append(QStringLiteral("Lieferanschrift: ") +
+                                parts.join(QStringLiteral(", ")) + QLatin1Char('.'));
+    }
+    const QString unchecked = profile_without_schema(invoice);
+    if (!unchecked.isEmpty()) {
+        extraction.notes.append(QStringLiteral("Für das Profil ") + unchecked +
+                                QStringLiteral(" ist kein XML-Schema eingebaut; die E-Rechnung "
+                                               "ist nur nach den Geschäftsregeln geprüft."));
+    }
+    // The schema's findings come from the reader, the rules' follow them.
+    const QList<RuleFinding> findings = invoice.findings + einvoice_findings(invoice);
     if (!findings.isEmpty()) {
         QStringList messages;
         for (const RuleFinding &finding : findings) {

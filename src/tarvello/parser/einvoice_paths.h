@@ -19,6 +19,7 @@ struct TermPath {
 struct GroupPaths {
     const char *path;
     std::vector<TermPath> terms;
+    std::vector<int> repeated = {};  // terms whose every text counts, joined by line feeds
 };
 
 struct SyntaxPaths {
@@ -26,6 +27,7 @@ struct SyntaxPaths {
     std::vector<int> repeated;   // head terms whose every text counts, joined by line feeds
     GroupPaths seller_address;
     GroupPaths buyer_address;
+    GroupPaths deliver_to_address;
     GroupPaths lines;
     GroupPaths vat;
     GroupPaths allowances;

@@ -4,7 +4,9 @@
 
 #include "tarvello/core/german_amount.h"
 
+#include <algorithm>
 #include <optional>
+#include <vector>
 
 namespace tarvello::parser {
 
@@ -12,12 +14,16 @@ namespace {
 
 enum class Profile { Minimum, BasicWl, Full };
 
+// An extension keeps every rule of EN 16931.
 Profile profile_of(const EInvoice &invoice) {
-    const QString guideline = invoice.term(24).toCaseFolded();
-    if (guideline.contains(QLatin1String("minimum"))) {
-        return Profile::Minimum;
+    switch (einvoice_profile(invoice)) {
+        case EInvoiceProfile::Minimum:
+            return Profile::Minimum;
+        case EInvoiceProfile::BasicWl:
+            return Profile::BasicWl;
+        default:
+            return Profile::Full;
     }
-    return guideline.contains(QLatin1String("basicwl")) ? Profile::BasicWl : Profile::Full;
 }
 
 std::optional<Decimal> amount(const QString &text) {
@@ -239,6 +245,209 @@ void check_breakdown(const EInvoice &invoice, Findings &findings) {
     }
 }
 
+// Where a category wants its rate: above zero (S), zero (Z, E, AE, K, G), at
+// zero or above (L, M), or none at all (O).
+enum class RateRule { Positive, Zero, NotNegative, Absent };
+
+RateRule rate_rule(const QString &category) {
+    if (category == QLatin1String("S")) {
+        return RateRule::Positive;
+    }
+    if (category == QLatin1String("O")) {
+        return RateRule::Absent;
+    }
+    return category == QLatin1String("L") || category == QLatin1String("M") ? RateRule::NotNegative
+                                                                            : RateRule::Zero;
+}
+
+// Positions, allowances or charges: where each keeps its category and rate,
+// and the rules that hold them (BR-S-05/-06/-07, BR-S-02/-03/-04, …).
+struct Entries {
+    const QList<BusinessTerms> &groups;
+    int category;
+    const char *rate_rule;
+    const char *ids_rule;
+    const char *one;  // "Position 2", "Nachlass 1"
+    const char *many;
+};
+
+QString entry_name(const Entries &entries, const BusinessTerms &group, qsizetype index) {
+    const QString number = entries.category == 151 && !group.value(126).isEmpty()
+                               ? group.value(126)
+                               : QString::number(index + 1);
+    return QString::fromUtf8(entries.one) + QLatin1Char(' ') + number;
+}
+
+void check_rates(const Entries &entries, Findings &findings) {
+    const int rate_term = entries.category + 1;
+    for (qsizetype i = 0; i < entries.groups.size(); ++i) {
+        const BusinessTerms &group = entries.groups[i];
+        const QString category = group.value(entries.category);
+        const QString prefix = category_rule(category);
+        if (prefix.isEmpty()) {
+            continue;
+        }
+        const QString text = group.value(rate_term);
+        const std::optional<Decimal> rate = amount(text);
+        const RateRule rule = rate_rule(category);
+        const bool kept = rule == RateRule::Absent     ? text.isEmpty()
+                          : !rate                      ? false
+                          : rule == RateRule::Positive ? *rate > Decimal(0)
+                          : rule == RateRule::Zero     ? rate->is_zero()
+                                                       : !rate->is_negative();
+        if (kept) {
+            continue;
+        }
+        const QString wanted =
+            rule == RateRule::Absent
+                ? QStringLiteral("; in dieser Kategorie steht kein Steuersatz.")
+            : rule == RateRule::Positive ? QStringLiteral("; er muss größer als 0 sein.")
+            : rule == RateRule::Zero     ? QStringLiteral("; er muss 0 sein.")
+                                         : QStringLiteral("; er muss 0 oder größer sein.");
+        findings.add(
+            prefix + QString::fromLatin1(entries.rate_rule),
+            entry_name(entries, group, i) + QStringLiteral(" der Kategorie ") + category +
+                (rate ? QStringLiteral(" hat den Steuersatz ") + text + QStringLiteral(" % (")
+                      : QStringLiteral(" nennt keinen Steuersatz (")) +
+                term_name(rate_term) + QLatin1Char(')') + wanted);
+    }
+}
+
+// The identifiers a category asks of the parties: one of `seller` and, where
+// given, one of `buyer`.
+struct PartyIds {
+    std::vector<int> seller;
+    std::vector<int> buyer;
+};
+
+PartyIds party_ids(const QString &category) {
+    if (category == QLatin1String("AE")) {
+        return {{31, 32, 63}, {48, 47}};
+    }
+    if (category == QLatin1String("K")) {
+        return {{31, 63}, {48}};
+    }
+    if (category == QLatin1String("G")) {
+        return {{31, 63}, {}};
+    }
+    return {{31, 32, 63}, {}};
+}
+
+bool has_any(const EInvoice &invoice, const std::vector<int> &terms) {
+    return std::any_of(terms.begin(), terms.end(),
+                       [&invoice](int term) { return !invoice.term(term).isEmpty(); });
+}
+
+QString term_list(const std::vector<int> &terms) {
+    QStringList names;
+    for (const int term : terms) {
+        names.append(term_name(term));
+    }
+    const QString last = names.takeLast();
+    return names.isEmpty() ? last
+                           : names.join(QStringLiteral(", ")) + QStringLiteral(" oder ") + last;
+}
+
+void check_party_ids(const EInvoice &invoice, const Entries &entries, Findings &findings) {
+    QStringList categories;
+    for (const BusinessTerms &group : entries.groups) {
+        const QString category = group.value(entries.category);
+        if (!category_rule(category).isEmpty() && !categories.contains(category)) {
+            categories.append(category);
+        }
+    }
+    for (const QString &category : categories) {
+        const QString rule = category_rule(category) + QString::fromLatin1(entries.ids_rule);
+        const QString subject = QStringLiteral("Die Rechnung hat ") +
+                                QString::fromUtf8(entries.many) +
+                                QStringLiteral(" der Kategorie ") + category;
+        if (category == QLatin1String("O")) {
+            const std::vector<int> forbidden{31, 63, 48};
+            if (has_any(invoice, forbidden)) {
+                findings.add(rule, subject +
+                                       QStringLiteral(
+                                           "; dann steht keine Umsatzsteuer-ID in der Rechnung (") +
+                                       term_list(forbidden) + QStringLiteral(")."));
+            }
+            continue;
+        }
+        const PartyIds wanted = party_ids(category);
+        QStringList missing;
+        if (!has_any(invoice, wanted.seller)) {
+            missing.append(
+                (wanted.seller.size() == 3
+                     ? QStringLiteral("die Umsatzsteuer-ID oder Steuernummer des Verkäufers (")
+                     : QStringLiteral("die Umsatzsteuer-ID des Verkäufers (")) +
+                term_list(wanted.seller) + QLatin1Char(')'));
+        }
+        if (!wanted.buyer.empty() && !has_any(invoice, wanted.buyer)) {
+            missing.append(
+                (wanted.buyer.size() == 2
+                     ? QStringLiteral("die Umsatzsteuer-ID oder Registernummer des Käufers (")
+                     : QStringLiteral("die Umsatzsteuer-ID des Käufers (")) +
+                term_list(wanted.buyer) + QLatin1Char(')'));
+        }
+        if (!missing.isEmpty()) {
+            findings.add(rule, subject +
+                                   (missing.size() == 1 ? QStringLiteral("; dafür fehlt ")
+                                                        : QStringLiteral("; dafür fehlen ")) +
+                                   missing.join(QStringLiteral(" und ")) + QLatin1Char('.'));
+        }
+    }
+}
+
+void check_categories(const EInvoice &invoice, Findings &findings) {
+    const Entries kinds[] = {
+        {invoice.lines, 151, "-05", "-02", "Position", "Positionen"},
+        {invoice.allowances, 95, "-06", "-03", "Nachlass", "Nachlässe"},
+        {invoice.charges, 102, "-07", "-04", "Zuschlag", "Zuschläge"},
+    };
+    for (const Entries &entries : kinds) {
+        check_party_ids(invoice, entries, findings);
+        check_rates(entries, findings);
+    }
+    const bool intra_community = std::any_of(
+        invoice.vat.begin(), invoice.vat.end(),
+        [](const BusinessTerms &breakdown) { return breakdown.value(118) == QLatin1String("K"); });
+    if (intra_community) {
+        if (invoice.term(72).isEmpty() && invoice.term(73).isEmpty() &&
+            invoice.term(74).isEmpty()) {
+            findings.add(
+                QStringLiteral("BR-IC-11"),
+                QStringLiteral("Eine innergemeinschaftliche Lieferung (Kategorie K) verlangt das "
+                               "Lieferdatum (BT-72) oder den Leistungszeitraum (BG-14)."));
+        }
+        if (invoice.deliver_to_address.value(80).isEmpty()) {
+            findings.add(
+                QStringLiteral("BR-IC-12"),
+                QStringLiteral("Eine innergemeinschaftliche Lieferung (Kategorie K) verlangt das "
+                               "Land der Lieferanschrift (BT-80)."));
+        }
+    }
+}
+
+void check_consistency(const EInvoice &invoice, Profile profile, Findings &findings) {
+    if (!invoice.term(7).isEmpty() && !invoice.term(8).isEmpty()) {
+        findings.add(QStringLiteral("BR-CO-03"),
+                     QStringLiteral("Das Datum der Steuerfälligkeit (BT-7) und sein Code (BT-8) "
+                                    "schließen einander aus."));
+    }
+    for (const BusinessTerms &line : invoice.lines) {
+        if (line.value(151).isEmpty()) {
+            findings.add(QStringLiteral("BR-CO-04"),
+                         QStringLiteral("Position ") + line.value(126) +
+                             QStringLiteral(" nennt keine Umsatzsteuerkategorie (BT-151)."));
+        }
+    }
+    const std::optional<Decimal> due = amount(invoice.term(115));
+    if (profile != Profile::Minimum && due && *due > Decimal(0) && invoice.term(9).isEmpty() &&
+        invoice.term(20).isEmpty()) {
+        findings.add(QStringLiteral("BR-CO-25"),
+                     QStringLiteral("Für den Zahlbetrag (BT-115) fehlt das Fälligkeitsdatum (BT-9) "
+                                    "oder die Zahlungsbedingungen (BT-20)."));
+    }
+}
+
 }  // namespace
 
 QList<RuleFinding> einvoice_findings(const EInvoice &invoice) {
@@ -246,7 +455,9 @@ QList<RuleFinding> einvoice_findings(const EInvoice &invoice) {
     Findings findings;
     check_presence(invoice, profile, findings);
     check_sums(invoice, profile, findings);
+    check_consistency(invoice, profile, findings);
     check_breakdown(invoice, findings);
+    check_categories(invoice, findings);
     return findings.list;
 }
 

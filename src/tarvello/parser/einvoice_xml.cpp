@@ -3,6 +3,7 @@
 #include "tarvello/parser/einvoice_xml.h"
 
 #include "tarvello/parser/einvoice_paths.h"
+#include "tarvello/parser/einvoice_schema.h"
 #include "tarvello/parser/extraction.h"
 #include "tarvello/parser/input_file.h"
 #include "tarvello/parser/xml_part.h"
@@ -20,6 +21,7 @@ constexpr const char *kUblInvoiceNamespace =
     "urn:oasis:names:specification:ubl:schema:xsd:Invoice-2";
 constexpr const char *kUblCreditNoteNamespace =
     "urn:oasis:names:specification:ubl:schema:xsd:CreditNote-2";
+constexpr const char *kZugferd1Namespace = "urn:ferd:CrossIndustryDocument:invoice:1p0";
 
 std::string no_einvoice(const QString &file) {
     return "Die Datei " + quoted_name(file) +
@@ -48,7 +50,7 @@ QList<BusinessTerms> read_group(const xmlNode *root, const GroupPaths &group) {
     QList<BusinessTerms> entries;
     for (const xmlNode *node : select_nodes(root, QString::fromLatin1(group.path))) {
         BusinessTerms terms;
-        read_terms(node, group.terms, terms);
+        read_terms(node, group.terms, terms, group.repeated);
         entries.append(terms);
     }
     return entries;
@@ -69,6 +71,11 @@ EInvoice read_einvoice(const QByteArray &xml, const QString &file, const QString
                is_element(root, kUblCreditNoteNamespace, "CreditNote")) {
         invoice.syntax = EInvoice::Syntax::Ubl;
         paths = &ubl_paths();
+    } else if (is_element(root, kZugferd1Namespace, "CrossIndustryDocument")) {
+        throw OlderEInvoice("Die Datei " + quoted_name(file) +
+                            " ist eine Rechnung im älteren Format ZUGFeRD 1.0, das nicht gelesen "
+                            "wird. Erwartet wird eine XRechnung oder ZUGFeRD-Rechnung (ab 2.0) im "
+                            "Format CII oder UBL.");
     } else {
         throw ImportError(no_einvoice(file));
     }
@@ -77,10 +84,12 @@ EInvoice read_einvoice(const QByteArray &xml, const QString &file, const QString
     const QList<BusinessTerms> buyer = read_group(root, paths->buyer_address);
     invoice.seller_address = seller.value(0);
     invoice.buyer_address = buyer.value(0);
+    invoice.deliver_to_address = read_group(root, paths->deliver_to_address).value(0);
     invoice.lines = read_group(root, paths->lines);
     invoice.vat = read_group(root, paths->vat);
     invoice.allowances = read_group(root, paths->allowances);
     invoice.charges = read_group(root, paths->charges);
+    invoice.findings = schema_findings(root, invoice);
     return invoice;
 }
 

@@ -90,7 +90,7 @@ QByteArray serialised(const FileContent &content) {
     QDataStream out(&bytes, QIODevice::WriteOnly);
     out.setVersion(QDataStream::Qt_6_4);
     if (const auto *pages = std::get_if<PdfPages>(&content)) {
-        out << kPdf << pages->texts;
+        out << kPdf << pages->texts << pages->notes;
     } else if (const auto *document = std::get_if<WordDocument>(&content)) {
         out << kWord << *document;
     } else if (const auto *workbook = std::get_if<Workbook>(&content)) {
@@ -109,7 +109,7 @@ FileContent deserialised(const QByteArray &bytes, const QString &file) {
     FileContent content;
     if (kind == kPdf) {
         PdfPages pages;
-        in >> pages.texts;
+        in >> pages.texts >> pages.notes;
         content = std::move(pages);
     } else if (kind == kWord) {
         WordDocument document;

@@ -64,9 +64,11 @@ struct EInvoiceFile {
     EInvoice invoice;
 };
 
-// The texts of consecutive pages of a PDF.
+// The texts of consecutive pages of a PDF, and what the reader tells the
+// user about them.
 struct PdfPages {
     QStringList texts;
+    QStringList notes = {};
 };
 
 using FileContent = std::variant<PdfPages, WordDocument, Workbook, EInvoiceFile>;

@@ -18,9 +18,18 @@ PartContent read_file_content(const QByteArray &path, FileKind kind, const PageP
                 if (part != 0) {
                     return {PdfPages()};
                 }
-                return {EInvoiceFile{
-                    QString::fromUtf8(attached->data),
-                    read_einvoice(attached->data, display_name(path), attached->name)}};
+                try {
+                    return {EInvoiceFile{
+                        QString::fromUtf8(attached->data),
+                        read_einvoice(attached->data, display_name(path), attached->name)}};
+                } catch (const OlderEInvoice &) {
+                    // The first reader reads every page then; the others send none.
+                    return {
+                        PdfPages{pdf_file_pages(path, progress, 0, 1).texts,
+                                 {QStringLiteral("Die eingebettete Rechnung „") + attached->name +
+                                  QStringLiteral("“ hat das ältere Format ZUGFeRD 1.0; die "
+                                                 "Daten stammen aus dem Seitentext.")}}};
+                }
             }
             PdfRun run = pdf_file_pages(path, progress, part, parts, sharing);
             return {PdfPages{std::move(run.texts)}, run.whole};

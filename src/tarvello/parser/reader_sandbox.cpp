@@ -32,11 +32,6 @@ constexpr __u32 kArchitecture = AUDIT_ARCH_AARCH64;
 
 constexpr int kLastKeptDescriptor = 3;
 
-void set_limit(int resource, rlim_t value) {
-    const rlimit limit{value, value};
-    ::setrlimit(resource, &limit);
-}
-
 // Landlock as the kernel knows it; Debian 12's headers stop at its second
 // version, so the numbers are spelled out here.
 namespace landlock {
@@ -151,7 +146,8 @@ private:
     void allow_when(long number, int index, __u16 test, __u32 value, bool allowed_if) {
         add(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __u32(number), 0, 4));
         load_argument(index);
-        add(BPF_JUMP(BPF_JMP | test | BPF_K, value, allowed_if ? 0 : 1, allowed_if ? 1 : 0));
+        add(BPF_JUMP(BPF_JMP | test | BPF_K, value, __u8(allowed_if ? 0 : 1),
+                     __u8(allowed_if ? 1 : 0)));
         add(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
         load_number();
     }
@@ -265,12 +261,7 @@ SandboxLayers enter_reader_sandbox(const QByteArray &input, rlim_t memory_bytes)
     if (conversion != iconv_t(-1)) {
         ::iconv_close(conversion);
     }
-    ::syscall(SYS_close_range, kLastKeptDescriptor + 1, ~0U, 0);
-    if (!QUITTORA_ADDRESS_SANITIZER) {
-        set_limit(RLIMIT_AS, memory_bytes);
-    }
-    set_limit(RLIMIT_CORE, 0);
-    set_limit(RLIMIT_FSIZE, 0);
+    io::limit_process(kLastKeptDescriptor, memory_bytes, 0);
     ::prctl(PR_SET_DUMPABLE, 0, 0, 0, 0);
     SandboxLayers layers;
     if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0) {

@@ -9,22 +9,11 @@
 #include <QByteArray>
 #include <QString>
 
+#include "tarvello/io/process_limits.h"
+
 #include <sys/resource.h>
 
 #include <initializer_list>
-
-// The address sanitizer (gcc and clang spell it differently) reserves
-// terabytes of shadow memory and checks leaks from a thread of its own.
-#if defined(__SANITIZE_ADDRESS__)
-#define QUITTORA_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define QUITTORA_ADDRESS_SANITIZER 1
-#endif
-#endif
-#ifndef QUITTORA_ADDRESS_SANITIZER
-#define QUITTORA_ADDRESS_SANITIZER 0
-#endif
 
 namespace tarvello::parser {
 

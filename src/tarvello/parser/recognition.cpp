@@ -61,7 +61,9 @@ Extraction recognised(const FileContent &content, const QString &name) {
     }
     Extraction record = [&content] {
         if (const auto *pages = std::get_if<PdfPages>(&content)) {
-            return extract_text(pages->texts.join(QLatin1Char('\n')));
+            Extraction text_record = extract_text(pages->texts.join(QLatin1Char('\n')));
+            text_record.notes = pages->notes + text_record.notes;
+            return text_record;
         }
         if (const auto *document = std::get_if<WordDocument>(&content)) {
             return extract_docx(*document);

@@ -11,6 +11,8 @@ namespace {
 #define BUYER "cac:AccountingCustomerParty/cac:Party/"
 #define MEANS "cac:PaymentMeans/"
 #define SUMS "cac:LegalMonetaryTotal/"
+#define LINE_ALLOWANCE "cac:AllowanceCharge[cbc:ChargeIndicator=false]/"
+#define LINE_CHARGE "cac:AllowanceCharge[cbc:ChargeIndicator=true]/"
 #define VAT_SCHEME "cac:PartyTaxScheme[cac:TaxScheme/cbc:ID=VAT]/cbc:CompanyID"
 
 std::vector<TermPath> address(int line_one, int line_two, int line_three, int city, int post_code,
@@ -81,6 +83,8 @@ const SyntaxPaths &ubl_paths() {
             {56, BUYER "cac:Contact/cbc:Name"},
             {57, BUYER "cac:Contact/cbc:Telephone"},
             {58, BUYER "cac:Contact/cbc:ElectronicMail"},
+            {62, "cac:TaxRepresentativeParty/cac:PartyName/cbc:Name"},
+            {63, "cac:TaxRepresentativeParty/" VAT_SCHEME},
             {70, "cac:Delivery/cac:DeliveryParty/cac:PartyName/cbc:Name"},
             {71, "cac:Delivery/cac:DeliveryLocation/cbc:ID"},
             {72, "cac:Delivery/cbc:ActualDeliveryDate"},
@@ -111,6 +115,7 @@ const SyntaxPaths &ubl_paths() {
         {22},
         {SELLER "cac:PostalAddress", address(35, 36, 162, 37, 38, 39, 40)},
         {BUYER "cac:PostalAddress", address(50, 51, 163, 52, 53, 54, 55)},
+        {"cac:Delivery/cac:DeliveryLocation/cac:Address", address(75, 76, 165, 77, 78, 79, 80)},
         {"cac:InvoiceLine|cac:CreditNoteLine",
          {
              {126, "cbc:ID"},
@@ -124,6 +129,16 @@ const SyntaxPaths &ubl_paths() {
              {133, "cbc:AccountingCost"},
              {134, "cac:InvoicePeriod/cbc:StartDate"},
              {135, "cac:InvoicePeriod/cbc:EndDate"},
+             {136, LINE_ALLOWANCE "cbc:Amount"},
+             {137, LINE_ALLOWANCE "cbc:BaseAmount"},
+             {138, LINE_ALLOWANCE "cbc:MultiplierFactorNumeric"},
+             {139, LINE_ALLOWANCE "cbc:AllowanceChargeReason"},
+             {140, LINE_ALLOWANCE "cbc:AllowanceChargeReasonCode"},
+             {141, LINE_CHARGE "cbc:Amount"},
+             {142, LINE_CHARGE "cbc:BaseAmount"},
+             {143, LINE_CHARGE "cbc:MultiplierFactorNumeric"},
+             {144, LINE_CHARGE "cbc:AllowanceChargeReason"},
+             {145, LINE_CHARGE "cbc:AllowanceChargeReasonCode"},
              {146, "cac:Price/cbc:PriceAmount"},
              {147, "cac:Price/cac:AllowanceCharge/cbc:Amount"},
              {148, "cac:Price/cac:AllowanceCharge/cbc:BaseAmount"},
@@ -137,7 +152,8 @@ const SyntaxPaths &ubl_paths() {
              {156, "cac:Item/cac:BuyersItemIdentification/cbc:ID"},
              {157, "cac:Item/cac:StandardItemIdentification/cbc:ID"},
              {159, "cac:Item/cac:OriginCountry/cbc:IdentificationCode"},
-         }},
+         },
+         {136, 137, 138, 139, 140, 141, 142, 143, 144, 145}},
         {"cac:TaxTotal/cac:TaxSubtotal",
          {
              {116, "cbc:TaxableAmount"},

@@ -58,20 +58,16 @@ WorkerProcess::WorkerProcess(const QByteArray &program, const QList<QByteArray> 
             ::fcntl(input_, F_SETFL, O_NONBLOCK);
         }
     }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    if (child_input >= 0) {
-        posix_spawn_file_actions_adddup2(&actions, child_input, 0);
-    } else {
-        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    }
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, child_reply, kReplyDescriptor);
+    const std::vector<io::ChildDescriptor> descriptors = {
+        child_input >= 0 ? io::ChildDescriptor::passed(child_input, 0)
+                         : io::ChildDescriptor::null(0, O_RDONLY),
+        io::ChildDescriptor::null(1, O_WRONLY),
+        io::ChildDescriptor::null(2, O_WRONLY),
+        io::ChildDescriptor::passed(child_reply, kReplyDescriptor),
+    };
     const bool started = ready && child_reply >= 0 && reply_ >= 0 &&
                          (!with_input || (input_ >= 0 && child_input >= 0)) &&
-                         (pid_ = io::spawn_in_own_session(program, arguments, actions)) > 0;
-    posix_spawn_file_actions_destroy(&actions);
+                         (pid_ = io::spawn_in_own_session(program, arguments, descriptors)) > 0;
     close_quietly(child_reply);
     close_quietly(child_input);
     if (!started) {

@@ -57,9 +57,9 @@ XmlPart::XmlPart(const QByteArray &bytes, const QString &file, const QString &pa
     context->sax->internalSubset = stop_at_doctype;
     doctype_seen = false;
     xmlResetLastError();
-    document_.reset(xmlCtxtReadMemory(context.get(), bytes.constData(), int(bytes.size()), nullptr,
-                                      nullptr,
-                                      XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
+    document_.reset(xmlCtxtReadMemory(
+        context.get(), bytes.constData(), int(bytes.size()), nullptr, nullptr,
+        XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_BIG_LINES));
     // libxml2 reports running out of memory as a parse error, not always
     // in the parser's own record.
     const xmlError *last = xmlGetLastError();

@@ -107,6 +107,15 @@ QList<const xmlNode *> select_nodes(const xmlNode *from, QStringView path,
     return nodes;
 }
 
+QString prefixed_name(QStringView ns, QStringView local) {
+    for (const Prefix &known : kPrefixes) {
+        if (ns == QLatin1String(known.ns)) {
+            return QLatin1String(known.prefix) + QLatin1Char(':') + local.toString();
+        }
+    }
+    return local.toString();
+}
+
 QStringList select_texts(const xmlNode *from, QStringView path, const BusinessTerms &known) {
     const QStringView last = steps_of(path).last();
     const bool attribute_step = last.startsWith(QLatin1Char('@'));

@@ -27,4 +27,8 @@ QList<const xmlNode *> select_nodes(const xmlNode *from, QStringView path,
 // (YYYYMMDD in a DateTimeString or DateString) comes as YYYY-MM-DD.
 QStringList select_texts(const xmlNode *from, QStringView path, const BusinessTerms &known = {});
 
+// `local` as these paths write it ("ram:LineID"); a name outside the known
+// namespaces stays bare.
+QString prefixed_name(QStringView ns, QStringView local);
+
 }  // namespace tarvello::parser

@@ -144,6 +144,7 @@ PaintedRow painted_row(const InvoiceRow &row) {
         _price(amount_or_zero(row.cell(COL_UNIT_PRICE))) + QStringLiteral(" €"),
         discount.is_zero() ? QStringLiteral("—") : _money(discount) + QStringLiteral(" %"),
         euro(amount_or_zero(row.cell(COL_LINE_TOTAL))),
+        QString(),
     };
 }
 

@@ -119,7 +119,9 @@ public:
         y = positions(y, created && shows_discount_column(invoice_));
         y = totals(y + 18);
         y = payment(y);
-        if (created && !profile_.invoice_closing.isEmpty()) {
+        // The closing text is written for invoices to be paid; a credit note pays the buyer.
+        if (created && !profile_.invoice_closing.isEmpty() &&
+            invoice_.invoice_type() != INVOICE_CREDIT_NOTE) {
             y = closing(y + 12);
         }
         payment_code(y);

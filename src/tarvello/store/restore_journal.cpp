@@ -23,6 +23,10 @@
 #include <string>
 #include <vector>
 
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
 namespace tarvello {
 
 namespace {
@@ -114,6 +118,15 @@ QString text_member(const ordered_json &json, const char *key) {
 }
 
 const QString kOwnerFile = QStringLiteral("/.quittora-prozess");
+
+bool is_own(const QFileInfo &file) {
+#ifdef Q_OS_UNIX
+    return file.ownerId() == ::getuid();
+#else
+    Q_UNUSED(file);
+    return true;
+#endif
+}
 const QString kLockFile = QStringLiteral("/.Datensicherung.lock");
 const QString kBackupNote = QStringLiteral("/.Datensicherung-in-Arbeit");
 
@@ -280,11 +293,16 @@ void mark_temporary_folder(const QString &folder) {
 
 void remove_left_over_temporary_folders() {
     const QDateTime unmarked_for_long = QDateTime::currentDateTime().addSecs(-600);
+    // Others may put names into the temporary folder too: only our own
+    // folders count, never a link, which would lead the removal elsewhere.
     const QFileInfoList found =
         QDir(QDir::tempPath())
             .entryInfoList({QStringLiteral("quittora_restore_*")},
-                           QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+                           QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks);
     for (const QFileInfo &folder : found) {
+        if (folder.isSymLink() || !is_own(folder)) {
+            continue;
+        }
         QFile owner(folder.filePath() + kOwnerFile);
         bool ended = false;
         if (owner.open(QIODevice::ReadOnly)) {

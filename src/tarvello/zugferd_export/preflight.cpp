@@ -160,8 +160,10 @@ std::optional<Line> read_line(const InvoiceRow &row, int n, int invoice_type,
         return std::nullopt;
     }
     try {
-        Line line{description, _decimal(quantity, position + QStringLiteral(", Menge")), QString(),
-                  _decimal(total, position + QStringLiteral(", Gesamt"))};
+        Line line{description,  _decimal(quantity, position + QStringLiteral(", Menge")),
+                  QString(),    _decimal(total, position + QStringLiteral(", Gesamt")),
+                  TAX_STANDARD, Decimal(),
+                  std::nullopt};
         line.unit_code = _unit_code(unit);
         if (correction) {
             if (line.quantity.is_zero()) {
@@ -251,9 +253,14 @@ std::optional<facturx::DataMap> read_party(const InvoiceFields &invoice, const P
                                            const QString &label, bool vat_id,
                                            QStringList &findings) {
     try {
-        return _party_address(invoice.field(party.name), invoice.field(party.address), label,
-                              invoice.field(party.tax),
-                              vat_id ? invoice.field(party.vat_id) : QString());
+        const QString map_vat_id = vat_id ? invoice.field(party.vat_id) : QString();
+        // The seller is German; a buyer may live abroad.
+        if (party.name == InvoiceField::seller_name) {
+            return _party_address(invoice.field(party.name), invoice.field(party.address), label,
+                                  invoice.field(party.tax), map_vat_id);
+        }
+        return _buyer_address(invoice.field(party.name), invoice.field(party.address), label,
+                              invoice.field(party.tax), map_vat_id, invoice.field(party.vat_id));
     } catch (const ExportPreflightError &finding) {
         findings << QString::fromUtf8(finding.what());
         return std::nullopt;
@@ -261,7 +268,7 @@ std::optional<facturx::DataMap> read_party(const InvoiceFields &invoice, const P
 }
 
 // The party map with another country: a buyer of an intra-community supply
-// lives where the goods go, not in Germany.
+// whose address names no country lives where the goods go.
 facturx::DataMap in_country(const facturx::DataMap &party, const QString &country) {
     facturx::DataMap moved;
     for (const QString &key : party.keys()) {
@@ -403,6 +410,8 @@ facturx::DataMap _checked_data_map(const InvoiceFields &invoice, const QString &
     check_mode_identifiers(invoice, used_modes, findings);
     const auto preceding = preceding_invoice(invoice, findings);
     const auto payment_means = payment_instructions(invoice, findings);
+    const bool refund = pays_back(invoice);
+    const auto refund_means = refund ? refund_instructions(invoice, findings) : std::nullopt;
     const QString terms = payment_terms_with_discounts(
         invoice.field(InvoiceField::payment_terms).trimmed(), findings);
     const QString buyer_reference = invoice.field(InvoiceField::buyer_reference).trimmed();
@@ -426,7 +435,8 @@ facturx::DataMap _checked_data_map(const InvoiceFields &invoice, const QString &
     map.insert(QStringLiteral("BG-4"), *seller);
     map.insert(
         QStringLiteral("BG-7"),
-        used_modes.count(TAX_INTRA_COMMUNITY) > 0
+        used_modes.count(TAX_INTRA_COMMUNITY) > 0 &&
+                !address_names_country(invoice.field(InvoiceField::buyer_address))
             ? in_country(*buyer, *delivery_country(invoice.field(InvoiceField::buyer_vat_id)))
             : *buyer);
     facturx::DataMap::List breakdowns;
@@ -461,9 +471,10 @@ facturx::DataMap _checked_data_map(const InvoiceFields &invoice, const QString &
         map.insert(QStringLiteral("BG-3"), *preceding);
     }
     // The seller's account is where the buyer pays; a credit note or a reduction
-    // is paid the other way.
-    if (payment_means && invoice.invoice_type() != INVOICE_CREDIT_NOTE &&
-        amount_value(amounts.gross) > Decimal(0)) {
+    // is paid the other way, to the buyer's account where one is given.
+    if (refund && refund_means) {
+        map.insert(QStringLiteral("BG-16"), *refund_means);
+    } else if (!refund && payment_means && amount_value(amounts.gross) > Decimal(0)) {
         map.insert(QStringLiteral("BG-16"), *payment_means);
     }
 

@@ -32,6 +32,20 @@ facturx::DataMap _party_address(const QString &name, const QString &address, con
                                 const QString &tax_id = QString(),
                                 const QString &vat_id = QString());
 
+// The buyer's party map. Its country is the one the address names in its last
+// line or piece ("Österreich", "AT", "United Kingdom") or as a prefix before the
+// postcode ("AT-1010 Wien"); else Germany where the address reads as a German
+// one; else the country of `country_vat_id` by its postcode form. A German address is
+// read as `_party_address` reads it; one abroad by its country's postcode form,
+// which may add `country_subdivision` (a US state) or, where the country's
+// addresses need none, leave out `postcode`. Throws ExportPreflightError naming `label`.
+facturx::DataMap _buyer_address(const QString &name, const QString &address, const QString &label,
+                                const QString &tax_id, const QString &vat_id,
+                                const QString &country_vat_id);
+
+// Whether the address names its country itself (last line or postcode prefix).
+bool address_names_country(const QString &address);
+
 // The UN/ECE Recommendation 20 code of a unit text ("Stück" -> "C62").
 // Throws ExportPreflightError for a unit without a code.
 QString _unit_code(const QString &unit);

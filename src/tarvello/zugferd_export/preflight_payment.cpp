@@ -4,6 +4,7 @@
 #include "tarvello/zugferd_export/preflight_payment.h"
 
 #include "tarvello/core/german_amount.h"
+#include "tarvello/core/iban.h"
 
 #include <QRegularExpression>
 
@@ -66,26 +67,42 @@ QString compact(const QString &text) {
     return result.toUpper();
 }
 
-// ISO 13616: two letters, two check digits, up to 30 letters and digits; the
-// number read with letters as 10…35 leaves 1 when divided by 97.
-bool valid_iban(const QString &iban) {
-    static const QRegularExpression form(QStringLiteral("^[A-Z]{2}[0-9]{2}[A-Z0-9]{11,30}$"));
-    if (!form.match(iban).hasMatch()) {
-        return false;
-    }
-    const QString rearranged = iban.mid(4) + iban.left(4);
-    int remainder = 0;
-    for (const QChar c : rearranged) {
-        const int value = c.isDigit() ? c.digitValue() : c.unicode() - 'A' + 10;
-        remainder = (remainder * (value >= 10 ? 100 : 10) + value) % 97;
-    }
-    return remainder == 1;
-}
-
 bool valid_bic(const QString &bic) {
     static const QRegularExpression form(
         QStringLiteral("^[A-Z]{4}[A-Z]{2}[A-Z0-9]{2}(?:[A-Z0-9]{3})?$"));
     return form.match(bic).hasMatch();
+}
+
+// Credit transfer (58) to the account `iban`, held by `holder`; `iban_finding`
+// and `bic_finding` name a wrong IBAN or BIC ("%1" the text as typed).
+std::optional<facturx::DataMap> credit_transfer(const QString &iban_text, const QString &bic_text,
+                                                const QString &holder, const QString &iban_finding,
+                                                const QString &bic_finding, QStringList &findings) {
+    const QString iban = compact(iban_text);
+    const QString bic = compact(bic_text);
+    if (iban.isEmpty()) {
+        return std::nullopt;
+    }
+    bool valid = true;
+    if (!checked_iban(iban)) {
+        findings << iban_finding.arg(iban_text.trimmed());
+        valid = false;
+    }
+    if (!bic.isEmpty() && !valid_bic(bic)) {
+        findings << bic_finding.arg(bic_text.trimmed());
+        valid = false;
+    }
+    if (!valid) {
+        return std::nullopt;
+    }
+    facturx::DataMap means;
+    means.insert(QStringLiteral("BT-81"), QStringLiteral("58"));
+    means.insert(QStringLiteral("BT-84"), iban);
+    means.insert(QStringLiteral("BT-85"), holder);
+    if (!bic.isEmpty()) {
+        means.insert(QStringLiteral("BT-86"), bic);
+    }
+    return means;
 }
 
 }  // namespace
@@ -124,38 +141,31 @@ QString payment_terms_with_discounts(const QString &terms, QStringList &findings
 
 std::optional<facturx::DataMap> payment_instructions(const InvoiceFields &invoice,
                                                      QStringList &findings) {
-    const QString iban = compact(invoice.field(InvoiceField::seller_iban));
-    const QString bic = compact(invoice.field(InvoiceField::seller_bic));
-    if (iban.isEmpty()) {
-        return std::nullopt;
-    }
-    bool valid = true;
-    if (!valid_iban(iban)) {
-        findings << QStringLiteral(
-                        "Rechnungssteller: Die IBAN „%1“ ist ungültig (Länge oder Prüfziffer "
-                        "stimmt nicht). Bitte im Reiter „Firma“ korrigieren und speichern.")
-                        .arg(invoice.field(InvoiceField::seller_iban).trimmed());
-        valid = false;
-    }
-    if (!bic.isEmpty() && !valid_bic(bic)) {
-        findings << QStringLiteral(
-                        "Rechnungssteller: Die BIC „%1“ ist ungültig (8 oder 11 Buchstaben und "
-                        "Ziffern, z. B. COBADEFFXXX). Bitte im Reiter „Firma“ korrigieren und "
-                        "speichern.")
-                        .arg(invoice.field(InvoiceField::seller_bic).trimmed());
-        valid = false;
-    }
-    if (!valid) {
-        return std::nullopt;
-    }
-    facturx::DataMap means;
-    means.insert(QStringLiteral("BT-81"), QStringLiteral("58"));
-    means.insert(QStringLiteral("BT-84"), iban);
-    means.insert(QStringLiteral("BT-85"), invoice.field(InvoiceField::seller_name).trimmed());
-    if (!bic.isEmpty()) {
-        means.insert(QStringLiteral("BT-86"), bic);
-    }
-    return means;
+    return credit_transfer(
+        invoice.field(InvoiceField::seller_iban), invoice.field(InvoiceField::seller_bic),
+        invoice.field(InvoiceField::seller_name).trimmed(),
+        QStringLiteral("Rechnungssteller: Die IBAN „%1“ ist ungültig (Länge oder Prüfziffer "
+                       "stimmt nicht). Bitte im Reiter „Firma“ korrigieren und speichern."),
+        QStringLiteral("Rechnungssteller: Die BIC „%1“ ist ungültig (8 oder 11 Buchstaben und "
+                       "Ziffern, z. B. COBADEFFXXX). Bitte im Reiter „Firma“ korrigieren und "
+                       "speichern."),
+        findings);
+}
+
+bool pays_back(const InvoiceFields &invoice) {
+    return invoice.invoice_type() == INVOICE_CREDIT_NOTE ||
+           _to_decimal(invoice.field(InvoiceField::gross)).value_or(Decimal(0)).is_negative();
+}
+
+std::optional<facturx::DataMap> refund_instructions(const InvoiceFields &invoice,
+                                                    QStringList &findings) {
+    // The account is the buyer's; a name of several lines is held by its first.
+    const QString holder =
+        invoice.field(InvoiceField::buyer_name).trimmed().section(QLatin1Char('\n'), 0, 0);
+    return credit_transfer(invoice.field(InvoiceField::buyer_iban), QString(), holder.trimmed(),
+                           QStringLiteral("IBAN für die Erstattung: Die IBAN „%1“ ist ungültig "
+                                          "(Länge oder Prüfziffer stimmt nicht)."),
+                           QString(), findings);
 }
 
 }  // namespace tarvello::zugferd_export

@@ -24,4 +24,14 @@ QString payment_terms_with_discounts(const QString &terms, QStringList &findings
 std::optional<facturx::DataMap> payment_instructions(const InvoiceFields &invoice,
                                                      QStringList &findings);
 
+// Whether the money goes from the seller to the buyer: a credit note, or a
+// document whose total is negative (a correction that reduces).
+bool pays_back(const InvoiceFields &invoice);
+
+// The payment instructions of a refund: credit transfer (58) to the account
+// "IBAN für die Erstattung", held by the buyer. None without that IBAN; one
+// that cannot be right adds a finding.
+std::optional<facturx::DataMap> refund_instructions(const InvoiceFields &invoice,
+                                                    QStringList &findings);
+
 }  // namespace tarvello::zugferd_export

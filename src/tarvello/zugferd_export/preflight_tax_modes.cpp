@@ -3,6 +3,7 @@
 // What the tax modes ask of an e-invoice beyond its amounts.
 #include "tarvello/zugferd_export/preflight_tax_modes.h"
 
+#include "tarvello/core/countries.h"
 #include "tarvello/core/vat_breakdown.h"
 
 namespace tarvello::zugferd_export {
@@ -101,13 +102,7 @@ std::optional<QString> delivery_country(const QString &buyer_vat_id) {
     if (!other_member_states.contains(prefix)) {
         return std::nullopt;
     }
-    if (prefix == QLatin1String("EL")) {
-        return QStringLiteral("GR");
-    }
-    if (prefix == QLatin1String("XI")) {
-        return QStringLiteral("GB");
-    }
-    return prefix;
+    return country_code_of_vat_id(prefix);
 }
 
 }  // namespace tarvello::zugferd_export

@@ -7,6 +7,7 @@
 #include "tarvello/core/leitweg_id.h"
 #include "tarvello/io/atomic_file.h"
 #include "tarvello/zugferd_export/preflight.h"
+#include "tarvello/zugferd_export/preflight_payment.h"
 #include "tarvello/zugferd_export/zugferd_pdf.h"
 
 #include <QRegularExpression>
@@ -149,6 +150,11 @@ void check_endpoints(const InvoiceFields &invoice, QStringList &findings) {
 
 }  // namespace
 
+bool proposes_xrechnung(const InvoiceFields &invoice) {
+    return invoice.field(InvoiceField::public_buyer) == PUBLIC_BUYER_MARK ||
+           looks_like_leitweg_id(invoice.field(InvoiceField::buyer_reference).trimmed());
+}
+
 QStringList xrechnung_findings(const InvoiceFields &invoice) {
     QStringList findings;
     if (invoice.field(InvoiceField::buyer_reference).trimmed().isEmpty()) {
@@ -159,8 +165,15 @@ QStringList xrechnung_findings(const InvoiceFields &invoice) {
     check_seller_contact(invoice, findings);
     check_endpoints(invoice, findings);
     // The payment instructions are checked with the other payment data; only their absence
-    // is the German rules' own finding.
-    if (invoice.field(InvoiceField::seller_iban).trimmed().isEmpty()) {
+    // is the German rules' own finding. A refund names the account it goes to.
+    if (pays_back(invoice)) {
+        if (invoice.field(InvoiceField::buyer_iban).trimmed().isEmpty()) {
+            findings << QStringLiteral(
+                "Zahlungsanweisung fehlt: Die XRechnung einer Gutschrift oder Erstattung "
+                "verlangt das Konto, auf das erstattet wird. Bitte „IBAN für die Erstattung“ "
+                "eintragen (beim Kunden hinterlegt, übernimmt „Kunde auswählen …“ sie).");
+        }
+    } else if (invoice.field(InvoiceField::seller_iban).trimmed().isEmpty()) {
         findings << QStringLiteral(
                         "Zahlungsanweisung fehlt: Die XRechnung verlangt die "
                         "Bankverbindung (IBAN) des Rechnungsstellers.") +
@@ -169,8 +182,7 @@ QStringList xrechnung_findings(const InvoiceFields &invoice) {
     return findings;
 }
 
-void add_xrechnung_terms(facturx::DataMap &map, const InvoiceFields &invoice) {
-    map.insert(QStringLiteral("BT-24"), XRECHNUNG_SPECIFICATION);
+void add_contact_terms(facturx::DataMap &map, const InvoiceFields &invoice) {
     facturx::DataMap &seller = map.map(QStringLiteral("BG-4"));
     facturx::DataMap contact;
     const std::pair<const char *, InvoiceField> contact_terms[] = {
@@ -198,16 +210,27 @@ void add_xrechnung_terms(facturx::DataMap &map, const InvoiceFields &invoice) {
                                 invoice.endpoint_scheme_index));
 }
 
+void add_xrechnung_terms(facturx::DataMap &map, const InvoiceFields &invoice) {
+    map.insert(QStringLiteral("BT-24"), XRECHNUNG_SPECIFICATION);
+    add_contact_terms(map, invoice);
+}
+
 facturx::DataMap validate_xrechnung_data(const InvoiceFields &invoice) {
     facturx::DataMap map = _checked_data_map(invoice, HEADING, xrechnung_findings(invoice));
-    // A credit note, or an invoice with nothing to pay, names no account the buyer pays to;
-    // the German rules still want payment instructions.
+    // With nothing to pay the e-invoice names no account; the German rules still want
+    // payment instructions, and the seller's account is where any payment would go.
     if (!map.contains(QStringLiteral("BG-16"))) {
+        QStringList checked_already;
+        if (auto means = payment_instructions(invoice, checked_already)) {
+            map.insert(QStringLiteral("BG-16"), std::move(*means));
+        }
+    }
+    if (!map.map(QStringLiteral("BG-7")).contains(QStringLiteral("postcode"))) {
         throw ExportPreflightError(
-            HEADING + QStringLiteral("Für eine Gutschrift oder eine Rechnung ohne zu zahlenden "
-                                     "Betrag kann noch keine XRechnung erstellt werden: Sie "
-                                     "verlangt eine Zahlungsanweisung. Bitte die E-Rechnung als "
-                                     "ZUGFeRD erstellen."));
+            HEADING + QStringLiteral("Rechnungsempfänger: Postleitzahl fehlt. Die XRechnung "
+                                     "verlangt sie auch für Anschriften, die sonst ohne "
+                                     "auskommen. Bitte die Postleitzahl in die Anschrift "
+                                     "schreiben."));
     }
     add_xrechnung_terms(map, invoice);
     return map;

@@ -20,12 +20,20 @@ inline const QString XRECHNUNG_SPECIFICATION =
 // finding at once; returns the data map with the XRechnung's identifier.
 facturx::DataMap validate_xrechnung_data(const InvoiceFields &invoice);
 
+// Whether the invoice goes to a public buyer, who wants an XRechnung: a
+// customer marked as one, or a buyer reference shaped like a Leitweg-ID.
+bool proposes_xrechnung(const InvoiceFields &invoice);
+
 // What the German rules want of `invoice` beyond EN 16931: one German text
 // per finding.
 QStringList xrechnung_findings(const InvoiceFields &invoice);
 
-// Adds the XRechnung's identifier, the seller contact and both electronic
-// addresses (each where the invoice has it) to the invoice's data map.
+// Adds the seller contact (BG-6) and both electronic addresses (BT-34, BT-49)
+// to the invoice's data map, each where the invoice has it in a form the rules
+// accept. Every e-invoice carries them; only the XRechnung demands them.
+void add_contact_terms(facturx::DataMap &map, const InvoiceFields &invoice);
+
+// Adds the XRechnung's identifier and the contact terms.
 void add_xrechnung_terms(facturx::DataMap &map, const InvoiceFields &invoice);
 
 // Checks `invoice` again and saves its XRechnung at `target_xml` atomically

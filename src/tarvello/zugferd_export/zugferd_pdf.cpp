@@ -7,6 +7,7 @@
 #include "tarvello/facturx/schema_check.h"
 #include "tarvello/io/shown_path.h"
 #include "tarvello/zugferd_export/preflight.h"
+#include "tarvello/zugferd_export/xrechnung.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -23,7 +24,9 @@ void create_zugferd_pdf(const InvoiceFields &invoice, const QString &source_pdf,
             "Die ZUGFeRD-Komponente ist nicht installiert. Bitte das Programm mit den "
             "aktualisierten requirements neu installieren.");
     }
-    write_zugferd_pdf(validate_zugferd_data(invoice), source_pdf, target_pdf);
+    facturx::DataMap map = validate_zugferd_data(invoice);
+    add_contact_terms(map, invoice);
+    write_zugferd_pdf(map, source_pdf, target_pdf);
 }
 
 QByteArray checked_cii_xml(const facturx::DataMap &map) {
