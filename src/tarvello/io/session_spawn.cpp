@@ -11,16 +11,15 @@
 
 namespace tarvello::io {
 
-namespace {
-
-// Above every descriptor a child is given.
-constexpr int kAboveTargets = 10;
-
 int moved_up(int descriptor) {
+    // Above every descriptor a child is given.
+    constexpr int kAboveTargets = 10;
     const int moved = ::fcntl(descriptor, F_DUPFD_CLOEXEC, kAboveTargets);
     ::close(descriptor);
     return moved;
 }
+
+namespace {
 
 bool set_up(const ChildDescriptor &descriptor) {
     if (descriptor.source == descriptor.target) {

@@ -2,13 +2,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tarvello/parser/worker_read.h"
 
+#include "tarvello/io/helper_program.h"
 #include "tarvello/parser/input_file.h"
 #include "tarvello/parser/reader_process.h"
 #include "tarvello/parser/recognition.h"
 #include "tarvello/parser/worker_process.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QtEndian>
 
 #include <poll.h>
@@ -292,19 +291,13 @@ private:
 }  // namespace
 
 QByteArray reader_program() {
-    const QString running = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
-    const QString folder = QFileInfo(running).path();
-    for (const QString &candidate :
-         {folder + QStringLiteral("/quittora-reader"),
-          folder + QStringLiteral("/../libexec/quittora/quittora-reader")}) {
-        const QByteArray path = QFile::encodeName(candidate);
-        if (::access(path.constData(), X_OK) == 0) {
-            return path;
-        }
+    const QByteArray path = io::installed_helper("quittora-reader");
+    if (path.isEmpty()) {
+        throw ImportError(
+            "Das Lesemodul „quittora-reader“ wurde nicht gefunden. Bitte installieren Sie "
+            "Quittora neu.");
     }
-    throw ImportError(
-        "Das Lesemodul „quittora-reader“ wurde nicht gefunden. Bitte installieren Sie Quittora "
-        "neu.");
+    return path;
 }
 
 Extraction read_in_workers(const QByteArray &path, FileKind kind, const ExtractionControl &control,
