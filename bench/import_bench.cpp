@@ -130,6 +130,16 @@ void run_on_real_invoice(benchmark::State &state, const QString &program,
     state.counters["peak_MiB"] = peak;
 }
 
+// The real invoice with its e-invoice, as page text only, and 31 times over.
+void real_invoice_cases(benchmark::internal::Benchmark *cases) {
+    cases->ArgNames({"pages", "einvoice"})
+        ->Args({2, 1})
+        ->Args({2, 0})
+        ->Args({62, 0})
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+}
+
 QString pdftotext() { return QStandardPaths::findExecutable(QStringLiteral("pdftotext")); }
 
 // The yardstick: Poppler's own command-line tool on the same file.
@@ -148,25 +158,13 @@ BENCHMARK(BM_PdftotextLayout20Pages)->Unit(benchmark::kMillisecond)->UseRealTime
 void BM_ExtractInvoiceProgram(benchmark::State &state) {
     run_on_real_invoice(state, QStringLiteral(QUITTORA_EXTRACT_INVOICE), {QStringLiteral("PDF")});
 }
-BENCHMARK(BM_ExtractInvoiceProgram)
-    ->ArgNames({"pages", "einvoice"})
-    ->Args({2, 1})
-    ->Args({2, 0})
-    ->Args({62, 0})
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+BENCHMARK(BM_ExtractInvoiceProgram)->Apply(real_invoice_cases);
 
 void BM_PdftotextLayout(benchmark::State &state) {
     run_on_real_invoice(state, pdftotext(),
                         {QStringLiteral("-layout"), QStringLiteral("PDF"), QStringLiteral("-")});
 }
-BENCHMARK(BM_PdftotextLayout)
-    ->ArgNames({"pages", "einvoice"})
-    ->Args({2, 1})
-    ->Args({2, 0})
-    ->Args({62, 0})
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+BENCHMARK(BM_PdftotextLayout)->Apply(real_invoice_cases);
 
 }  // namespace
 
