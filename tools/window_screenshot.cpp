@@ -7,7 +7,8 @@
 // list with an entry highlighted), "item-rates" (positions at 19 % and 7 % with the
 // open rate list of one), "credit-note" (the invoice data of a credit note with the
 // invoice it refers to), "invoice-menu" (the open menu "Rechnung" with its keys),
-// "service-calendar", "date-calendar" or "about".
+// "service-calendar", "date-calendar", "about" or "import:PATH" (the whole invoice page
+// after reading the file at PATH).
 // Headless unless QT_QPA_PLATFORM says otherwise; under Xvfb with QT_QPA_PLATFORM=xcb it
 // photographs the real window with its pop-ups. Runs with a temporary HOME, so it shows a
 // first start and touches no settings.
@@ -93,7 +94,7 @@ int main(int argc, char *argv[]) {
     if (argc != 4 && !(argc == 5 && std::strcmp(argv[4], "page") == 0)) {
         std::fprintf(stderr,
                      "usage: window-screenshot light|dark TAB|tax-modes|item-rates|invoice-menu|"
-                     "service-calendar|date-calendar|about FILE.png [page]\n");
+                     "service-calendar|date-calendar|about|import:PATH FILE.png [page]\n");
         return 2;
     }
     QTemporaryDir home;
@@ -174,6 +175,12 @@ int main(int argc, char *argv[]) {
         save();
     } else if (scene == QLatin1String("about")) {
         window.show_about();
+    } else if (scene.startsWith(QLatin1String("import:"))) {
+        // The form, the findings and the read-out of an imported file, as one page.
+        window._start_import(scene.mid(7));
+        settle();
+        saved = qobject_cast<QScrollArea *>(window.main_tabs->widget(0))->widget()->grab().save(
+            file);
     } else {
         window.main_tabs->setCurrentIndex(scene.toInt());
         settle();

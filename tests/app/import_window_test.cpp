@@ -45,6 +45,7 @@ TEST_F(ImportWindow, OffersADropOnlyForLocalInvoiceFiles) {
         {&window, {QStringLiteral("/tmp/RECHNUNG.PDF")}, true},
         {&window, {QStringLiteral("/tmp/notiz.txt"), QStringLiteral("/tmp/angebot.Docx")}, true},
         {&window, {QStringLiteral("/tmp/liste.xlsx")}, true},
+        {&window, {QStringLiteral("/tmp/xrechnung.XML")}, true},
         // Fields take dropped text themselves; an invoice file still goes to the window.
         {window.number_edit, {QStringLiteral("/tmp/rechnung.pdf")}, true},
         {window.text_preview->viewport(), {QStringLiteral("/tmp/rechnung.pdf")}, true},
@@ -88,8 +89,7 @@ TEST_F(ImportWindow, TheFileNamedOnTheCommandLineIsReadLikeAChosenOne) {
 
     editor.dialogs->expect_critical();
     import_file_argument(editor.window, {dir.filePath(QStringLiteral("fehlt.pdf"))});
-    EXPECT_EQ(editor.dialogs->last().title,
-              QStringLiteral("Rechnung konnte nicht gelesen werden"));
+    EXPECT_EQ(editor.dialogs->last().title, QStringLiteral("Rechnung konnte nicht gelesen werden"));
     EXPECT_EQ(editor.dialogs->last().text,
               QStringLiteral("Die Datei konnte nicht eingelesen werden.\n\nDetails: Die Datei "
                              "„fehlt.pdf“ konnte nicht geöffnet werden."));
@@ -100,8 +100,10 @@ TEST_F(ImportWindow, TheFileDialogAsksForAnInvoiceAndCancellingChangesNothing) {
     const ScriptedDialogs::Call &call = editor.dialogs->last();
     EXPECT_EQ(call.title, QStringLiteral("Rechnung auswählen"));
     EXPECT_EQ(call.text, QDir::homePath());  // no folder used before
-    EXPECT_EQ(call.filter, QStringLiteral("Rechnungen (*.pdf *.docx *.xlsx);;PDF-Dateien (*.pdf);;"
-                                          "Word-Dateien (*.docx);;Excel-Dateien (*.xlsx)"));
+    EXPECT_EQ(call.filter,
+              QStringLiteral("Rechnungen (*.pdf *.docx *.xlsx *.xml);;PDF-Dateien (*.pdf);;"
+                             "Word-Dateien (*.docx);;Excel-Dateien (*.xlsx);;"
+                             "E-Rechnungen (XRechnung, ZUGFeRD) (*.xml)"));
     EXPECT_FALSE(editor.window.pdf_path.has_value());
     EXPECT_TRUE(editor.window.is_new_invoice);
     EXPECT_EQ(editor.window.file_label->text(), QStringLiteral("Neue Rechnung – keine Quelldatei"));

@@ -4,8 +4,10 @@
 // The window's side of the import: choosing or dropping a file, reading it,
 // writing the result into the form, and moving a line of the read text into a
 // field by hand.
+#include "tarvello/app/einvoice_readout.h"
 #include "tarvello/app/line_items.h"
 #include "tarvello/app/mainwindow.h"
+#include "tarvello/app/received_einvoice.h"
 #include "tarvello/core/amount_rules.h"
 #include "tarvello/core/german_amount.h"
 #include "tarvello/parser/extraction.h"
@@ -34,6 +36,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <tuple>
 
 namespace tarvello {
 
@@ -54,7 +57,7 @@ QStringList invoice_files(const QMimeData *data) {
         const QString lower = path.toLower();
         if (!path.isEmpty() &&
             (lower.endsWith(QLatin1String(".pdf")) || lower.endsWith(QLatin1String(".docx")) ||
-             lower.endsWith(QLatin1String(".xlsx")))) {
+             lower.endsWith(QLatin1String(".xlsx")) || lower.endsWith(QLatin1String(".xml")))) {
             files << path;
         }
     }
@@ -157,8 +160,9 @@ void MainWindow::choose_pdf() {
     }
     const QString path = dialogs->openFileName(
         this, QStringLiteral("Rechnung auswählen"), _last_folder(QStringLiteral("import")),
-        QStringLiteral("Rechnungen (*.pdf *.docx *.xlsx);;PDF-Dateien (*.pdf);;"
-                       "Word-Dateien (*.docx);;Excel-Dateien (*.xlsx)"));
+        QStringLiteral("Rechnungen (*.pdf *.docx *.xlsx *.xml);;PDF-Dateien (*.pdf);;"
+                       "Word-Dateien (*.docx);;Excel-Dateien (*.xlsx);;"
+                       "E-Rechnungen (XRechnung, ZUGFeRD) (*.xml)"));
     if (!path.isEmpty()) {
         _remember_folder(QStringLiteral("import"), path);
         _start_import(path);
@@ -269,6 +273,103 @@ parser::Extraction MainWindow::_read_invoice_file(const QString &path) {
 }
 
 void MainWindow::_fill_form_from(const parser::Extraction &result, const QString &type) {
+    QStringList message;
+    {
+        // The status line gets its final word below; refreshing the warnings
+        // after every row made long invoices take seconds.
+        const QScopedValueRollback<bool> hold(_holding_warnings, true);
+        if (result.einvoice) {
+            message << _fill_form_from_einvoice(result);
+        } else {
+            _fill_form_from_text(result);
+            message << type + QStringLiteral(
+                                  " lokal eingelesen. Rechnungsdaten und Positionen können "
+                                  "bearbeitet werden.");
+            message << result.notes;
+        }
+        for (int row = 0; row < items_table->rowCount(); ++row) {
+            _recalculate_position(row);
+        }
+        const QString kept_totals = kept_document_totals(_line_total_sum(), result);
+        if (kept_totals.isEmpty()) {
+            _update_totals_from_items();
+        } else {
+            message << kept_totals;
+        }
+        for (QLineEdit *field : {net_edit, vat_edit, total_edit}) {
+            if (const std::optional<Decimal> amount = _to_decimal(field->text())) {
+                _set_text_quietly(field, _money(*amount));
+            }
+        }
+        _write_prices_in_money_form(kept_totals.isEmpty());
+        if (result.einvoice) {
+            message << _keep_einvoice_totals(*result.einvoice);
+        }
+    }
+    text_preview->setPlainText(result.einvoice ? einvoice_readout(*result.einvoice)
+                                               : first_characters(result.text, kPreviewCharacters));
+    _show_einvoice_findings(result.einvoice ? result.einvoice->findings
+                                            : QList<parser::RuleFinding>());
+    main_tabs->setCurrentIndex(0);
+    _set_status(message.join(QLatin1Char('\n')));
+    _refresh_calculation_warnings();
+    _mark_form_clean();
+}
+
+QStringList MainWindow::_fill_form_from_einvoice(const parser::Extraction &result) {
+    ReceivedInvoice received = received_invoice(result);
+    received.invoice.pdf_path = pdf_path;
+    received.invoice.is_new_invoice = false;
+    _write_form(received.invoice);
+    // Choosing the tax mode set its own rate and worked the amounts out anew;
+    // the file's stand until the positions give theirs.
+    const std::pair<QLineEdit *, InvoiceField> amounts[] = {{net_edit, InvoiceField::net},
+                                                            {vat_rate_edit, InvoiceField::vat_rate},
+                                                            {vat_edit, InvoiceField::vat},
+                                                            {total_edit, InvoiceField::gross}};
+    for (const auto &[widget, field] : amounts) {
+        _set_text_quietly(widget, received.invoice.field(field));
+    }
+    if (received.invoice.rows.empty()) {
+        _fill_items_table({});
+    }
+    QStringList message = {received_einvoice_title(*result.einvoice) +
+                           QStringLiteral(". Rechnungsdaten und Positionen können bearbeitet "
+                                          "werden.")};
+    // The findings stand beside the form, one by one.
+    for (const QString &note : result.notes) {
+        if (!note.startsWith(QStringLiteral("Die E-Rechnung enthält Fehler"))) {
+            message << note;
+        }
+    }
+    return message << received.notes;
+}
+
+// The amounts the e-invoice states are the invoice's, to the cent, also where
+// the positions give others (a rounding of the sender's, or an error the
+// check names): the form shows the file's, and says what the positions give.
+QStringList MainWindow::_keep_einvoice_totals(const parser::EInvoice &invoice) {
+    const std::tuple<QLineEdit *, int, const char *> totals[] = {{net_edit, 109, "Nettobetrag"},
+                                                                 {vat_edit, 110, "Umsatzsteuer"},
+                                                                 {total_edit, 112, "Gesamtbetrag"}};
+    QStringList kept;
+    for (const auto &[field, term, label] : totals) {
+        const std::optional<Decimal> amount = Decimal::from_plain(invoice.term(term).toStdString());
+        if (!amount || _to_decimal(field->text()) == amount) {
+            continue;
+        }
+        kept << QStringLiteral("%1 %2 € (aus den Positionen: %3 €)")
+                    .arg(QString::fromUtf8(label), _money(*amount), field->text());
+        _set_text_quietly(field, _money(*amount));
+    }
+    if (kept.isEmpty()) {
+        return {};
+    }
+    return {QStringLiteral("Im Formular stehen die Beträge der E-Rechnung: ") +
+            kept.join(QStringLiteral(", ")) + QLatin1Char('.')};
+}
+
+void MainWindow::_fill_form_from_text(const parser::Extraction &result) {
     number_edit->setText(result.invoice_number);
     const QDate date = QDate::fromString(result.invoice_date, QStringLiteral("yyyy-MM-dd"));
     if (date.isValid()) {
@@ -301,37 +402,6 @@ void MainWindow::_fill_form_from(const parser::Extraction &result, const QString
     due_date_edit->setText(!result.due_date.isEmpty() ? result.due_date : result.labelled.due_date);
 
     _fill_items_table(result.items);
-    QString kept_totals;
-    {
-        // The status line gets its final word below; refreshing the warnings
-        // after every row made long invoices take seconds.
-        const QScopedValueRollback<bool> hold(_holding_warnings, true);
-        for (int row = 0; row < items_table->rowCount(); ++row) {
-            _recalculate_position(row);
-        }
-        kept_totals = kept_document_totals(_line_total_sum(), result);
-        if (kept_totals.isEmpty()) {
-            _update_totals_from_items();
-        }
-        for (QLineEdit *field : {net_edit, vat_edit, total_edit}) {
-            if (const std::optional<Decimal> amount = _to_decimal(field->text())) {
-                _set_text_quietly(field, _money(*amount));
-            }
-        }
-        _write_prices_in_money_form(kept_totals.isEmpty());
-    }
-    text_preview->setPlainText(first_characters(result.text, kPreviewCharacters));
-    main_tabs->setCurrentIndex(0);
-    QStringList message = {type +
-                           QStringLiteral(" lokal eingelesen. Rechnungsdaten und Positionen können "
-                                          "bearbeitet werden.")};
-    message << result.notes;
-    if (!kept_totals.isEmpty()) {
-        message << kept_totals;
-    }
-    _set_status(message.join(QLatin1Char('\n')));
-    _refresh_calculation_warnings();
-    _mark_form_clean();
 }
 
 void MainWindow::_fill_items_table(const QList<parser::InvoiceItem> &items) {
@@ -390,6 +460,30 @@ void MainWindow::_write_prices_in_money_form(bool totals_follow) {
     if (changed && totals_follow) {
         _update_totals_from_items();
     }
+}
+
+QLabel *MainWindow::_build_einvoice_findings(QWidget *parent) {
+    einvoice_findings_label = new QLabel(parent);
+    einvoice_findings_label->setObjectName(QStringLiteral("hint"));
+    einvoice_findings_label->setWordWrap(true);
+    einvoice_findings_label->setTextFormat(Qt::PlainText);
+    einvoice_findings_label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    einvoice_findings_label->setVisible(false);
+    return einvoice_findings_label;
+}
+
+void MainWindow::_show_einvoice_findings(const QList<parser::RuleFinding> &findings) {
+    QStringList lines;
+    for (const parser::RuleFinding &finding : findings) {
+        lines << QStringLiteral("• ") + finding.message;
+    }
+    einvoice_findings_label->setText(
+        lines.isEmpty()
+            ? QString()
+            : QStringLiteral("Die E-Rechnung enthält Fehler:\n") + lines.join(QLatin1Char('\n')) +
+                  QStringLiteral("\nDie Rechnung ist trotzdem eingelesen; bitte die "
+                                 "Angaben mit dem Rechnungssteller klären."));
+    einvoice_findings_label->setVisible(!lines.isEmpty());
 }
 
 void MainWindow::assign_selected_text_line() {

@@ -195,6 +195,7 @@ QWidget *MainWindow::_build_invoice_page() {
         Qt::AlignRight);
     title_row->addLayout(upload);
     layout->addLayout(title_row);
+    layout->addWidget(_build_einvoice_findings(page));
 
     // Parties card
     const Card parties = make_card(QStringLiteral("Absender und Rechnungsempfänger"),
@@ -508,6 +509,7 @@ void MainWindow::_reset_form() {
     export_zugferd_btn->setEnabled(false);
     // The former invoice's messages belong to it.
     _base_status_message.reset();
+    _show_einvoice_findings({});
 }
 
 void MainWindow::_clear_seller_fields() {

@@ -226,6 +226,16 @@ public:
     parser::Extraction _read_invoice_file(const QString &path);
     // `type` names the file kind in the status line (PDF, DOCX, XLSX).
     void _fill_form_from(const parser::Extraction &result, const QString &type);
+    // The fields of a recognised text, and of a received e-invoice (all of its
+    // terms the form holds; gives the status line's message and notes).
+    void _fill_form_from_text(const parser::Extraction &result);
+    QStringList _fill_form_from_einvoice(const parser::Extraction &result);
+    // Net, VAT and gross as the e-invoice states them; a note where the positions give others.
+    QStringList _keep_einvoice_totals(const parser::EInvoice &invoice);
+    // The broken rules of a received e-invoice, shown above the form while it is there.
+    QLabel *einvoice_findings_label = nullptr;
+    QLabel *_build_einvoice_findings(QWidget *parent);
+    void _show_einvoice_findings(const QList<parser::RuleFinding> &findings);
     void _fill_items_table(const QList<parser::InvoiceItem> &items);
     // `totals_follow`: the net amount follows the rewritten line totals.
     void _write_prices_in_money_form(bool totals_follow);

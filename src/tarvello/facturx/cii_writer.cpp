@@ -187,8 +187,16 @@ private:
              line.text(QStringLiteral("BT-153")), position);
 
         const QString unit = line.text(QStringLiteral("BT-130"));
-        xmlNode *price = element(element(item, ram_, "SpecifiedLineTradeAgreement"), ram_,
-                                 "NetPriceProductTradePrice");
+        xmlNode *agreement = element(item, ram_, "SpecifiedLineTradeAgreement");
+        if (line.contains(QStringLiteral("BT-148"))) {
+            xmlNode *gross = element(agreement, ram_, "GrossPriceProductTradePrice");
+            text(gross, "ChargeAmount", line.text(QStringLiteral("BT-148")));
+            xmlNode *discount = element(gross, ram_, "AppliedTradeAllowanceCharge");
+            xmlNewTextChild(element(discount, ram_, "ChargeIndicator"), udt_,
+                            xml_chars("Indicator"), xml_chars("false"));
+            text(discount, "ActualAmount", line.text(QStringLiteral("BT-147")));
+        }
+        xmlNode *price = element(agreement, ram_, "NetPriceProductTradePrice");
         text(price, "ChargeAmount", line.text(QStringLiteral("BT-146")));
         attribute(text(price, "BasisQuantity", line.text(QStringLiteral("BT-149"))), "unitCode",
                   unit);

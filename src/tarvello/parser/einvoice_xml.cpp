@@ -36,7 +36,7 @@ void read_terms(const xmlNode *from, const std::vector<TermPath> &paths, Busines
         if (terms.contains(path.term)) {
             continue;
         }
-        QStringList texts = select_texts(from, QString::fromLatin1(path.path), terms);
+        QStringList texts = xml_path(path.path).texts(from, terms);
         texts.removeAll(QString());
         if (texts.isEmpty()) {
             continue;
@@ -48,7 +48,7 @@ void read_terms(const xmlNode *from, const std::vector<TermPath> &paths, Busines
 
 QList<BusinessTerms> read_group(const xmlNode *root, const GroupPaths &group) {
     QList<BusinessTerms> entries;
-    for (const xmlNode *node : select_nodes(root, QString::fromLatin1(group.path))) {
+    for (const xmlNode *node : xml_path(group.path).nodes(root)) {
         BusinessTerms terms;
         read_terms(node, group.terms, terms, group.repeated);
         entries.append(terms);

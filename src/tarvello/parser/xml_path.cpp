@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
+#include <unordered_map>
 
 namespace tarvello::parser {
 
@@ -44,30 +46,13 @@ QList<QStringView> steps_of(QStringView path) {
     return steps;
 }
 
-bool has_name(const xmlNode *node, QStringView names) {
-    for (const QStringView name : names.split(QLatin1Char('|'))) {
-        const qsizetype colon = name.indexOf(QLatin1Char(':'));
-        const QByteArray prefix = name.left(colon).toLatin1();
-        const QByteArray local = name.mid(colon + 1).toLatin1();
-        for (const Prefix &known : kPrefixes) {
-            if (prefix == known.prefix && is_element(node, known.ns, local.constData())) {
-                return true;
-            }
+const char *namespace_of(QStringView prefix) {
+    for (const Prefix &known : kPrefixes) {
+        if (prefix == QLatin1String(known.prefix)) {
+            return known.ns;
         }
     }
-    return false;
-}
-
-bool holds(const xmlNode *node, QStringView condition, const BusinessTerms &known) {
-    const qsizetype equals = condition.indexOf(QLatin1Char('='));
-    const bool negated = equals > 0 && condition[equals - 1] == QLatin1Char('!');
-    const QStringView left = condition.left(negated ? equals - 1 : equals);
-    QString wanted = condition.mid(equals + 1).toString();
-    if (wanted.startsWith(QLatin1String("$BT-"))) {
-        wanted = known.value(wanted.mid(4).toInt());
-    }
-    const bool found = select_texts(node, left, known).contains(wanted);
-    return negated ? !found : found;
+    return "";  // matches no element
 }
 
 QString text_of(const xmlNode *node) {
@@ -85,26 +70,96 @@ QString text_of(const xmlNode *node) {
 
 }  // namespace
 
-QList<const xmlNode *> select_nodes(const xmlNode *from, QStringView path,
-                                    const BusinessTerms &known) {
-    QList<const xmlNode *> nodes{from};
-    for (const QStringView step : steps_of(path)) {
+struct XmlPath::Condition {
+    XmlPath left;
+    bool negated = false;
+    QString wanted;
+    int wanted_term = 0;  // "$BT-5": the term read so far
+};
+
+XmlPath::XmlPath(QStringView path) {
+    QList<QStringView> steps = steps_of(path);
+    if (steps.last().startsWith(QLatin1Char('@'))) {
+        attribute_ = steps.takeLast().mid(1).toLatin1();
+    }
+    for (const QStringView step : steps) {
         const qsizetype open = step.indexOf(QLatin1Char('['));
         const QStringView names = open < 0 ? step : step.left(open);
-        const QStringView condition =
-            open < 0 ? QStringView() : step.mid(open + 1, step.size() - open - 2);
+        Step compiled;
+        for (const QStringView name : names.split(QLatin1Char('|'))) {
+            const qsizetype colon = name.indexOf(QLatin1Char(':'));
+            compiled.names.push_back(
+                {namespace_of(name.left(colon)), name.mid(colon + 1).toLatin1()});
+        }
+        if (open >= 0) {
+            const QStringView condition = step.mid(open + 1, step.size() - open - 2);
+            const qsizetype equals = condition.indexOf(QLatin1Char('='));
+            const bool negated = equals > 0 && condition[equals - 1] == QLatin1Char('!');
+            const QStringView wanted = condition.mid(equals + 1);
+            compiled.condition.reset(new Condition{
+                XmlPath(condition.left(negated ? equals - 1 : equals)), negated, wanted.toString(),
+                wanted.startsWith(QLatin1String("$BT-")) ? wanted.mid(4).toInt() : 0});
+        }
+        steps_.push_back(std::move(compiled));
+    }
+}
+
+XmlPath::~XmlPath() = default;
+XmlPath::XmlPath(XmlPath &&) noexcept = default;
+
+bool XmlPath::holds(const xmlNode *node, const Condition &condition,
+                    const BusinessTerms &known) const {
+    const QString wanted =
+        condition.wanted_term ? known.value(condition.wanted_term) : condition.wanted;
+    const bool found = condition.left.texts(node, known).contains(wanted);
+    return condition.negated ? !found : found;
+}
+
+QList<const xmlNode *> XmlPath::nodes(const xmlNode *from, const BusinessTerms &known) const {
+    QList<const xmlNode *> nodes{from};
+    for (const Step &step : steps_) {
         QList<const xmlNode *> next;
         for (const xmlNode *node : nodes) {
             for (const xmlNode *child = node->children; child; child = child->next) {
-                if (has_name(child, names) &&
-                    (condition.isEmpty() || holds(child, condition, known))) {
+                // The local name first: siblings share the namespace.
+                const bool named =
+                    child->type == XML_ELEMENT_NODE &&
+                    std::any_of(step.names.begin(), step.names.end(), [child](const Name &name) {
+                        return std::strcmp(reinterpret_cast<const char *>(child->name),
+                                           name.local.constData()) == 0 &&
+                               is_element(child, name.ns, name.local.constData());
+                    });
+                if (named && (!step.condition || holds(child, *step.condition, known))) {
                     next.append(child);
                 }
             }
         }
-        nodes = next;
+        nodes.swap(next);
     }
     return nodes;
+}
+
+QStringList XmlPath::texts(const xmlNode *from, const BusinessTerms &known) const {
+    QStringList texts;
+    for (const xmlNode *node : nodes(from, known)) {
+        if (attribute_.isEmpty()) {
+            texts.append(text_of(node));
+        } else if (xmlHasProp(node, reinterpret_cast<const xmlChar *>(attribute_.constData()))) {
+            texts.append(attribute(node, attribute_.constData()).trimmed());
+        }
+    }
+    return texts;
+}
+
+const XmlPath &xml_path(const char *path) {
+    static std::mutex guard;
+    static std::unordered_map<const char *, XmlPath> paths;
+    const std::lock_guard<std::mutex> lock(guard);
+    auto found = paths.find(path);
+    if (found == paths.end()) {
+        found = paths.emplace(path, XmlPath(QString::fromLatin1(path))).first;
+    }
+    return found->second;
 }
 
 QString prefixed_name(QStringView ns, QStringView local) {
@@ -114,28 +169,6 @@ QString prefixed_name(QStringView ns, QStringView local) {
         }
     }
     return local.toString();
-}
-
-QStringList select_texts(const xmlNode *from, QStringView path, const BusinessTerms &known) {
-    const QStringView last = steps_of(path).last();
-    const bool attribute_step = last.startsWith(QLatin1Char('@'));
-    const QStringView element_path =
-        attribute_step ? path.left(qMax<qsizetype>(path.size() - last.size() - 1, 0)) : path;
-    const QList<const xmlNode *> nodes = element_path.isEmpty()
-                                             ? QList<const xmlNode *>{from}
-                                             : select_nodes(from, element_path, known);
-    QStringList texts;
-    for (const xmlNode *node : nodes) {
-        if (attribute_step) {
-            const QByteArray name = last.mid(1).toLatin1();
-            if (xmlHasProp(node, reinterpret_cast<const xmlChar *>(name.constData()))) {
-                texts.append(attribute(node, name.constData()).trimmed());
-            }
-        } else {
-            texts.append(text_of(node));
-        }
-    }
-    return texts;
 }
 
 }  // namespace tarvello::parser

@@ -12,20 +12,50 @@
 
 #include "tarvello/parser/einvoice.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QStringList>
 #include <QStringView>
 
 #include <libxml/tree.h>
 
+#include <memory>
+#include <vector>
+
 namespace tarvello::parser {
 
-QList<const xmlNode *> select_nodes(const xmlNode *from, QStringView path,
-                                    const BusinessTerms &known = {});
+// A path read once into its steps; a file of a thousand positions walks each
+// path a thousand times.
+class XmlPath {
+public:
+    explicit XmlPath(QStringView path);
+    ~XmlPath();
+    XmlPath(XmlPath &&) noexcept;
 
-// The trimmed texts the path leads to, in document order. A CII date
-// (YYYYMMDD in a DateTimeString or DateString) comes as YYYY-MM-DD.
-QStringList select_texts(const xmlNode *from, QStringView path, const BusinessTerms &known = {});
+    QList<const xmlNode *> nodes(const xmlNode *from, const BusinessTerms &known = {}) const;
+
+    // The trimmed texts the path leads to, in document order. A CII date
+    // (YYYYMMDD in a DateTimeString or DateString) comes as YYYY-MM-DD.
+    QStringList texts(const xmlNode *from, const BusinessTerms &known = {}) const;
+
+private:
+    struct Name {
+        const char *ns;
+        QByteArray local;
+    };
+    struct Condition;
+    struct Step {
+        std::vector<Name> names;
+        std::unique_ptr<Condition> condition;
+    };
+    bool holds(const xmlNode *node, const Condition &condition, const BusinessTerms &known) const;
+
+    std::vector<Step> steps_;
+    QByteArray attribute_;  // the last step's attribute, or empty
+};
+
+// The path of the string literal `path`, read at its first use and kept.
+const XmlPath &xml_path(const char *path);
 
 // `local` as these paths write it ("ram:LineID"); a name outside the known
 // namespaces stays bare.

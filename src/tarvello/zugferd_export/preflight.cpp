@@ -105,6 +105,8 @@ struct Line {
     Decimal rate;
     // The unit price as typed, less the row's discount, never negative; none when unreadable.
     std::optional<Decimal> net_price;
+    // The unit price as typed where the row has a discount.
+    std::optional<Decimal> gross_price;
 };
 
 // The typed price less the discount in percent (an unreadable discount counts as none).
@@ -186,6 +188,10 @@ std::optional<Line> read_line(const InvoiceRow &row, int n, int invoice_type,
             return std::nullopt;
         }
         line.net_price = typed_net_price(row);
+        const std::optional<Decimal> price = _to_decimal(row.cell(COL_UNIT_PRICE));
+        if (price && _to_decimal(row.cell(COL_DISCOUNT)).value_or(Decimal(0)) > Decimal(0)) {
+            line.gross_price = price->abs();
+        }
         return line;
     } catch (const ExportPreflightError &finding) {
         findings << QString::fromUtf8(finding.what());
@@ -202,24 +208,35 @@ void insert_category(facturx::DataMap &map, const TaxMode &mode, const Decimal &
     }
 }
 
-// The item net price: the typed one where quantity × price gives the line
-// total, so that page and e-invoice show the same price; otherwise derived
-// from the line total to six decimals.
-QString item_net_price(const Line &line) {
-    const Decimal total = amount_value(line.total).abs();
-    constexpr int finest = 6;
-    if (line.net_price &&
-        (line.quantity.abs() * *line.net_price).rounded(2, Rounding::HalfAwayFromZero) == total) {
-        // As few decimals as the price has, at least two: 74.91, 0.125.
-        for (int decimals = 2; decimals <= finest; ++decimals) {
-            if (line.net_price->rounded(decimals, Rounding::HalfEven) == *line.net_price) {
-                return QString::fromStdString(
-                    line.net_price->to_fixed(decimals, Rounding::HalfEven));
-            }
+constexpr int kFinestPrice = 6;
+
+// A price with as few decimals as it has, at least two (74.91, 0.125); none
+// when it has more than six.
+std::optional<QString> price_text(const Decimal &price) {
+    for (int decimals = 2; decimals <= kFinestPrice; ++decimals) {
+        if (price.rounded(decimals, Rounding::HalfEven) == price) {
+            return QString::fromStdString(price.to_fixed(decimals, Rounding::HalfEven));
         }
     }
+    return std::nullopt;
+}
+
+// Whether the typed price less the discount is the item net price: quantity ×
+// that price gives the line total, so that page and e-invoice show the same price.
+bool typed_price_holds(const Line &line) {
+    return line.net_price && price_text(*line.net_price) &&
+           (line.quantity.abs() * *line.net_price).rounded(2, Rounding::HalfAwayFromZero) ==
+               amount_value(line.total).abs();
+}
+
+// The item net price: the typed one where it holds, otherwise derived from the
+// line total to six decimals.
+QString item_net_price(const Line &line) {
+    if (typed_price_holds(line)) {
+        return *price_text(*line.net_price);
+    }
     return QString::fromStdString(
-        rounded_quotient(line.total, line.quantity, finest).abs().to_plain());
+        rounded_quotient(line.total, line.quantity, kFinestPrice).abs().to_plain());
 }
 
 facturx::DataMap line_map(const Line &line, int id, const TaxMode &mode) {
@@ -227,6 +244,11 @@ facturx::DataMap line_map(const Line &line, int id, const TaxMode &mode) {
     map.insert(QStringLiteral("BT-126"), QString::number(id));
     map.insert(QStringLiteral("BT-153"), line.description);
     map.insert(QStringLiteral("BT-146"), item_net_price(line));
+    // A row's discount stays visible as the price before it and the discount per unit.
+    if (line.gross_price && typed_price_holds(line) && price_text(*line.gross_price)) {
+        map.insert(QStringLiteral("BT-148"), *price_text(*line.gross_price));
+        map.insert(QStringLiteral("BT-147"), *price_text(*line.gross_price - *line.net_price));
+    }
     map.insert(QStringLiteral("BT-129"), typed_text(line.quantity));
     map.insert(QStringLiteral("BT-149"), QStringLiteral("1"));
     map.insert(QStringLiteral("BT-130"), line.unit_code);
