@@ -23,7 +23,8 @@ void BM_PaintInvoiceToPdfFile(benchmark::State &state) {
                    QStringLiteral("Artikel ") + number + QStringLiteral(" mit einer Beschreibung"),
                    QStringLiteral("12,50"), QString(), QStringLiteral("25,00")},
                   QString(),
-                  true});
+                  true,
+                  std::nullopt});
     }
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("rechnung.pdf"));

@@ -112,13 +112,17 @@ void fill_sample(tarvello::MainWindow &window, Variant variant, const QString &l
     window.service_date_edit->setText(QStringLiteral("26.02.2024 – 01.03.2024"));
     window.due_date_edit->setText(QStringLiteral("19.03.2024"));
     const tarvello::InvoiceRow rows[] = {
-        {{"1", "6", "Std.", "Wartung der Heizungsanlage", "68,00", "", "408,00"}, {}, true},
+        {{"1", "6", "Std.", "Wartung der Heizungsanlage", "68,00", "", "408,00"},
+         {},
+         true,
+         std::nullopt},
         {{"2", "1", "Stück",
           "Umwälzpumpe Hocheffizienz\nEnergieeffizienzklasse A, inkl. Dichtungen", "289,00", "10",
           "260,10"},
          QStringLiteral("Energieeffizienzklasse A, inkl. Dichtungen"),
-         true},
-        {{"3", "1", "Pauschal", "Anfahrt", "35,00", "", "35,00"}, {}, true},
+         true,
+         std::nullopt},
+        {{"3", "1", "Pauschal", "Anfahrt", "35,00", "", "35,00"}, {}, true, std::nullopt},
     };
     // Written with no cell editor open, as the import and the archive write rows.
     window.items_table->setRowCount(0);

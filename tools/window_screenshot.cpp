@@ -7,8 +7,8 @@
 // list with an entry highlighted), "item-rates" (positions at 19 % and 7 % with the
 // open rate list of one), "credit-note" (the invoice data of a credit note with the
 // invoice it refers to), "invoice-menu" (the open menu "Rechnung" with its keys),
-// "service-calendar", "date-calendar", "about" or "import:PATH" (the whole invoice page
-// after reading the file at PATH).
+// "service-calendar", "date-calendar", "about" or "import:PATH" (the window after
+// reading the file at PATH; with "page" the whole invoice page).
 // Headless unless QT_QPA_PLATFORM says otherwise; under Xvfb with QT_QPA_PLATFORM=xcb it
 // photographs the real window with its pop-ups. Runs with a temporary HOME, so it shows a
 // first start and touches no settings.
@@ -176,11 +176,14 @@ int main(int argc, char *argv[]) {
     } else if (scene == QLatin1String("about")) {
         window.show_about();
     } else if (scene.startsWith(QLatin1String("import:"))) {
-        // The form, the findings and the read-out of an imported file, as one page.
+        // The window after reading a file; with "page" the whole form, findings and read-out.
         window._start_import(scene.mid(7));
         settle();
-        saved = qobject_cast<QScrollArea *>(window.main_tabs->widget(0))->widget()->grab().save(
-            file);
+        saved = argc == 5 ? qobject_cast<QScrollArea *>(window.main_tabs->widget(0))
+                                ->widget()
+                                ->grab()
+                                .save(file)
+                          : photograph(window).save(file);
     } else {
         window.main_tabs->setCurrentIndex(scene.toInt());
         settle();

@@ -466,9 +466,10 @@ TEST_F(ExportWindow, EveryExportOfTheFormPassesTheOutsideChecks) {
         exported << file(QStringLiteral("export-%1.pdf").arg(i));
     }
     const testing::EInvoiceCheck outside = testing::run_einvoice_check(exported);
-    if (outside.not_run_because.isEmpty()) {
-        EXPECT_EQ(outside.run.exit_code, 0) << outside.run.output.constData();
+    if (!outside.not_run_because.isEmpty()) {
+        QUITTORA_SKIP_OR_FAIL_IN_CI(outside.not_run_because.toStdString());
     }
+    EXPECT_EQ(outside.run.exit_code, 0) << outside.run.output.constData();
     const testing::SchematronResult rules = testing::run_en16931_rules(xml_folder);
     if (!rules.not_run_because.isEmpty()) {
         QUITTORA_SKIP_OR_FAIL_IN_CI(

@@ -97,8 +97,8 @@ TEST_F(PaintedDocument, AReopenedInvoiceNamesTheSellerItWasWrittenBy) {
 
 TEST_F(PaintedDocument, PricesArePrintedAsTyped) {
     fill();
-    set_rows({{{"1", "1000", "Stück", "Schrauben", "0,125", "", "125,00"}, {}, true},
-              {{"2", "0,5", "Stunde", "Beratung", "74,91", "", "37,46"}, {}, true}});
+    set_rows({{{"1", "1000", "Stück", "Schrauben", "0,125", "", "125,00"}, {}, true, std::nullopt},
+              {{"2", "0,5", "Stunde", "Beratung", "74,91", "", "37,46"}, {}, true, std::nullopt}});
     const QString text = layout_text(paint());
     EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("0,125 € +125,00 €"))))
         << text.toStdString();
@@ -107,8 +107,9 @@ TEST_F(PaintedDocument, PricesArePrintedAsTyped) {
 
 TEST_F(PaintedDocument, ARowIsAsTallAsItsTallestCell) {
     fill();
-    set_rows({{{"1", "12.345,678", "Stück", "Kurz", "1,00", "", "12.345,68"}, {}, true},
-              {{"2", "1", "Stück", "Danach", "1,00", "", "1,00"}, {}, true}});
+    set_rows(
+        {{{"1", "12.345,678", "Stück", "Kurz", "1,00", "", "12.345,68"}, {}, true, std::nullopt},
+         {{"2", "1", "Stück", "Danach", "1,00", "", "1,00"}, {}, true, std::nullopt}});
     const std::vector<PlacedWord> words = placed_words(paint());
     const auto found = [&words](const char *text) {
         return *std::find_if(words.begin(), words.end(), [text](const PlacedWord &word) {

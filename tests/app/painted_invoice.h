@@ -140,7 +140,8 @@ protected:
         return {{position, QStringLiteral("1"), QStringLiteral("Stück"), description, price,
                  discount, total},
                 extra,
-                true};
+                true,
+                std::nullopt};
     }
     // Paints the form into a PDF in the test's folder and gives its path.
     QString paint(const QString &name = QStringLiteral("rechnung.pdf")) {

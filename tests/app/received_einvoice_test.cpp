@@ -49,8 +49,17 @@ struct Case {
 
 TEST(ReceivedInvoice, TakesWhatTheFormHoldsAndNamesTheRest) {
     const Case cases[] = {
-        {"plain", [](parser::EInvoice &) {}, QStringLiteral("1|2|Stück|Ware|50,00|0 %|100,00"),
-         QString()},
+        // Nothing prepaid and no allowances: no term goes without a field.
+        {"plain",
+         [](parser::EInvoice &invoice) {
+             invoice.terms[107] = QStringLiteral("0.00");
+             invoice.terms[113] = QStringLiteral("0.00");
+         },
+         QStringLiteral("1|2|Stück|Ware|50,00|0 %|100,00"), QString()},
+        {"prepaid", [](parser::EInvoice &invoice) { invoice.terms[113] = QStringLiteral("19.00"); },
+         QStringLiteral("1|2|Stück|Ware|50,00|0 %|100,00"),
+         QStringLiteral("Im Formular ist kein Platz für: BT-113 Vorauszahlung. Die Angaben stehen "
+                        "im ausgelesenen Inhalt.")},
         {"price per hundred",
          [](parser::EInvoice &invoice) {
              invoice.lines[0][129] = QStringLiteral("2000");

@@ -164,11 +164,7 @@ TEST(DocumentEInvoices, KindsPaymentPeriodsUnitsAndPricesPassEInvoiceCheck) {
     if (!check.not_run_because.isEmpty()) {
         QUITTORA_SKIP_OR_FAIL_IN_CI(check.not_run_because.toStdString());
     }
-    EXPECT_EQ(check.run.exit_code, 0) << check.run.output.constData();
-    const QString summary =
-        QStringLiteral("files %1; structure ok %1/%1; XSD ok %1/%1; EN 16931 rules clean %1/%1")
-            .arg(written.size());
-    EXPECT_TRUE(check.run.output.contains(summary.toUtf8())) << check.run.output.constData();
+    EXPECT_TRUE(passed_every_file(check, written.size())) << check.run.output.constData();
 }
 
 }  // namespace

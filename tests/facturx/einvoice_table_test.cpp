@@ -175,9 +175,10 @@ TEST(EInvoiceTable, EveryFilePassesTheOutsideChecks) {
               source_pages);
 
     const EInvoiceCheck outside = run_einvoice_check(written);
-    if (outside.not_run_because.isEmpty()) {
-        EXPECT_EQ(outside.run.exit_code, 0) << outside.run.output.constData();
+    if (!outside.not_run_because.isEmpty()) {
+        QUITTORA_SKIP_OR_FAIL_IN_CI(outside.not_run_because.toStdString());
     }
+    EXPECT_EQ(outside.run.exit_code, 0) << outside.run.output.constData();
     const SchematronResult rules = run_en16931_rules(xml_folder);
     if (!rules.not_run_because.isEmpty()) {
         QUITTORA_SKIP_OR_FAIL_IN_CI(

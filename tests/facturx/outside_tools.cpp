@@ -120,15 +120,32 @@ EInvoiceCheck run_einvoice_check(const QStringList &pdfs) {
     const QString script = QFileInfo(QStringLiteral(QUITTORA_EN16931_RULES))
                                .dir()
                                .filePath(QStringLiteral("einvoice-check.py"));
-    if (!QFile::exists(script) || !tool_installed(QStringLiteral("python3"))) {
-        check.not_run_because = QStringLiteral("einvoice-check.py or python3 is missing");
+    if (!QFile::exists(script)) {
+        check.not_run_because =
+            QStringLiteral("einvoice-check.py is not beside the EN 16931 rules");
         return check;
+    }
+    for (const char *tool : {"python3", "java", "qpdf", "pdfdetach", "xmllint", "pdffonts"}) {
+        if (!tool_installed(QString::fromLatin1(tool))) {
+            check.not_run_because =
+                QString::fromLatin1(tool) +
+                QStringLiteral(" is not installed (scripts/install-deps installs it)");
+            return check;
+        }
     }
     check.run = run_tool(
         QStringLiteral("python3"),
         QStringList{script, QStringLiteral("--xsd"), schema_folder(), QStringLiteral("--painted")} +
             pdfs);
     return check;
+}
+
+bool passed_every_file(const EInvoiceCheck &check, qsizetype files) {
+    const QString summary =
+        QStringLiteral("files %1; structure ok %1/%1; XSD ok %1/%1; EN 16931 rules clean %1/%1")
+            .arg(files);
+    return check.not_run_because.isEmpty() && check.run.exit_code == 0 &&
+           check.run.output.contains(summary.toUtf8());
 }
 
 }  // namespace tarvello::testing

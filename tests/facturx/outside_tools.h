@@ -45,5 +45,7 @@ struct EInvoiceCheck {
     ToolRun run;
 };
 EInvoiceCheck run_einvoice_check(const QStringList &pdfs);
+// Whether the check passed every one of `files` files: it ended well and its summary says so.
+bool passed_every_file(const EInvoiceCheck &check, qsizetype files);
 
 }  // namespace tarvello::testing

@@ -176,14 +176,15 @@ TEST_F(Pdfa, EveryImportedPdfBecomesAPdfA3EInvoice) {
         EXPECT_EQ(run_tool(QStringLiteral("pdftotext"), {written, QStringLiteral("-")}).output,
                   run_tool(QStringLiteral("pdftotext"), {source, QStringLiteral("-")}).output);
     }
-    const testing::EInvoiceCheck outside = testing::run_einvoice_check(written_files);
-    if (outside.not_run_because.isEmpty()) {
-        EXPECT_EQ(outside.run.exit_code, 0) << outside.run.output.constData();
-    }
     // A PDF/A-1b source keeps its own output intent.
     QPDF pdfa;
     pdfa.processFile(QFile::encodeName(path(QStringLiteral("pdfa1b.pdf"))).constData());
     EXPECT_EQ(pdfa.getRoot().getKey("/OutputIntents").getArrayNItems(), 1);
+    const testing::EInvoiceCheck outside = testing::run_einvoice_check(written_files);
+    if (!outside.not_run_because.isEmpty()) {
+        QUITTORA_SKIP_OR_FAIL_IN_CI(outside.not_run_because.toStdString());
+    }
+    EXPECT_EQ(outside.run.exit_code, 0) << outside.run.output.constData();
 }
 
 TEST_F(Pdfa, TheRulesFindWhatKeepsPagesFromPdfA) {

@@ -14,7 +14,6 @@
 #include "tarvello/core/tax_modes.h"
 #include "tarvello/zugferd_export/zugferd_pdf.h"
 
-#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -139,20 +138,8 @@ CompanyProfile stored_seller() {
 }
 
 TEST(TaxModeEInvoices, EveryModeAndMixedRatesPassEInvoiceCheck) {
-    const QString script = QFileInfo(QStringLiteral(QUITTORA_EN16931_RULES)).absolutePath() +
-                           QStringLiteral("/einvoice-check.py");
-    for (const char *tool : {"python3", "java", "qpdf", "pdfdetach", "xmllint", "pdffonts"}) {
-        if (!tool_installed(QString::fromLatin1(tool))) {
-            QUITTORA_SKIP_OR_FAIL_IN_CI(tool
-                                        << " is not installed (scripts/install-deps installs it)");
-        }
-    }
-    if (!QFileInfo::exists(script)) {
-        QUITTORA_SKIP_OR_FAIL_IN_CI("einvoice-check.py is not beside the EN 16931 rules");
-    }
     QTemporaryDir work;
-    QStringList arguments = {script, QStringLiteral("--painted"), QStringLiteral("--xsd"),
-                             schema_folder()};
+    QStringList written;
     const std::vector<TaxCase> table = cases();
     for (const TaxCase &c : table) {
         SCOPED_TRACE(c.label);
@@ -161,16 +148,15 @@ TEST(TaxModeEInvoices, EveryModeAndMixedRatesPassEInvoiceCheck) {
             work.filePath(QString::fromLatin1(c.label) + QStringLiteral("-seiten.pdf"));
         paint_pages(c.invoice, pages, stored_seller());
         ASSERT_NO_THROW(zugferd_export::create_zugferd_pdf(c.invoice, pages, pdf));
-        arguments << pdf;
+        written << pdf;
         const QByteArray xml = detached_file(pdf, QStringLiteral("factur-x.xml"));
         EXPECT_EQ(breakdown_of(xml), c.breakdown);
     }
-    const ToolRun check = run_tool(QStringLiteral("python3"), arguments);
-    EXPECT_EQ(check.exit_code, 0) << check.output.constData() << check.errors.constData();
-    const QString summary =
-        QStringLiteral("files %1; structure ok %1/%1; XSD ok %1/%1; EN 16931 rules clean %1/%1")
-            .arg(table.size());
-    EXPECT_TRUE(check.output.contains(summary.toUtf8())) << check.output.constData();
+    const EInvoiceCheck check = run_einvoice_check(written);
+    if (!check.not_run_because.isEmpty()) {
+        QUITTORA_SKIP_OR_FAIL_IN_CI(check.not_run_because.toStdString());
+    }
+    EXPECT_TRUE(passed_every_file(check, written.size())) << check.run.output.constData();
 }
 
 }  // namespace

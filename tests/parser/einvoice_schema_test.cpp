@@ -10,6 +10,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -74,6 +76,14 @@ TEST(EInvoiceSchema, EachFaultNamesItsLineAndElementInGerman) {
          "unit=\"HUR\"",
          {QStringLiteral("XSD: Zeile 20: Das Attribut „unit“ ist am Element „ram:BilledQuantity“ "
                          "nicht erlaubt.")}},
+        {"required element missing",
+         credit_note,
+         "<ram:DuePayableAmount>988.12</ram:DuePayableAmount>",
+         "",
+         {QStringLiteral("XSD: Zeile 77: Im Element "
+                         "„ram:SpecifiedTradeSettlementHeaderMonetarySummation“ fehlt ein "
+                         "Pflichtelement; erwartet wird „ram:TotalPrepaidAmount“ oder "
+                         "„ram:DuePayableAmount“.")}},
         {"UBL date in German form",
          ubl_invoice,
          "<cbc:IssueDate>2024-05-",
@@ -139,6 +149,23 @@ TEST(EInvoiceSchema, ProfilesWithoutABuiltInSchemaAreCheckedByTheRulesAndSaySo) 
             QStringLiteral(" ist kein XML-Schema eingebaut; die E-Rechnung ist nur nach den "
                            "Geschäftsregeln geprüft.")));
     }
+}
+
+TEST(EInvoiceSchema, TheFileCannotNameAnotherSchema) {
+    // A schema the file points to is never read: this one would refuse every root.
+    QTemporaryDir dir;
+    const QString strict = dir.filePath(QStringLiteral("streng.xsd"));
+    QFile file(strict);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\"/>");
+    file.close();
+    QByteArray xml = testing::cii_credit_note().xml;
+    xml.replace(
+        "<rsm:CrossIndustryInvoice ",
+        "<rsm:CrossIndustryInvoice xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+        "xsi:schemaLocation=\"urn:un:unece:uncefact:data:standard:CrossIndustryInvoice:100 " +
+            QUrl::fromLocalFile(strict).toEncoded() + "\" ");
+    EXPECT_EQ(schema_messages(xml), QStringList());
 }
 
 class EInvoiceSchemaImport : public ::testing::Test, protected testing::TestFiles {};

@@ -33,8 +33,9 @@ InvoiceFields invoice(const QString &number, const QString &iban) {
                      {field_key(InvoiceField::seller_bic), QStringLiteral("BYLADEM1001")},
                      {field_key(InvoiceField::seller_bank), QStringLiteral("Beispielbank")},
                      {field_key(InvoiceField::buyer_name), QStringLiteral("Kunde AG")}};
-    fields.rows = {{{"1", "3", "Stück", "Beratung", "100,00", "", "300,00"}, QString(), true},
-                   {{"2", "1", "Stück", "Anfahrt", "59,61", "", "59,61"}, QString(), true}};
+    fields.rows = {
+        {{"1", "3", "Stück", "Beratung", "100,00", "", "300,00"}, QString(), true, std::nullopt},
+        {{"2", "1", "Stück", "Anfahrt", "59,61", "", "59,61"}, QString(), true, std::nullopt}};
     return fields;
 }
 
@@ -47,8 +48,9 @@ QStringList codes_on_page(const InvoiceFields &fields, const CompanyProfile &pro
         writer.setResolution(96);
         writer.setPageSize(QPageSize(QPageSize::A4));
         writer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-        paint_invoice(writer, fields, profile,
-                      TaxMode{QStringLiteral("19 % Umsatzsteuer"), QStringLiteral("19")});
+        paint_invoice(
+            writer, fields, profile,
+            TaxMode{QStringLiteral("19 % Umsatzsteuer"), QStringLiteral("19"), {}, {}, {}, {}});
     }
     run(QStringLiteral("pdftoppm"),
         {QStringLiteral("-r"), QStringLiteral("200"), QStringLiteral("-png"),

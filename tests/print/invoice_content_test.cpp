@@ -8,7 +8,7 @@ namespace tarvello {
 namespace {
 
 InvoiceRow row(const QString &discount, const QString &total, const QString &price = "1,00") {
-    return {{"1", "1", "Stück", "Arbeit", price, discount, total}, QString(), true};
+    return {{"1", "1", "Stück", "Arbeit", price, discount, total}, QString(), true, std::nullopt};
 }
 
 TEST(InvoiceContent, SenderLineAndFooterLeaveEmptyValuesOut) {
@@ -81,8 +81,8 @@ TEST(InvoiceContent, RowTextsInMoneyFormWithDashForNoDiscount) {
         without.removeAt(5);
         EXPECT_EQ(column_texts(painted, false), without);
     }
-    EXPECT_TRUE(is_empty_row({{"", "", "", "", "", "", ""}, "extra", true}));
-    EXPECT_FALSE(is_empty_row({{"", "", "", "", "", "", "0"}, "", true}));
+    EXPECT_TRUE(is_empty_row({{"", "", "", "", "", "", ""}, "extra", true, std::nullopt}));
+    EXPECT_FALSE(is_empty_row({{"", "", "", "", "", "", "0"}, "", true, std::nullopt}));
 }
 
 TEST(InvoiceContent, TotalsFromTheLineTotalsAtTheModesRateWithReasonForNoVat) {
@@ -91,7 +91,7 @@ TEST(InvoiceContent, TotalsFromTheLineTotalsAtTheModesRateWithReasonForNoVat) {
     invoice.rows = {row("", "1.000,004"),
                     row("", "234,555"),
                     row("", "kein Betrag"),
-                    {{"", "", "", "", "", "", ""}, "", true}};
+                    {{"", "", "", "", "", "", ""}, "", true, std::nullopt}};
     struct Case {
         std::optional<TaxMode> mode;
         QStringList lines;
@@ -105,7 +105,7 @@ TEST(InvoiceContent, TotalsFromTheLineTotalsAtTheModesRateWithReasonForNoVat) {
           "1.320,98 €"}},
         {modes[4],
          {"Nettobetrag", "1.234,56 €", "Umsatzsteuer 0 %", "0,00 €", "Gesamtbetrag", "1.234,56 €"}},
-        {TaxMode{"16 % Umsatzsteuer", "16"},
+        {TaxMode{"16 % Umsatzsteuer", "16", {}, {}, {}, {}},
          {"Nettobetrag", "1.234,56 €", "Umsatzsteuer 16 %", "197,53 €", "Gesamtbetrag",
           "1.432,09 €"}},
     };
@@ -186,12 +186,14 @@ TEST(InvoiceContent, OneVatLinePerRateAndAReasonPerModeWithoutVat) {
     InvoiceFields mixed;
     mixed.rows = {row("0 %", "10,00"), taxed("5,00", TAX_EXEMPT)};
     EXPECT_TRUE(shows_rate_column(painted_totals(mixed, modes[TAX_STANDARD])));
-    EXPECT_FALSE(shows_rate_column(
-        painted_totals(InvoiceFields{{}, {row("0 %", "1,00")}}, modes[TAX_STANDARD])));
+    InvoiceFields one_rate;
+    one_rate.rows = {row("0 %", "1,00")};
+    EXPECT_FALSE(shows_rate_column(painted_totals(one_rate, modes[TAX_STANDARD])));
     EXPECT_EQ(painted_rate(mixed, mixed.rows[0], modes[TAX_STANDARD]), QStringLiteral("19 %"));
     EXPECT_EQ(painted_rate(mixed, mixed.rows[1], modes[TAX_STANDARD]), QStringLiteral("0 % (§ 4)"));
-    EXPECT_EQ(painted_rate(mixed, mixed.rows[0], TaxMode{"16 % Umsatzsteuer", "16"}),
-              QStringLiteral("16 %"));
+    EXPECT_EQ(
+        painted_rate(mixed, mixed.rows[0], TaxMode{"16 % Umsatzsteuer", "16", {}, {}, {}, {}}),
+        QStringLiteral("16 %"));
     PaintedRow painted = painted_row(mixed.rows[1]);
     painted.rate = QStringLiteral("0 % (§ 4)");
     EXPECT_EQ(column_texts(painted, false, true),

@@ -141,11 +141,17 @@ TEST(BackupRecovery, AStartPutsBackAMovedArchiveAndRemovesWhatInterruptedWorkLef
     ASSERT_TRUE(dir.mkpath(QStringLiteral(".Rechnungsarchiv-neu-4567/xyz")));
     testing::write_file(dir.filePath(QStringLiteral("BackupAssets/.logo.png-neu-89ab")), "neu");
     // A backup killed while its zip was written, and temporary folders of restores.
+    // The user's own file of the writer's form, older than the note, stays.
     const QString backups = dir.filePath(QStringLiteral("Sicherungen"));
-    testing::write_file(backups + QStringLiteral("/Sicherung.zip.a1B2c3"), "halb");
-    testing::write_file(backups + QStringLiteral("/Sicherung.zip.Notiz"), "bleibt");
+    testing::write_file(backups + QStringLiteral("/Sicherung.zip.backup"), "alt");
+    QFile older(backups + QStringLiteral("/Sicherung.zip.backup"));
+    ASSERT_TRUE(older.open(QIODevice::ReadWrite));
+    older.setFileTime(QDateTime::currentDateTime().addDays(-3), QFileDevice::FileModificationTime);
+    older.close();
     testing::write_file(dir.filePath(QStringLiteral(".Datensicherung-in-Arbeit")),
                         (backups + QStringLiteral("/Sicherung.zip")).toUtf8());
+    testing::write_file(backups + QStringLiteral("/Sicherung.zip.a1B2c3"), "halb");
+    testing::write_file(backups + QStringLiteral("/Sicherung.zip.Notiz"), "bleibt");
     QTemporaryDir ended(QDir::tempPath() + QStringLiteral("/quittora_restore_XXXXXX"));
     QTemporaryDir running(QDir::tempPath() + QStringLiteral("/quittora_restore_XXXXXX"));
     // A process id beyond every system's limit ends no sooner than now.
@@ -159,7 +165,8 @@ TEST(BackupRecovery, AStartPutsBackAMovedArchiveAndRemovesWhatInterruptedWorkLef
               (QStringList{"BackupAssets", "Rechnungsarchiv", "Sicherungen"}));
     EXPECT_TRUE(QDir(dir.filePath(QStringLiteral("BackupAssets")))
                     .isEmpty(QDir::Hidden | QDir::AllEntries | QDir::NoDotAndDotDot));
-    EXPECT_EQ(QDir(backups).entryList(QDir::Files), QStringList{"Sicherung.zip.Notiz"});
+    EXPECT_EQ(QDir(backups).entryList(QDir::Files),
+              (QStringList{"Sicherung.zip.backup", "Sicherung.zip.Notiz"}));
     EXPECT_FALSE(QFileInfo::exists(ended.path()));
     EXPECT_TRUE(QFileInfo::exists(running.path()));
 

@@ -143,9 +143,11 @@ const QString &invoice_type_code(int index) {
 // The terms the form holds (or works out again from what it holds); any other
 // one a received invoice carries is named in a note.
 const QSet<int> &held_terms() {
-    static const QSet<int> held = {1,  2,  3,  5,  9,  10, 20,  23,  24,  25,  26,
-                                   27, 31, 32, 34, 41, 42, 43,  44,  48,  49,  72,
-                                   73, 74, 81, 84, 85, 86, 106, 109, 110, 112, 115};
+    static const QSet<int> held = {1, 2, 3, 5, 9, 10, 20, 23, 24, 25, 26, 27, 31, 32, 34, 41, 42,
+                                   43, 44, 48, 49, 72, 73, 74, 81, 84, 85, 86, 106, 109, 110, 112,
+                                   115,
+                                   // The sums of allowances and charges, which a note names.
+                                   107, 108};
     return held;
 }
 const QSet<int> &held_line_terms() {
@@ -223,7 +225,10 @@ Row row_of(const BusinessTerms &line, const EInvoice &invoice, QStringList &note
 QStringList unheld(const BusinessTerms &terms, const QSet<int> &held) {
     QStringList names;
     for (auto term = terms.cbegin(); term != terms.cend(); ++term) {
-        if (!held.contains(term.key()) && !term.value().isEmpty()) {
+        // An amount of nothing (a prepaid 0.00, say) says nothing the form lacks.
+        const std::optional<Decimal> amount = number(term.value());
+        if (!held.contains(term.key()) && !term.value().isEmpty() &&
+            !(amount && amount->is_zero())) {
             names << parser::term_name(term.key()) + QLatin1Char(' ') +
                          business_term_label(term.key());
         }

@@ -2,26 +2,42 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tarvello/io/session_spawn.h"
 
+#include <sched.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 
-namespace tarvello::io {
+// The child runs on a stack the sanitizer does not know.
+#if defined(__SANITIZE_ADDRESS__)
+#define QUITTORA_NO_SANITIZE __attribute__((no_sanitize_address))
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QUITTORA_NO_SANITIZE __attribute__((no_sanitize("address")))
+#endif
+#endif
+#ifndef QUITTORA_NO_SANITIZE
+#define QUITTORA_NO_SANITIZE
+#endif
 
-int moved_up(int descriptor) {
-    // Above every descriptor a child is given.
-    constexpr int kAboveTargets = 10;
-    const int moved = ::fcntl(descriptor, F_DUPFD_CLOEXEC, kAboveTargets);
-    ::close(descriptor);
-    return moved;
-}
+namespace tarvello::io {
 
 namespace {
 
-bool set_up(const ChildDescriptor &descriptor) {
+// What the child needs, in memory it shares with the parent until its exec.
+struct Start {
+    const char *program;
+    char *const *argv;
+    const std::vector<ChildDescriptor> *descriptors;
+    pid_t parent;
+    sigset_t mask;  // the parent's, for the program
+    int error = 0;  // why the exec failed, set by the child
+};
+
+QUITTORA_NO_SANITIZE bool set_up(const ChildDescriptor &descriptor) {
     if (descriptor.source == descriptor.target) {
         return ::fcntl(descriptor.target, F_SETFD, 0) == 0;
     }
@@ -40,19 +56,18 @@ bool set_up(const ChildDescriptor &descriptor) {
     return moved;
 }
 
-// Between fork and exec: only calls that are safe in a child of a process
-// with threads. Tells a failure through `report`.
-[[noreturn]] void become(const char *program, char *const argv[],
-                         const std::vector<ChildDescriptor> &descriptors, pid_t parent, int report,
-                         const sigset_t &mask) {
+// Between clone and exec: only system calls, and no memory written but `start`.
+QUITTORA_NO_SANITIZE int become(void *argument) {
+    Start &start = *static_cast<Start *>(argument);
     ::setsid();
     // A parent that died before this call is not watched: then leave at once.
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-    if (::getppid() != parent) {
+    if (::getppid() != start.parent) {
+        start.error = ESRCH;
         ::_exit(127);
     }
     bool ready = true;
-    for (const ChildDescriptor &descriptor : descriptors) {
+    for (const ChildDescriptor &descriptor : *start.descriptors) {
         ready = ready && set_up(descriptor);
     }
     // The window's handlers have no business in the child.
@@ -65,13 +80,12 @@ bool set_up(const ChildDescriptor &descriptor) {
             ::sigaction(signal, &action, nullptr);
         }
     }
-    ::pthread_sigmask(SIG_SETMASK, &mask, nullptr);
+    ::pthread_sigmask(SIG_SETMASK, &start.mask, nullptr);
     if (ready) {
         char *no_environment[] = {nullptr};
-        ::execve(program, argv, no_environment);
+        ::execve(start.program, start.argv, no_environment);
     }
-    const int error = errno;
-    [[maybe_unused]] const ssize_t told = ::write(report, &error, sizeof error);
+    start.error = errno != 0 ? errno : EBADF;
     ::_exit(127);
 }
 
@@ -86,41 +100,28 @@ pid_t spawn_in_own_session(const QByteArray &program, const QList<QByteArray> &a
         argv.push_back(word.data());
     }
     argv.push_back(nullptr);
-    int report[2];
-    if (::pipe2(report, O_CLOEXEC) != 0) {
+    // Like posix_spawn, which cannot set the parent-death signal: the child
+    // shares our memory and we wait until its exec, so that starting a reader
+    // from a large window copies nothing.
+    constexpr size_t kStackSize = 64 * 1024;
+    void *stack = ::mmap(nullptr, kStackSize, PROT_READ | PROT_WRITE,
+                         MAP_PRIVATE | MAP_ANONYMOUS | MAP_STACK, -1, 0);
+    if (stack == MAP_FAILED) {
         return -1;
     }
-    report[0] = moved_up(report[0]);
-    report[1] = moved_up(report[1]);
-    if (report[0] < 0 || report[1] < 0) {
-        ::close(report[0]);
-        ::close(report[1]);
-        return -1;
-    }
+    Start start{program.constData(), argv.data(), &descriptors, ::getpid(), {}, 0};
     // No signal handler of ours may run in the child before its exec.
     sigset_t all;
-    sigset_t before;
     ::sigfillset(&all);
-    ::pthread_sigmask(SIG_SETMASK, &all, &before);
-    const pid_t parent = ::getpid();
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        become(program.constData(), argv.data(), descriptors, parent, report[1], before);
-    }
-    ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
-    ::close(report[1]);
+    ::pthread_sigmask(SIG_SETMASK, &all, &start.mask);
+    const pid_t pid = ::clone(become, static_cast<char *>(stack) + kStackSize,
+                              CLONE_VM | CLONE_VFORK | SIGCHLD, &start);
+    ::pthread_sigmask(SIG_SETMASK, &start.mask, nullptr);
+    ::munmap(stack, kStackSize);
     if (pid < 0) {
-        ::close(report[0]);
         return -1;
     }
-    // The child's exec closes the report; a failure arrives before that.
-    int error = 0;
-    ssize_t got = 0;
-    do {
-        got = ::read(report[0], &error, sizeof error);
-    } while (got < 0 && errno == EINTR);
-    ::close(report[0]);
-    if (got > 0) {
+    if (start.error != 0) {
         while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
         }
         return -1;

@@ -23,11 +23,6 @@ struct ChildDescriptor {
     static ChildDescriptor null(int target, int flags) { return {target, -1, flags}; }
 };
 
-// `descriptor` moved above every descriptor a child is given (and closed
-// there at exec), so that setting up the child's descriptors cannot overwrite
-// it; -1 when it cannot be moved.
-int moved_up(int descriptor);
-
 // Starts `program` (a path) with `arguments` in a session of its own, so that
 // it cannot signal the window and a kill of its group reaches all it started,
 // with an empty environment and `descriptors` set up in their order. It is

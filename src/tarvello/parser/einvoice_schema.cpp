@@ -90,18 +90,16 @@ QString fault_text(const io::SchemaFault &fault) {
         quoted(on_attribute ? QString::fromUtf8(reinterpret_cast<const char *>(node->name))
                             : attribute_named(fault.message));
     const QString expected = expected_names(fault.message);
+    const QString expecting =
+        expected.isEmpty() ? QString() : QStringLiteral("; erwartet wird ") + expected;
     switch (fault.code) {
         case XML_SCHEMAV_ELEMENT_CONTENT:
             if (fault.message.contains(QLatin1String("Missing child"))) {
-                return where + QStringLiteral("Im Element ") + name + QStringLiteral(" fehlt ") +
-                       (expected.isEmpty() ? QStringLiteral("ein Pflichtelement") : expected) +
-                       QLatin1Char('.');
+                return where + QStringLiteral("Im Element ") + name +
+                       QStringLiteral(" fehlt ein Pflichtelement") + expecting + QLatin1Char('.');
             }
             return where + QStringLiteral("Das Element ") + name +
-                   QStringLiteral(" ist hier nicht erlaubt") +
-                   (expected.isEmpty() ? QString()
-                                       : QStringLiteral("; erwartet wird ") + expected) +
-                   QLatin1Char('.');
+                   QStringLiteral(" ist hier nicht erlaubt") + expecting + QLatin1Char('.');
         case XML_SCHEMAV_CVC_COMPLEX_TYPE_3_2_1:
         case XML_SCHEMAV_CVC_COMPLEX_TYPE_3_2_2:
             return where + QStringLiteral("Das Attribut ") + attribute +

@@ -21,6 +21,14 @@ namespace tarvello::parser {
 
 namespace {
 
+// Above the descriptors the process gets, so that the moves to 0 and 3 clear
+// the close-on-exec flag.
+int moved_up(int descriptor) {
+    const int moved = ::fcntl(descriptor, F_DUPFD_CLOEXEC, 10);
+    ::close(descriptor);
+    return moved;
+}
+
 void close_quietly(int &descriptor) {
     if (descriptor >= 0) {
         ::close(descriptor);
@@ -42,11 +50,11 @@ WorkerProcess::WorkerProcess(const QByteArray &program, const QList<QByteArray> 
     int child_reply = -1;
     int child_input = -1;
     if (ready) {
-        reply_ = io::moved_up(reply_ends[0]);
-        child_reply = io::moved_up(reply_ends[1]);
+        reply_ = moved_up(reply_ends[0]);
+        child_reply = moved_up(reply_ends[1]);
         if (with_input) {
-            input_ = io::moved_up(input_ends[0]);
-            child_input = io::moved_up(input_ends[1]);
+            input_ = moved_up(input_ends[0]);
+            child_input = moved_up(input_ends[1]);
             ::fcntl(input_, F_SETFL, O_NONBLOCK);
         }
     }

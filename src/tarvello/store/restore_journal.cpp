@@ -273,14 +273,17 @@ void BackupUnderWay::remove_left_over(const QString &app_data_folder) {
         return;
     }
     const QFileInfo zip(QString::fromUtf8(note.readAll()));
+    // The writer makes its file only after the note: an older file of that form is the user's.
+    const QDateTime noted = QFileInfo(note).lastModified();
     note.close();
     // The zip writer's unfinished file: the zip's name, a dot and six letters or digits.
     static const QRegularExpression unfinished(QStringLiteral("^\\.[A-Za-z0-9]{6}$"));
     const QDir folder = zip.absoluteDir();
-    for (const QString &name :
-         folder.entryList({zip.fileName() + QStringLiteral(".*")}, QDir::Files | QDir::Hidden)) {
-        if (unfinished.match(name.mid(zip.fileName().size())).hasMatch()) {
-            QFile::remove(folder.filePath(name));
+    for (const QFileInfo &file : folder.entryInfoList({zip.fileName() + QStringLiteral(".*")},
+                                                      QDir::Files | QDir::Hidden)) {
+        if (unfinished.match(file.fileName().mid(zip.fileName().size())).hasMatch() &&
+            file.lastModified() >= noted) {
+            QFile::remove(file.filePath());
         }
     }
     note.remove();
