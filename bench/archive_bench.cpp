@@ -138,6 +138,7 @@ void BM_ArchiveList(benchmark::State &state) {
     }
     MainWindow window;
     window.show();
+    window.build_all_tabs();
     window.main_tabs->setCurrentIndex(
         window.main_tabs->indexOf(window.archive_table->parentWidget()));
     for (auto _ : state) {

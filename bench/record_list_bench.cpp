@@ -93,6 +93,7 @@ struct ShownCustomers {
                                  tarvello::records_to_json(records));
         window.settings.sync();
         window.show();
+        window.build_all_tabs();
         window.main_tabs->setCurrentIndex(
             window.main_tabs->indexOf(window.customers_table->parentWidget()));
         QApplication::processEvents();

@@ -22,6 +22,7 @@ protected:
         auto scripted = std::make_unique<testing::ScriptedDialogs>();
         dialogs = scripted.get();
         window = std::make_unique<MainWindow>(std::move(scripted));
+        window->build_all_tabs();
     }
 
     QLineEdit *edit(const QString &key) const {
@@ -262,6 +263,7 @@ TEST_F(Company, StoredValuesAreShownByTheNextWindow) {
     window->settings.setValue(QStringLiteral("company/logo_max_width"), 250);
     window->settings.sync();
     MainWindow next(std::make_unique<testing::ScriptedDialogs>());
+    next.build_all_tabs();
     EXPECT_EQ(next.company_edits[3].second->text(), QStringLiteral("Ulm"));
     EXPECT_EQ(next.intro_text_edit->toPlainText(), QString());
     EXPECT_EQ(next.logo_position_combo->currentText(), QStringLiteral("Links"));

@@ -19,10 +19,12 @@
 
 namespace tarvello::testing {
 
-// A main window whose dialogs are answered by a script the test fills in.
+// A main window whose dialogs are answered by a script the test fills in, with
+// every tab built (the window builds a tab when it is first shown).
 struct EditorWindow {
     ScriptedDialogs *dialogs = new ScriptedDialogs;
     MainWindow window{std::unique_ptr<Dialogs>(dialogs)};
+    EditorWindow() { window.build_all_tabs(); }
 
     // A cell edit as the table's editor commits it.
     void edit_cell(int row, int column, const QString &text) {

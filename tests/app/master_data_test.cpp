@@ -39,6 +39,7 @@ protected:
             at_start(*dialogs);
         }
         window = std::make_unique<MainWindow>(std::move(scripted));
+        window->build_all_tabs();
     }
 
     void store(const QString &kind, const QString &json) {

@@ -92,6 +92,7 @@ protected:
         auto scripted = std::make_unique<ScriptedDialogs>();
         dialogs = scripted.get();
         window = std::make_unique<MainWindow>(std::move(scripted));
+        window->build_all_tabs();
     }
     ~PaintedInvoice() override { store().clear(); }
 

@@ -2,11 +2,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "scripted_dialogs.h"
 #include "tarvello/app/mainwindow.h"
+#include "tarvello/store/settings_store.h"
 
 #include <QDateEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTabWidget>
+#include <QTableView>
 
 #include <QScreen>
 
@@ -36,6 +41,47 @@ TEST(Shell, WindowHasTitleSizeTabsAndMenus) {
         looks << action->text();
     }
     EXPECT_EQ(looks, (QStringList{"System", "Hell", "Dunkel"}));
+}
+
+TEST(Shell, HiddenTabsAreBuiltWhenFirstShownFromTheStoreAsItIsThen) {
+    QSettings store = open_settings_store();
+    store.clear();
+    store.setValue(QStringLiteral("customers/records"), QStringLiteral(R"([{"name": "Kunde A"}])"));
+    store.sync();
+    auto *dialogs = new testing::ScriptedDialogs;
+    MainWindow window{std::unique_ptr<Dialogs>(dialogs)};
+    QStringList tabs;
+    for (int index = 0; index < window.main_tabs->count(); ++index) {
+        tabs << window.main_tabs->tabText(index);
+        if (index > 0) {
+            EXPECT_TRUE(window.main_tabs->widget(index)->children().isEmpty()) << index;
+        }
+    }
+    EXPECT_EQ(tabs, (QStringList{"Rechnung erstellen", "Archiv", "Firma", "Kunden", "Artikel"}));
+    EXPECT_EQ(window.customers_table, nullptr);
+    EXPECT_EQ(window.archive_table, nullptr);
+
+    // The invoice page's picker works before its tab is built.
+    dialogs->answer_item(QStringLiteral("Kunde A"));
+    window.pick_customer_btn->click();
+    EXPECT_EQ(window.buyer_name_edit->toPlainText(), QStringLiteral("Kunde A"));
+    EXPECT_TRUE(dialogs->all_answered());
+
+    window.main_tabs->setCurrentIndex(tabs.indexOf("Kunden"));
+    ASSERT_NE(window.customers_table, nullptr);
+    EXPECT_NE(window.articles_table, nullptr);  // built with its twin
+    EXPECT_EQ(window.customers_table->model()->rowCount(), 1);
+    EXPECT_TRUE(window.company_edits.empty());
+
+    store.setValue(QStringLiteral("company/city"), QStringLiteral("Ulm"));
+    store.sync();
+    window.main_tabs->setCurrentIndex(tabs.indexOf("Firma"));
+    ASSERT_EQ(window.company_edits.size(), MainWindow::_profile_fields().size());
+    EXPECT_EQ(window.company_edits[3].second->text(), QStringLiteral("Ulm"));
+    EXPECT_EQ(window.archive_table, nullptr);
+    window.build_all_tabs();
+    EXPECT_NE(window.archive_table, nullptr);
+    store.clear();
 }
 
 TEST(Shell, SetWidgetTextOnTheDateFieldTakesOnlyRealDates) {

@@ -103,6 +103,7 @@ protected:
             at_start(*dialogs);
         }
         auto window = std::make_unique<MainWindow>(std::move(scripted));
+        window->build_all_tabs();
         window->main_tabs->setCurrentIndex(
             window->main_tabs->indexOf(window->customers_table->parentWidget()));
         return window;

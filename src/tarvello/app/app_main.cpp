@@ -9,18 +9,67 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QIconEngine>
+#include <QPainter>
 #include <QTimer>
+
+#include <optional>
 
 namespace tarvello {
 
-QIcon application_icon() {
-    QIcon icon;
-    for (const int size : {48, 128, 256}) {
-        icon.addFile(QStringLiteral(":/quittora/app-icon/de.vermarin.Quittora-%1.png").arg(size),
-                     QSize(size, size));
+namespace {
+
+// The application icon, read from its image files only when a picture of it is
+// first asked for: a platform that shows no window icon never decodes them.
+class ApplicationIconEngine : public QIconEngine {
+public:
+    QSize actualSize(const QSize &size, QIcon::Mode mode, QIcon::State state) override {
+        return icon().actualSize(size, mode, state);
     }
-    return icon;
-}
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override {
+        return icon().pixmap(size, 1.0, mode, state);
+    }
+    QPixmap scaledPixmap(const QSize &size, QIcon::Mode mode, QIcon::State state,
+                         qreal /*scale*/) override {
+        return pixmap(size, mode, state);
+    }
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+        if (mode != QIcon::Normal || state != QIcon::Off) {
+            return icon().availableSizes(mode, state);
+        }
+        QList<QSize> sizes;
+        for (const int side : kSides) {
+            sizes << QSize(side, side);
+        }
+        return sizes;
+    }
+    bool isNull() override { return false; }
+    QIconEngine *clone() const override { return new ApplicationIconEngine; }
+
+private:
+    static constexpr int kSides[] = {48, 128, 256};
+
+    const QIcon &icon() {
+        if (!icon_) {
+            icon_.emplace();
+            for (const int side : kSides) {
+                icon_->addFile(
+                    QStringLiteral(":/quittora/app-icon/de.vermarin.Quittora-%1.png").arg(side),
+                    QSize(side, side));
+            }
+        }
+        return *icon_;
+    }
+    std::optional<QIcon> icon_;
+};
+
+}  // namespace
+
+QIcon application_icon() { return QIcon(new ApplicationIconEngine); }
 
 void import_file_argument(MainWindow &window, const QStringList &arguments) {
     if (!arguments.isEmpty()) {

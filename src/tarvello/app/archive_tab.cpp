@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tarvello/app/mainwindow.h"
 #include "tarvello/app/rows_in_view.h"
+#include "tarvello/app/wrapped_label.h"
 #include "tarvello/io/shown_path.h"
 #include "tarvello/store/archive_store.h"
 
@@ -39,17 +40,15 @@ QString MainWindow::_archive_directory() {
     return ensure_folder(app_data + QLatin1Char('/') + ARCHIVE_FOLDER_NAME);
 }
 
-void MainWindow::_build_archive_tab() {
-    auto *page = new QWidget;
+void MainWindow::_build_archive_tab(QWidget *page) {
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(22, 18, 22, 18);
     auto *heading = new QLabel(QStringLiteral("Rechnungsarchiv"));
     heading->setObjectName(QStringLiteral("title"));
     layout->addWidget(heading);
-    auto *note = new QLabel(
+    auto *note = new WrappedLabel(
         QStringLiteral("Hier gespeicherte Rechnungen bleiben lokal auf diesem Rechner. Du kannst "
                        "sie später öffnen, weiterbearbeiten oder entfernen."));
-    note->setWordWrap(true);
     layout->addWidget(note);
 
     archive_table = new QTableWidget(0, 4);
@@ -88,8 +87,6 @@ void MainWindow::_build_archive_tab() {
     layout->addLayout(entry_buttons);
     layout->addLayout(data_buttons);
 
-    connect(save_invoice_btn, &QPushButton::clicked, this, &MainWindow::save_invoice_to_archive);
-    main_tabs->addTab(page, QStringLiteral("Archiv"));
     _fill_when_first_shown(page, [this] { refresh_archive(); });
 }
 

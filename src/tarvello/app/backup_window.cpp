@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Quittora contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tarvello/app/mainwindow.h"
+#include "tarvello/app/tab_page.h"
 #include "tarvello/io/shown_path.h"
 #include "tarvello/store/archive_store.h"
 #include "tarvello/store/backup_data.h"
@@ -124,15 +125,20 @@ void MainWindow::_reload_stored_data_tabs() {
     refresh_archive();
     refresh_customer_table();
     refresh_article_table();
-    // The company tab reads the store as it is built: it is built anew in its place.
+    // The company tab reads the store as it is built: it is built anew in its place,
+    // unless it has not been built yet.
     for (int index = 0; index < main_tabs->count(); ++index) {
         if (main_tabs->tabText(index) != QLatin1String("Firma")) {
             continue;
         }
         QWidget *current = main_tabs->currentWidget();
         QWidget *former = main_tabs->widget(index);
-        _build_company_tab();
-        main_tabs->tabBar()->moveTab(main_tabs->count() - 1, index);
+        if (const auto *lazy = dynamic_cast<const TabPage *>(former); lazy && !lazy->built()) {
+            break;
+        }
+        auto *fresh = new QWidget;
+        _build_company_tab(fresh);
+        main_tabs->insertTab(index, fresh, QStringLiteral("Firma"));
         main_tabs->removeTab(index + 1);
         former->deleteLater();
         if (current != former) {

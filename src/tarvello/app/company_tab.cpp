@@ -55,8 +55,7 @@ std::vector<MainWindow::ProfileField> MainWindow::_profile_fields() {
     };
 }
 
-void MainWindow::_build_company_tab() {
-    auto *page = new QWidget;
+void MainWindow::_build_company_tab(QWidget *page) {
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(22, 18, 22, 18);
     auto *heading = new QLabel(QStringLiteral("Firma"));
@@ -68,7 +67,6 @@ void MainWindow::_build_company_tab() {
     tabs->addTab(_build_company_texts_page(), QStringLiteral("Rechnungstexte"));
     tabs->addTab(_build_company_logo_page(), QStringLiteral("Logo"));
     layout->addWidget(tabs);
-    main_tabs->addTab(page, QStringLiteral("Firma"));
 }
 
 QWidget *MainWindow::_build_company_profile_page() {

@@ -1,7 +1,10 @@
 // SPDX-FileCopyrightText: 2026 Quittora contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tarvello/app/mainwindow.h"
+#include "tarvello/app/style_sheet.h"
+#include "tarvello/app/wrapped_label.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QDate>
@@ -35,8 +38,8 @@ QLabel *make_label(const QString &text, const char *object_name, QWidget *parent
 }
 
 QLabel *make_wrapped_label(const QString &text, const char *object_name, QWidget *parent) {
-    QLabel *label = make_label(text, object_name, parent);
-    label->setWordWrap(true);
+    auto *label = new WrappedLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(object_name));
     return label;
 }
 
@@ -170,6 +173,8 @@ MainWindow::FieldTable MainWindow::_project_fields() const {
 
 QWidget *MainWindow::_build_invoice_page() {
     auto *page = new QWidget;
+    // Made in the sheet's font, the boxes need not rebuild their lists when it comes.
+    page->setFont(style_sheet_font(QApplication::font()));
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(22, 18, 22, 18);
     layout->setSpacing(10);

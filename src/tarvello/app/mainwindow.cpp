@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Quittora contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tarvello/app/mainwindow.h"
+#include "tarvello/app/tab_page.h"
 #include "tarvello/store/backup_restore.h"
 #include "tarvello/store/settings_store.h"
 #include "tarvello/store/shipped_data.h"
@@ -12,6 +13,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QStandardPaths>
 #include <QTabWidget>
@@ -111,9 +113,19 @@ void MainWindow::_build_ui() {
     foot_layout->setContentsMargins(10, 6, 10, 8);
     foot_layout->addWidget(status);
     layout->addWidget(foot);
-    _build_archive_tab();
-    _build_company_tab();
-    _build_customer_article_tab();
+    _add_tabs_built_when_shown({QStringLiteral("Archiv")}, [this](const QList<QWidget *> &pages) {
+        _build_archive_tab(pages[0]);
+    });
+    _add_tabs_built_when_shown({QStringLiteral("Firma")}, [this](const QList<QWidget *> &pages) {
+        _build_company_tab(pages[0]);
+    });
+    _add_tabs_built_when_shown(
+        {QStringLiteral("Kunden"), QStringLiteral("Artikel")},
+        [this](const QList<QWidget *> &pages) { _build_customer_article_tab(pages[0], pages[1]); });
+    // The invoice page's buttons that work with the other tabs' data, whether built or not.
+    connect(save_invoice_btn, &QPushButton::clicked, this, &MainWindow::save_invoice_to_archive);
+    connect(pick_customer_btn, &QPushButton::clicked, this, &MainWindow::pick_customer_for_invoice);
+    connect(add_article_btn, &QPushButton::clicked, this, &MainWindow::pick_article_for_invoice);
 
     setAcceptDrops(true);
     _connect_import_actions();
@@ -137,6 +149,26 @@ void MainWindow::_build_menus() {
     connect(guide, &QAction::triggered, this, &MainWindow::show_help);
     connect(menuBar()->addAction(QStringLiteral("Unterstützung")), &QAction::triggered, this,
             &MainWindow::show_about);
+}
+
+void MainWindow::_add_tabs_built_when_shown(
+    const QStringList &titles, const std::function<void(const QList<QWidget *> &)> &build) {
+    const TabPage::Builder builder = std::make_shared<std::function<void()>>();
+    QList<QWidget *> pages;
+    for (const QString &title : titles) {
+        auto *page = new TabPage(builder);
+        main_tabs->addTab(page, title);
+        pages << page;
+    }
+    *builder = [build, pages] { build(pages); };
+}
+
+void MainWindow::build_all_tabs() {
+    for (int index = 0; index < main_tabs->count(); ++index) {
+        if (auto *page = dynamic_cast<TabPage *>(main_tabs->widget(index))) {
+            page->build();
+        }
+    }
 }
 
 void MainWindow::_fill_when_first_shown(QWidget *page, const std::function<void()> &fill) {

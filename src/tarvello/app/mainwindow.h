@@ -83,6 +83,12 @@ public:
     void _build_invoice_menu();
     // Ctrl+E and the menu entry: the export when unlocked, otherwise the reason why not.
     void export_zugferd_command();
+    // The tabs `titles` with pages that `build` fills when one of them is first
+    // shown: a tab the user has not opened costs nothing at start.
+    void _add_tabs_built_when_shown(const QStringList &titles,
+                                    const std::function<void(const QList<QWidget *> &)> &build);
+    // Builds every tab not built yet: for code that reaches a hidden tab's widgets.
+    void build_all_tabs();
     // Runs `fill` when the tab `page` is first made the current one: the lists a
     // hidden tab shows are read only when the user looks at them.
     void _fill_when_first_shown(QWidget *page, const std::function<void()> &fill);
@@ -344,7 +350,8 @@ public:
     QLineEdit *logo_vertical_margin = nullptr;
     QLineEdit *logo_max_width = nullptr;
     QLineEdit *logo_max_height = nullptr;
-    void _build_company_tab();
+    // Fills `page` with the company data, read from the store.
+    void _build_company_tab(QWidget *page);
     QWidget *_build_company_profile_page();
     QWidget *_build_company_texts_page();
     QWidget *_build_company_logo_page();
@@ -370,7 +377,7 @@ public:
     QTableView *articles_table = nullptr;
     RecordList customer_records;
     RecordList article_records;
-    void _build_customer_article_tab();
+    void _build_customer_article_tab(QWidget *customers_page, QWidget *articles_page);
     // `kind` is "customers" or "articles".
     // A damaged list is kept aside and reported before it reads as what is readable of it.
     RecordList _load_records(const QString &kind);
@@ -402,7 +409,7 @@ public:
     QTableWidget *archive_table = nullptr;
     // The archive folder below the application data directory, created when missing.
     QString _archive_directory();
-    void _build_archive_tab();
+    void _build_archive_tab(QWidget *page);
     // The entry for the form as it stands; its id is current_archive_id or a new one.
     ArchiveEntry _invoice_archive_payload() const;
     void save_invoice_to_archive();

@@ -80,9 +80,9 @@ struct PageButton {
     void (MainWindow::*action)();
 };
 
-QWidget *records_page(MainWindow *window, const QString &intro, QTableView *table,
-                      const std::vector<PageButton> &buttons) {
-    const auto [page, layout] = noted_page(intro);
+void fill_records_page(QWidget *page, MainWindow *window, const QString &intro, QTableView *table,
+                       const std::vector<PageButton> &buttons) {
+    QVBoxLayout *layout = noted_page(intro, page).layout;
     layout->addWidget(table);
     auto *row = new QHBoxLayout;
     for (const PageButton &button : buttons) {
@@ -92,7 +92,6 @@ QWidget *records_page(MainWindow *window, const QString &intro, QTableView *tabl
     }
     row->addStretch();
     layout->addLayout(row);
-    return page;
 }
 
 // The texts that differ between the two lists.
@@ -264,40 +263,35 @@ std::optional<Record> MainWindow::_record_dialog(const QString &title,
     return result;
 }
 
-void MainWindow::_build_customer_article_tab() {
+void MainWindow::_build_customer_article_tab(QWidget *customers_page, QWidget *articles_page) {
     customers_table = records_table(
         customer_records, kCustomerColumns,
         {QStringLiteral("Kundenname"), QStringLiteral("Anschrift"), QStringLiteral("Steuernummer"),
          QStringLiteral("USt-IdNr."), QStringLiteral("E-Mail")},
         {0, 1}, true);
-    main_tabs->addTab(
-        records_page(
-            this, QStringLiteral("Kundenstammdaten für die schnelle Übernahme in neue Rechnungen."),
-            customers_table,
-            {{QStringLiteral("Kunde anlegen"), &MainWindow::add_customer},
-             {QStringLiteral("Kunde bearbeiten"), &MainWindow::edit_customer},
-             {QStringLiteral("Kunde entfernen"), &MainWindow::remove_customer}}),
-        QStringLiteral("Kunden"));
+    fill_records_page(
+        customers_page, this,
+        QStringLiteral("Kundenstammdaten für die schnelle Übernahme in neue Rechnungen."),
+        customers_table,
+        {{QStringLiteral("Kunde anlegen"), &MainWindow::add_customer},
+         {QStringLiteral("Kunde bearbeiten"), &MainWindow::edit_customer},
+         {QStringLiteral("Kunde entfernen"), &MainWindow::remove_customer}});
 
     articles_table =
         records_table(article_records, kArticleColumns,
                       {QStringLiteral("Artikelname"), QStringLiteral("Einheit"),
                        QStringLiteral("Zusatztext"), QStringLiteral("Netto (Einzelpreis)")},
                       {0, 2}, false);
-    main_tabs->addTab(
-        records_page(this,
-                     QStringLiteral("Artikel und Leistungen mit Einheit, optionalem kursivem "
-                                    "Zusatztext und Nettopreis."),
-                     articles_table,
-                     {{QStringLiteral("Artikel anlegen"), &MainWindow::add_article},
-                      {QStringLiteral("Artikel bearbeiten"), &MainWindow::edit_article},
-                      {QStringLiteral("Artikel entfernen"), &MainWindow::remove_article}}),
-        QStringLiteral("Artikel"));
+    fill_records_page(articles_page, this,
+                      QStringLiteral("Artikel und Leistungen mit Einheit, optionalem kursivem "
+                                     "Zusatztext und Nettopreis."),
+                      articles_table,
+                      {{QStringLiteral("Artikel anlegen"), &MainWindow::add_article},
+                       {QStringLiteral("Artikel bearbeiten"), &MainWindow::edit_article},
+                       {QStringLiteral("Artikel entfernen"), &MainWindow::remove_article}});
 
     _fill_when_first_shown(customers_table->parentWidget(), [this] { refresh_customer_table(); });
     _fill_when_first_shown(articles_table->parentWidget(), [this] { refresh_article_table(); });
-    connect(pick_customer_btn, &QPushButton::clicked, this, &MainWindow::pick_customer_for_invoice);
-    connect(add_article_btn, &QPushButton::clicked, this, &MainWindow::pick_article_for_invoice);
 }
 
 void MainWindow::refresh_customer_table() {

@@ -1,17 +1,18 @@
 // SPDX-FileCopyrightText: 2026 Quittora contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tarvello/app/noted_page.h"
+#include "tarvello/app/wrapped_label.h"
 
-#include <QLabel>
 #include <QVBoxLayout>
 
 namespace tarvello {
 
-NotedPage noted_page(const QString &note) {
-    auto *page = new QWidget;
+NotedPage noted_page(const QString &note, QWidget *page) {
+    if (page == nullptr) {
+        page = new QWidget;
+    }
     auto *layout = new QVBoxLayout(page);
-    auto *label = new QLabel(note);
-    label->setWordWrap(true);
+    auto *label = new WrappedLabel(note);
     layout->addWidget(label);
     return {page, layout};
 }

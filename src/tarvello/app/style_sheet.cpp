@@ -59,7 +59,7 @@ namespace {
 // The sheet with {role} placeholders; the order of the rules matters where two
 // set the same property (a kind's general rule comes before its object-name rules).
 const char *const kTemplate = R"(
-* { color: {text}; font-family: "Segoe UI"; font-size: 10pt; }
+* { color: {text}; font-family: "{font_family}"; font-size: {font_size}pt; }
 QMainWindow, QScrollArea, QScrollArea > QWidget > QWidget { background: {window}; }
 QTabWidget::pane { background: {card}; border: 1px solid {border}; border-radius: 5px; top: -1px; }
 QTabBar::tab { color: {text}; background: {button}; border: 1px solid {border}; padding: 7px 14px; margin-right: 2px; border-top-left-radius: 5px; border-top-right-radius: 5px; }
@@ -120,7 +120,17 @@ QMenu::item:selected { color: {text}; background: {selection}; }
 QMenu::separator { height: 1px; background: {border}; margin: 5px 8px; }
 )";
 
+const char *const kFontFamily = "Segoe UI";
+constexpr int kFontPointSize = 10;
+
 }  // namespace
+
+QFont style_sheet_font(const QFont &base) {
+    QFont font = base;
+    font.setFamilies({QString::fromLatin1(kFontFamily)});
+    font.setPointSize(kFontPointSize);
+    return font;
+}
 
 QString build_style_sheet(const Palette &palette) {
     const std::pair<const char *, const char *> roles[] = {
@@ -143,6 +153,8 @@ QString build_style_sheet(const Palette &palette) {
         {"{arrow_image}", palette.arrow_image},
     };
     QString sheet = QString::fromLatin1(kTemplate).trimmed();
+    sheet.replace(QLatin1String("{font_family}"), QLatin1String(kFontFamily));
+    sheet.replace(QLatin1String("{font_size}"), QString::number(kFontPointSize));
     for (const auto &[role, colour] : roles) {
         sheet.replace(QLatin1String(role), QLatin1String(colour));
     }

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QFont>
 #include <QString>
 
 namespace tarvello {
@@ -30,6 +31,10 @@ struct Palette {
 
 const Palette &light_palette();
 const Palette &dark_palette();
+
+// `base` in the family and size the style sheet gives every widget. A page whose
+// widgets start in it is not measured anew when the sheet gives them their font.
+QFont style_sheet_font(const QFont &base);
 
 // The window's whole style sheet in the colours of `palette`.
 QString build_style_sheet(const Palette &palette);
