@@ -351,7 +351,8 @@ inline EInvoiceCase cii_basic_wl() {
 <rsm:SupplyChainTradeTransaction>
   <ram:ApplicableHeaderTradeAgreement>
     <ram:SellerTradeParty><ram:Name>Werkstatt Lange</ram:Name><ram:PostalTradeAddress><ram:PostcodeCode>50667</ram:PostcodeCode><ram:LineOne>Domplatz 3</ram:LineOne><ram:CityName>Köln</ram:CityName><ram:CountryID>DE</ram:CountryID></ram:PostalTradeAddress>
-      <ram:SpecifiedTaxRegistration><ram:ID schemeID="FC">214/5678/9012</ram:ID></ram:SpecifiedTaxRegistration></ram:SellerTradeParty>
+      <ram:SpecifiedTaxRegistration><ram:ID schemeID="FC">214/5678/9012</ram:ID></ram:SpecifiedTaxRegistration>
+      <ram:SpecifiedTaxRegistration><ram:ID schemeID="VA">DE214567890</ram:ID></ram:SpecifiedTaxRegistration></ram:SellerTradeParty>
     <ram:BuyerTradeParty><ram:Name>Meier</ram:Name><ram:PostalTradeAddress><ram:PostcodeCode>50668</ram:PostcodeCode><ram:LineOne>Ring 4</ram:LineOne><ram:CityName>Köln</ram:CityName><ram:CountryID>DE</ram:CountryID></ram:PostalTradeAddress></ram:BuyerTradeParty>
   </ram:ApplicableHeaderTradeAgreement>
   <ram:ApplicableHeaderTradeDelivery/>
@@ -384,6 +385,7 @@ inline EInvoiceCase cii_basic_wl() {
              {"BT-20", "Zahlbar sofort ohne Abzug."},
              {"BT-24", "urn:factur-x.eu:1p0:basicwl"},
              {"BT-27", "Werkstatt Lange"},
+             {"BT-31", "DE214567890"},
              {"BT-32", "214/5678/9012"},
              {"BT-44", "Meier"},
              {"BT-73", "2024-06-01"},

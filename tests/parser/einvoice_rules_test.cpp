@@ -159,16 +159,18 @@ TEST(EInvoiceRules, EachCategoryWantsItsRateAndItsPartiesIdentifiers) {
              i.terms.remove(31);
              i.terms.remove(48);
          },
-         {"BR-E-02: Die Rechnung hat Positionen der Kategorie E; dafür fehlt " + seller_ids + ".",
+         {"BR-CO-26: Die Rechnung nennt keine Kennung des Verkäufers (BT-29, BT-30 oder BT-31).",
+          "BR-E-02: Die Rechnung hat Positionen der Kategorie E; dafür fehlt " + seller_ids + ".",
           "BR-AE-02: Die Rechnung hat Positionen der Kategorie AE; dafür fehlen " + seller_ids +
               " und " + buyer_ids + "."}},
-        {"the tax representative's id serves",
+        {"the tax representative's id serves the categories, not as the seller's own",
          exempt,
          [](EInvoice &i) {
              i.terms.remove(31);
              i.terms[63] = "DE111111111";
          },
-         {}},
+         {"BR-CO-26: Die Rechnung nennt keine Kennung des Verkäufers (BT-29, BT-30 oder "
+          "BT-31)."}},
         {"outside the scope with ids and a rate",
          exempt,
          [](EInvoice &i) {
@@ -219,6 +221,23 @@ TEST(EInvoiceRules, EachCategoryWantsItsRateAndItsPartiesIdentifiers) {
          {"BR-CO-04: Position 2 nennt keine Umsatzsteuerkategorie (BT-151).",
           "BR-S-08: Der Nettobetrag der Kategorie S zu 7 % (BT-116) ist 56,00, richtig wäre "
           "5,00."}},
+        {"no identifier of the seller",
+         exempt,
+         [](EInvoice &i) { i.terms.remove(31); },
+         {"BR-CO-26: Die Rechnung nennt keine Kennung des Verkäufers (BT-29, BT-30 oder BT-31).",
+          "BR-E-02: Die Rechnung hat Positionen der Kategorie E; dafür fehlt " + seller_ids + ".",
+          "BR-AE-02: Die Rechnung hat Positionen der Kategorie AE; dafür fehlt " + seller_ids +
+              "."}},
+        {"VAT identifiers without their country",
+         credit,
+         [](EInvoice &i) {
+             i.terms[31] = "123456789";
+             i.terms[48] = "de987";
+         },
+         {"BR-CO-09: Die Umsatzsteuer-ID des Verkäufers (BT-31) „123456789“ beginnt nicht mit "
+          "dem Ländercode.",
+          "BR-CO-09: Die Umsatzsteuer-ID des Käufers (BT-48) „de987“ beginnt nicht mit dem "
+          "Ländercode."}},
         {"an amount due without due date or terms",
          credit,
          [](EInvoice &i) {

@@ -439,6 +439,25 @@ void check_consistency(const EInvoice &invoice, Profile profile, Findings &findi
                              QStringLiteral(" nennt keine Umsatzsteuerkategorie (BT-151)."));
         }
     }
+    if (invoice.term(29).isEmpty() && invoice.term(30).isEmpty() && invoice.term(31).isEmpty()) {
+        findings.add(QStringLiteral("BR-CO-26"),
+                     QStringLiteral("Die Rechnung nennt keine Kennung des Verkäufers (BT-29, BT-30 "
+                                    "oder BT-31)."));
+    }
+    // The official rule holds the prefix to the ISO 3166 codes; two capitals are its shape.
+    static const std::pair<int, const char *> vat_ids[] = {
+        {31, "des Verkäufers"}, {63, "des Steuervertreters"}, {48, "des Käufers"}};
+    for (const auto &[term, whose] : vat_ids) {
+        const QString id = invoice.term(term);
+        if (!id.isEmpty() &&
+            !(id.size() > 2 && id[0] >= QLatin1Char('A') && id[0] <= QLatin1Char('Z') &&
+              id[1] >= QLatin1Char('A') && id[1] <= QLatin1Char('Z'))) {
+            findings.add(QStringLiteral("BR-CO-09"),
+                         QStringLiteral("Die Umsatzsteuer-ID ") + QString::fromUtf8(whose) +
+                             QStringLiteral(" (") + term_name(term) + QStringLiteral(") „") + id +
+                             QStringLiteral("“ beginnt nicht mit dem Ländercode."));
+        }
+    }
     const std::optional<Decimal> due = amount(invoice.term(115));
     if (profile != Profile::Minimum && due && *due > Decimal(0) && invoice.term(9).isEmpty() &&
         invoice.term(20).isEmpty()) {
