@@ -8,10 +8,11 @@
 // position and an article with an extra text; with "kleinunternehmer" under
 // the small-business rule, without logo; with "mehrere-steuersaetze" one
 // position at 7 %; with "reverse-charge" as construction work whose VAT the
-// buyer owes; with "gutschrift" as a credit note for an earlier invoice; with
-// "skonto" with a cash discount in its payment terms; with "lange-beschreibung"
-// with a first position whose description runs over twenty pages. Runs with a
-// temporary HOME, so it touches no settings.
+// buyer owes; with "gutschrift" as a credit note for an earlier invoice,
+// refunded to the buyer's account; with "skonto" with a cash discount in its
+// payment terms; with "lange-beschreibung" with a first position whose
+// description runs over twenty pages. Runs with a temporary HOME, so it
+// touches no settings.
 // The README's pictures: sample-invoice x.pdf && pdftoppm -png -r 80 -singlefile x.pdf x
 #include "tarvello/app/line_items.h"
 #include "tarvello/app/mainwindow.h"
@@ -141,8 +142,8 @@ void fill_sample(tarvello::MainWindow &window, Variant variant, const QString &l
         window.preceding_invoice_edit->setText(QStringLiteral("RE-2024-0042"));
         window.preceding_invoice_date_edit->setText(QStringLiteral("05.03.2024"));
         window.due_date_edit->clear();
-        window.payment_terms_edit->setText(
-            QStringLiteral("Der Betrag wird auf Ihr Konto erstattet."));
+        window.payment_terms_edit->clear();
+        window.buyer_iban_edit->setText(QStringLiteral("DE89 3704 0044 0532 0130 00"));
     }
     if (variant == Variant::cash_discount) {
         window.payment_terms_edit->setText(

@@ -7,8 +7,9 @@
 // list with an entry highlighted), "item-rates" (positions at 19 % and 7 % with the
 // open rate list of one), "credit-note" (the invoice data of a credit note with the
 // invoice it refers to), "invoice-menu" (the open menu "Rechnung" with its keys),
-// "service-calendar", "date-calendar", "about" or "import:PATH" (the window after
-// reading the file at PATH; with "page" the whole invoice page).
+// "service-calendar", "date-calendar", "about", "guide" (the "Anleitung"), "customers"
+// (the "Kunden" list with a few customers, one of them a public buyer) or "import:PATH"
+// (the window after reading the file at PATH; with "page" the whole invoice page).
 // Headless unless QT_QPA_PLATFORM says otherwise; under Xvfb with QT_QPA_PLATFORM=xcb it
 // photographs the real window with its pop-ups. Runs with a temporary HOME, so it shows a
 // first start and touches no settings.
@@ -29,6 +30,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QScrollArea>
@@ -86,6 +88,11 @@ public:
         dialog.hide();
         return QDialog::Rejected;
     }
+    // A message box as the program shows it, photographed like the dialogs.
+    void information(QWidget *parent, const QString &title, const QString &text) override {
+        QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok, parent);
+        exec(box);
+    }
 };
 
 }  // namespace
@@ -94,7 +101,8 @@ int main(int argc, char *argv[]) {
     if (argc != 4 && !(argc == 5 && std::strcmp(argv[4], "page") == 0)) {
         std::fprintf(stderr,
                      "usage: window-screenshot light|dark TAB|tax-modes|item-rates|invoice-menu|"
-                     "service-calendar|date-calendar|about|import:PATH FILE.png [page]\n");
+                     "service-calendar|date-calendar|about|guide|customers|import:PATH FILE.png "
+                     "[page]\n");
         return 2;
     }
     QTemporaryDir home;
@@ -175,6 +183,27 @@ int main(int argc, char *argv[]) {
         save();
     } else if (scene == QLatin1String("about")) {
         window.show_about();
+    } else if (scene == QLatin1String("guide")) {
+        window.show_help();
+    } else if (scene == QLatin1String("customers")) {
+        window.settings.setValue(
+            QStringLiteral("customers/records"),
+            QString::fromUtf8(
+                R"([{"name": "Bäckerei Müller\nFiliale Süd", "address": "Hauptstraße 5\n50667 Köln", )"
+                R"("tax": "214/5678/1234", "vat_id": "DE123456789", "email": "info@mueller.de", )"
+                R"("payment": "14 Tage netto"}, )"
+                R"({"name": "Stadtverwaltung Musterstadt", "address": "Rathausplatz 1\n54321 )"
+                R"(Musterstadt", "tax": "", "vat_id": "", "email": "rechnung@musterstadt.de", )"
+                R"("payment": "30 Tage netto", "buyer_reference": "04011000-1234512345-06", )"
+                R"("public_buyer": "ja", "iban": "DE89 3704 0044 0532 0130 00"}, )"
+                R"({"name": "Landesamt für Statistik", "address": "Am Markt 2\n01067 Dresden", )"
+                R"("tax": "", "vat_id": "", "email": "", "payment": "", )"
+                R"("buyer_reference": "14-AB12-34", "public_buyer": "ja", "iban": ""}])"));
+        window.build_all_tabs();
+        window.main_tabs->setCurrentIndex(
+            window.main_tabs->indexOf(window.customers_table->parentWidget()));
+        settle();
+        saved = window.grab().save(file);
     } else if (scene.startsWith(QLatin1String("import:"))) {
         // The window after reading a file; with "page" the whole form, findings and read-out.
         window._start_import(scene.mid(7));

@@ -129,22 +129,33 @@ TEST_F(Commands, PrintingPaintsTheInvoiceOntoTheChosenPrinter) {
 
 TEST_F(Commands, MailHandsTheEInvoiceToTheMailProgramOrSaysWhyNot) {
     const testing::StoredCompany company;
+    testing::store_xrechnung_seller();
+    window.apply_company_profile();
     window.new_invoice();
     testing::fill_valid_invoice(editor);
+    const QByteArray recording = "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.txt\"\n";
     struct Case {
         const char *name;
         QByteArray script;  // empty: no such program
         QString endpoint;
         bool handed_over;
         QString recipient;  // the last argument when handed over
+        bool town_hall;     // a public buyer, who gets the XRechnung
+        QString attachment;
+        QString status;
     };
+    const QString zugferd = QStringLiteral("RE-1_ZUGFeRD.pdf");
+    const QString zugferd_status =
+        QStringLiteral("E-Mail mit der E-Rechnung „RE-1_ZUGFeRD.pdf“ vorbereitet.");
     const Case cases[] = {
-        {"recipient", "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.txt\"\n", "kunde@example.org", true,
-         "kunde@example.org"},
-        {"no recipient for an option", "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.txt\"\n",
-         "--utf8@x.de", true, ""},
-        {"no mail program set up", "#!/bin/sh\nexit 3\n", "", false, ""},
-        {"no program at all", "", "", false, ""},
+        {"recipient", recording, "kunde@example.org", true, "kunde@example.org", false, zugferd,
+         zugferd_status},
+        {"no recipient for an option", recording, "--utf8@x.de", true, "", false, zugferd,
+         zugferd_status},
+        {"no mail program set up", "#!/bin/sh\nexit 3\n", "", false, "", false, zugferd, ""},
+        {"no program at all", "", "", false, "", false, zugferd, ""},
+        {"public buyer", recording, "rechnung@musterstadt.de", true, "rechnung@musterstadt.de",
+         true, "RE-1_XRechnung.xml", "E-Mail mit der XRechnung „RE-1_XRechnung.xml“ vorbereitet."},
     };
     int number = 0;
     for (const Case &c : cases) {
@@ -155,6 +166,9 @@ TEST_F(Commands, MailHandsTheEInvoiceToTheMailProgramOrSaysWhyNot) {
             QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         }
         window.mail_program = program;
+        if (c.town_hall) {
+            testing::address_to_town_hall(window);
+        }
         window.buyer_endpoint_edit->setText(c.endpoint);
         window.status->clear();
         if (!c.handed_over) {
@@ -167,6 +181,8 @@ TEST_F(Commands, MailHandsTheEInvoiceToTheMailProgramOrSaysWhyNot) {
         }));
         if (!c.handed_over) {
             EXPECT_EQ(editor.dialogs->last().title, QStringLiteral("Kein E-Mail-Programm"));
+            EXPECT_TRUE(editor.dialogs->last().text.contains(
+                QStringLiteral("hänge die E-Rechnung von Hand an eine E-Mail an")));
             continue;
         }
         const QStringList arguments =
@@ -175,11 +191,12 @@ TEST_F(Commands, MailHandsTheEInvoiceToTheMailProgramOrSaysWhyNot) {
         ASSERT_GE(arguments.size(), 4);
         EXPECT_EQ(arguments.mid(0, 3), (QStringList{"--subject", "Rechnung RE-1", "--attach"}));
         const QString attachment = arguments.at(3);
-        EXPECT_TRUE(attachment.endsWith(QStringLiteral("/RE-1_ZUGFeRD.pdf")));
-        EXPECT_TRUE(QFileInfo(attachment).size() > 0);
+        EXPECT_EQ(QFileInfo(attachment).fileName(), c.attachment);
+        const QByteArray written = testing::read_file(attachment);
+        EXPECT_TRUE(written.startsWith(c.town_hall ? "<?xml" : "%PDF"));
+        EXPECT_EQ(written.contains("urn:xeinkauf.de:kosit:xrechnung_3.0"), c.town_hall);
         EXPECT_EQ(arguments.size() > 4 ? arguments.at(4) : QString(), c.recipient);
-        EXPECT_EQ(window.status->text(),
-                  QStringLiteral("E-Mail mit der E-Rechnung „RE-1_ZUGFeRD.pdf“ vorbereitet."));
+        EXPECT_EQ(window.status->text(), c.status);
         QDir(QFileInfo(attachment).absolutePath()).removeRecursively();
     }
 }

@@ -135,26 +135,11 @@ TEST_F(ExportWindow, ALeitwegIdMakesCheckAndProposalThoseOfTheXRechnung) {
 
 TEST_F(ExportWindow, WritesTheXRechnungOfATownHallAsAnXmlFile) {
     const testing::StoredCompany company;
-    {
-        QSettings store = open_settings_store();
-        const std::pair<const char *, const char *> contact[] = {
-            {"contact_name", "Erika Muster"},
-            {"phone", "030 123456"},
-            {"email", "buero@muster-gmbh.de"},
-            {"iban", "DE02120300000000202051"},
-        };
-        for (const auto &[key, value] : contact) {
-            store.setValue(QStringLiteral("company/") + QString::fromLatin1(key),
-                           QString::fromUtf8(value));
-        }
-    }
+    testing::store_xrechnung_seller();
     EditorWindow editor;
     fill_valid_invoice(editor);
     MainWindow &window = editor.window;
-    window.buyer_name_edit->setPlainText(QStringLiteral("Stadtverwaltung Musterstadt"));
-    window.buyer_reference_edit->setText(QStringLiteral("991-33333TEST-33"));
-    window.buyer_endpoint_edit->setText(QStringLiteral("rechnung@musterstadt.de"));
-    window.endpoint_scheme->setCurrentIndex(1);
+    testing::address_to_town_hall(window);
     pass_check(editor);
     EXPECT_EQ(
         window.status->text(),

@@ -56,20 +56,25 @@ protected:
     QTemporaryDir assets;
 };
 
-TEST_F(HelpDialogs, GuideHasItsEightParagraphs) {
+TEST_F(HelpDialogs, GuideHasItsNineParagraphs) {
     dialogs->expect_information();
     window->show_help();
     const auto &call = dialogs->last();
     EXPECT_EQ(call.title, QStringLiteral("Anleitung – Quittora"));
     const QStringList paragraphs = call.text.split(QStringLiteral("\n\n"));
-    ASSERT_EQ(paragraphs.size(), 8);
+    ASSERT_EQ(paragraphs.size(), 9);
     EXPECT_EQ(paragraphs[0], QStringLiteral("Quittora unterstützt dich dabei, Rechnungen neu zu "
                                             "erstellen, zu verwalten und als ZUGFeRD-E-Rechnung "
                                             "auszugeben."));
     EXPECT_TRUE(paragraphs[2].startsWith(
         QStringLiteral("2. Vorhandene Rechnung bearbeiten: Über \u201EDatei hochladen\u201C")));
     EXPECT_TRUE(paragraphs[4].contains(QStringLiteral(" – auch ohne vorherige Prüfung – ")));
-    EXPECT_TRUE(paragraphs[7].endsWith(QStringLiteral("noch die externe Validierung.")));
+    // Public buyers are named after the export and before the note on responsibility.
+    EXPECT_TRUE(
+        paragraphs[7].startsWith(QStringLiteral("7. Öffentliche Auftraggeber (XRechnung): ")));
+    EXPECT_TRUE(paragraphs[7].contains(
+        QStringLiteral("\u201EÖffentlicher Auftraggeber (XRechnung)\u201C")));
+    EXPECT_TRUE(paragraphs[8].endsWith(QStringLiteral("noch die externe Validierung.")));
     EXPECT_FALSE(call.text.contains(QStringLiteral("\n\n\n")));
     EXPECT_FALSE(call.text.endsWith(QLatin1Char('\n')));
 }

@@ -64,9 +64,13 @@ protected:
 };
 
 TEST_F(Master, TablesHaveTheirColumnsAndFitCustomerRows) {
-    EXPECT_EQ(window->customers_table->model()->columnCount(), 5);
-    EXPECT_EQ(window->customers_table->model()->headerData(4, Qt::Horizontal).toString(),
-              QStringLiteral("E-Mail"));
+    QStringList customer_headers;
+    for (int column = 0; column < window->customers_table->model()->columnCount(); ++column) {
+        customer_headers
+            << window->customers_table->model()->headerData(column, Qt::Horizontal).toString();
+    }
+    EXPECT_EQ(customer_headers, (QStringList{"Kundenname", "Anschrift", "Steuernummer", "USt-IdNr.",
+                                             "E-Mail", "Leitweg-ID"}));
     EXPECT_EQ(window->articles_table->model()->columnCount(), 4);
     EXPECT_EQ(window->articles_table->model()->headerData(3, Qt::Horizontal).toString(),
               QStringLiteral("Netto (Einzelpreis)"));
@@ -324,6 +328,10 @@ TEST_F(Master, APublicBuyerBringsItsLeitwegIdMarkAndRefundAccountIntoTheInvoice)
             .contains(QString::fromUtf8("\"payment\": \"\", \"buyer_reference\": "
                                         "\"04011000-1234512345-06\", \"public_buyer\": "
                                         "\"ja\", \"iban\": \"DE89 3704 0044 0532 0130 00\"}")));
+
+    // The list shows the Leitweg-ID; the older record has none.
+    EXPECT_EQ(cell(window->customers_table, 0, 5), QString());
+    EXPECT_EQ(cell(window->customers_table, 1, 5), QStringLiteral("04011000-1234512345-06"));
 
     // Editing shows the mark set.
     select(window->customers_table, 1);

@@ -46,6 +46,32 @@ TEST_F(PaintedDocument, ACreditNoteIsTitledSoNamesItsInvoiceAndSaysTheAmountIsCr
     EXPECT_TRUE(correction.contains(QStringLiteral("Zahlbar ohne Abzug.")));
 }
 
+TEST_F(PaintedDocument, ARefundNamesTheBuyersAccountAndAsksForNoPayment) {
+    fill();
+    window->preceding_invoice_edit->setText(QStringLiteral("RE-2024-017"));
+    window->buyer_iban_edit->setText(QStringLiteral("DE89370400440532013000"));
+    const struct {
+        int type;
+        InvoiceRow position;
+    } cases[] = {
+        {INVOICE_CREDIT_NOTE, row("1", "Erstattung Beratung", "100,00", "", "100,00")},
+        {INVOICE_CORRECTION, row("1", "Minderung Beratung", "-100,00", "", "-100,00")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.type);
+        window->invoice_type_combo->setCurrentIndex(c.type);
+        set_rows({c.position});
+        const QString text = layout_text(paint());
+        EXPECT_TRUE(
+            text.contains(QStringLiteral("Der Betrag von 119,00 € wird auf Ihr Konto IBAN "
+                                         "DE89 3704 0044 0532 0130 00 erstattet.")))
+            << text.toStdString();
+        for (const char *request : {"Bankverbindung", "Zahlen mit Code", "Zahlbar ohne Abzug."}) {
+            EXPECT_FALSE(text.contains(QString::fromUtf8(request))) << request;
+        }
+    }
+}
+
 TEST_F(PaintedDocument, PaymentTermsAndTheSellersAccountArePrinted) {
     fill();
     window->payment_terms_edit->setText(

@@ -43,31 +43,59 @@ TEST(DocumentContent, TheSellerIsTheInvoicesWithTheStoredContact) {
 }
 
 TEST(DocumentContent, TitlePrecedingInvoiceAndPaymentLinesFollowTheKind) {
+    const QString terms = QStringLiteral(
+        "Zahlungsbedingungen: 2 % Skonto bei Zahlung innerhalb "
+        "von 10 Tagen");
+    const QString seller_account = QStringLiteral(
+        "Bankverbindung: Musterbank · IBAN DE02 1203 0000 0000 2020 51 · BIC "
+        "BYLADEM1001");
+    const QString credited = QStringLiteral("Der Betrag von 119,00 € wird Ihnen gutgeschrieben.");
+    const QString refunded = QStringLiteral(
+        "Der Betrag von 119,00 € wird auf Ihr Konto IBAN DE89 3704 0044 0532 0130 00 erstattet.");
     struct Case {
         int type;
         const char *gross;
+        const char *buyer_iban;  // "IBAN für die Erstattung"
         const char *title;
         const char *reference;
         QStringList payment;
     };
     const Case cases[] = {
+        {INVOICE_COMMERCIAL, "119.00", "", "Rechnung", "", {terms, seller_account}},
+        // The customer's refund account, picked along, asks nothing of an invoice.
         {INVOICE_COMMERCIAL,
          "119.00",
+         "DE89370400440532013000",
          "Rechnung",
          "",
-         {"Zahlungsbedingungen: 2 % Skonto bei Zahlung innerhalb von 10 Tagen",
-          "Bankverbindung: Musterbank · IBAN DE02 1203 0000 0000 2020 51 · BIC BYLADEM1001"}},
+         {terms, seller_account}},
+        {INVOICE_CREDIT_NOTE, "119.00", "", "Gutschrift", "RE-1 vom 01.03.2024", {terms, credited}},
         {INVOICE_CREDIT_NOTE,
          "119.00",
+         "DE89 3704 0044 0532 0130 00",
          "Gutschrift",
          "RE-1 vom 01.03.2024",
-         {"Zahlungsbedingungen: 2 % Skonto bei Zahlung innerhalb von 10 Tagen",
-          "Der Betrag von 119,00 € wird Ihnen gutgeschrieben."}},
+         {terms, refunded}},
+        {INVOICE_CREDIT_NOTE, "-119.00", "", "Gutschrift", "RE-1 vom 01.03.2024", {terms}},
         {INVOICE_CORRECTION,
          "-119.00",
+         "",
          "Rechnungskorrektur",
          "RE-1 vom 01.03.2024",
-         {"Zahlungsbedingungen: 2 % Skonto bei Zahlung innerhalb von 10 Tagen"}},
+         {terms, credited}},
+        {INVOICE_CORRECTION,
+         "-119.00",
+         "DE89370400440532013000",
+         "Rechnungskorrektur",
+         "RE-1 vom 01.03.2024",
+         {terms, refunded}},
+        {INVOICE_CORRECTION,
+         "119.00",
+         "DE89370400440532013000",
+         "Rechnungskorrektur",
+         "RE-1 vom 01.03.2024",
+         {terms, seller_account}},
+        {INVOICE_COMMERCIAL, "0.00", "", "Rechnung", "", {terms}},
     };
     CompanyProfile seller;
     seller.iban = "DE02120300000000202051";
@@ -79,11 +107,13 @@ TEST(DocumentContent, TitlePrecedingInvoiceAndPaymentLinesFollowTheKind) {
         invoice.invoice_type_index = c.type;
         invoice.fields.emplace_back("preceding_invoice_number", "RE-1");
         invoice.fields.emplace_back("preceding_invoice_date", "01.03.2024");
+        invoice.fields.emplace_back("buyer_iban", QString::fromLatin1(c.buyer_iban));
         PaintedTotals totals;
         totals.gross = *Decimal::from_plain(c.gross);
+        SCOPED_TRACE(std::string(c.title) + " " + c.gross + " " + c.buyer_iban);
         EXPECT_EQ(document_title(invoice), c.title);
         EXPECT_EQ(preceding_invoice_text(invoice), c.reference);
-        EXPECT_EQ(payment_lines(invoice, seller, totals), c.payment) << c.title;
+        EXPECT_EQ(payment_lines(invoice, seller, totals), c.payment);
     }
 }
 

@@ -160,11 +160,11 @@ void MainWindow::export_zugferd() {
         });
 }
 
-QString MainWindow::_einvoice_file_name() const {
+QString MainWindow::_einvoice_file_name(bool xrechnung) const {
     const QString number = number_edit->text().trimmed();
     return QFileInfo(proposed_target(pdf_path,
-                                     number.isEmpty() ? QStringLiteral("Rechnung") : number, false,
-                                     QString()))
+                                     number.isEmpty() ? QStringLiteral("Rechnung") : number,
+                                     xrechnung, QString()))
         .fileName();
 }
 

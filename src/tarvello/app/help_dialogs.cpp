@@ -35,6 +35,10 @@ const char *const kGuideParagraphs[] = {
     "6. E-Rechnung erstellen: Nach erfolgreicher Vorprüfung kannst du eine ZUGFeRD-Datei "
     "erzeugen. Prüfe die fertige Datei vor dem Versand mit einem geeigneten Validator und gleiche "
     "XML und sichtbare Rechnung sorgfältig ab.",
+    "7. Öffentliche Auftraggeber (XRechnung): Trage beim Kunden die Leitweg-ID ein und setze "
+    "das Häkchen „Öffentlicher Auftraggeber (XRechnung)“. „Kunde auswählen …“ übernimmt beides, "
+    "„Angaben prüfen“ kontrolliert dann auch die Angaben der XRechnung, und „E-Rechnung "
+    "erstellen“ schlägt eine XRechnung (XML) vor.",
     "Wichtiger Hinweis zur Verantwortung: Quittora ist eine technische Unterstützung zur "
     "Erstellung und Aufbereitung von Rechnungen. Die Verantwortung für Vollständigkeit, "
     "Richtigkeit und steuerliche Einordnung sämtlicher Rechnungsangaben sowie für die Prüfung der "

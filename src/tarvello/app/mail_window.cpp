@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // "Per E-Mail senden …": the e-invoice in a folder of its own, handed to the user's mail program.
 #include "tarvello/app/mainwindow.h"
+#include "tarvello/zugferd_export/xrechnung.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -44,8 +45,15 @@ void MainWindow::send_invoice_by_email() {
                         .arg(folder.errorString())
                         .toStdString());
             }
-            const QString attachment = folder.filePath(_einvoice_file_name());
-            if (!_write_zugferd_file(attachment)) {
+            // A public buyer gets the XRechnung that the export proposes for them.
+            const InvoiceFields invoice = _read_form();
+            const bool xrechnung = zugferd_export::proposes_xrechnung(invoice);
+            const QString kind =
+                xrechnung ? QStringLiteral("XRechnung") : QStringLiteral("E-Rechnung");
+            const QString attachment = folder.filePath(_einvoice_file_name(xrechnung));
+            if (xrechnung) {
+                zugferd_export::create_xrechnung(invoice, attachment);
+            } else if (!_write_zugferd_file(attachment)) {
                 return;
             }
             folder.setAutoRemove(false);
@@ -61,13 +69,13 @@ void MainWindow::send_invoice_by_email() {
                 arguments << recipient;
             }
             auto *mail = new QProcess(this);
-            const auto not_handed_over = [this, attachment] {
+            const auto not_handed_over = [this, attachment, kind] {
                 dialogs->warning(
                     this, QStringLiteral("Kein E-Mail-Programm"),
                     QStringLiteral("Es konnte kein E-Mail-Programm geöffnet werden. Bitte richte "
                                    "in den Systemeinstellungen ein E-Mail-Programm ein oder hänge "
-                                   "die E-Rechnung von Hand an eine E-Mail an:\n\n%1")
-                        .arg(QDir::toNativeSeparators(attachment)));
+                                   "die %1 von Hand an eine E-Mail an:\n\n%2")
+                        .arg(kind, QDir::toNativeSeparators(attachment)));
             };
             // The mail program may take its time to open: the window does not wait for it.
             connect(mail, &QProcess::errorOccurred, this,
@@ -78,11 +86,11 @@ void MainWindow::send_invoice_by_email() {
                         }
                     });
             connect(mail, &QProcess::finished, this,
-                    [this, mail, attachment, not_handed_over](int code, QProcess::ExitStatus how) {
+                    [this, mail, attachment, kind, not_handed_over](int code,
+                                                                    QProcess::ExitStatus how) {
                         if (how == QProcess::NormalExit && code == 0) {
-                            status->setText(
-                                QStringLiteral("E-Mail mit der E-Rechnung „%1“ vorbereitet.")
-                                    .arg(QFileInfo(attachment).fileName()));
+                            status->setText(QStringLiteral("E-Mail mit der %1 „%2“ vorbereitet.")
+                                                .arg(kind, QFileInfo(attachment).fileName()));
                         } else {
                             not_handed_over();
                         }

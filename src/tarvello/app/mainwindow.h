@@ -257,8 +257,9 @@ public:
     void _check_for_export();
     // The e-invoice file at `target`; false when the user declined the painted pages.
     bool _write_zugferd_file(const QString &target);
-    // The e-invoice's file name as the export proposes it, e.g. RE-1_ZUGFeRD.pdf.
-    QString _einvoice_file_name() const;
+    // The e-invoice's file name as the export proposes it, e.g. RE-1_ZUGFeRD.pdf,
+    // or RE-1_XRechnung.xml for an XRechnung.
+    QString _einvoice_file_name(bool xrechnung) const;
 
     // --- "Per E-Mail senden …" (mail_window.cpp) ---
     // The program that opens the user's mail program with a file attached.

@@ -29,9 +29,9 @@ namespace {
 
 const QString kCustomers = QStringLiteral("customers");
 const QString kArticles = QStringLiteral("articles");
-const QStringList kCustomerColumns = {QStringLiteral("name"), QStringLiteral("address"),
-                                      QStringLiteral("tax"), QStringLiteral("vat_id"),
-                                      QStringLiteral("email")};
+const QStringList kCustomerColumns = {QStringLiteral("name"),  QStringLiteral("address"),
+                                      QStringLiteral("tax"),   QStringLiteral("vat_id"),
+                                      QStringLiteral("email"), QStringLiteral("buyer_reference")};
 const QStringList kArticleColumns = {QStringLiteral("name"), QStringLiteral("unit"),
                                      QStringLiteral("extra"), QStringLiteral("price")};
 
@@ -267,7 +267,7 @@ void MainWindow::_build_customer_article_tab(QWidget *customers_page, QWidget *a
     customers_table = records_table(
         customer_records, kCustomerColumns,
         {QStringLiteral("Kundenname"), QStringLiteral("Anschrift"), QStringLiteral("Steuernummer"),
-         QStringLiteral("USt-IdNr."), QStringLiteral("E-Mail")},
+         QStringLiteral("USt-IdNr."), QStringLiteral("E-Mail"), QStringLiteral("Leitweg-ID")},
         {0, 1}, true);
     fill_records_page(
         customers_page, this,

@@ -42,6 +42,10 @@ QString grouped_iban(const QString &iban) {
     return groups.join(QLatin1Char(' '));
 }
 
+bool refunds_buyer(const InvoiceFields &invoice, const PaintedTotals &totals) {
+    return invoice.invoice_type() == INVOICE_CREDIT_NOTE || totals.gross.is_negative();
+}
+
 QStringList payment_lines(const InvoiceFields &invoice, const CompanyProfile &seller,
                           const PaintedTotals &totals) {
     QStringList lines;
@@ -49,13 +53,20 @@ QStringList payment_lines(const InvoiceFields &invoice, const CompanyProfile &se
     if (!terms.isEmpty()) {
         lines << QStringLiteral("Zahlungsbedingungen: ") + terms;
     }
-    if (totals.gross <= Decimal(0)) {
-        return lines;
-    }
-    if (invoice.invoice_type() == INVOICE_CREDIT_NOTE) {
-        lines << QStringLiteral("Der Betrag von %1 wird Ihnen gutgeschrieben.")
-                     .arg(euro(totals.gross));
-    } else if (!seller.iban.isEmpty()) {
+    if (refunds_buyer(invoice, totals)) {
+        // A credit note's amounts are what the buyer gets; a reducing correction's are negative.
+        const Decimal refund =
+            invoice.invoice_type() == INVOICE_CREDIT_NOTE ? totals.gross : -totals.gross;
+        if (refund <= Decimal(0)) {
+            return lines;
+        }
+        const QString amount = euro(refund);
+        const QString account = invoice.field(InvoiceField::buyer_iban).trimmed();
+        lines << (account.isEmpty()
+                      ? QStringLiteral("Der Betrag von %1 wird Ihnen gutgeschrieben.").arg(amount)
+                      : QStringLiteral("Der Betrag von %1 wird auf Ihr Konto IBAN %2 erstattet.")
+                            .arg(amount, grouped_iban(account)));
+    } else if (totals.gross > Decimal(0) && !seller.iban.isEmpty()) {
         QStringList account;
         if (!seller.bank.isEmpty()) {
             account << seller.bank;

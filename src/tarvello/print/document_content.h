@@ -22,9 +22,14 @@ CompanyProfile seller_profile(const InvoiceFields &invoice, const CompanyProfile
 // The page's title: "Rechnung", "Gutschrift" or "Rechnungskorrektur".
 QString document_title(const InvoiceFields &invoice);
 
+// Whether the document's amount goes to the buyer: a credit note, or a total
+// below zero (a correction that reduces). Such a page asks for no payment.
+bool refunds_buyer(const InvoiceFields &invoice, const PaintedTotals &totals);
+
 // The lines about paying, printed under the totals: the payment terms as typed,
-// then the seller's account for an amount to pay ("Bankverbindung: …") or the
-// note that a credit note's amount is credited.
+// then the seller's account for an amount to pay ("Bankverbindung: …"), or for
+// an amount refunded the buyer's account it goes to ("IBAN für die Erstattung")
+// or else the note that it is credited.
 QStringList payment_lines(const InvoiceFields &invoice, const CompanyProfile &seller,
                           const PaintedTotals &totals);
 

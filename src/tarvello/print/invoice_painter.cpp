@@ -74,12 +74,12 @@ QImage read_logo(const QString &path, QSize box) {
 std::optional<QString> payment_code_text(const InvoiceFields &invoice,
                                          const CompanyProfile &profile,
                                          const std::optional<TaxMode> &tax_mode) {
-    // A credit note's amount goes to the buyer: no code asks them to pay it.
-    if (profile.iban.trimmed().isEmpty() || invoice.invoice_type() == INVOICE_CREDIT_NOTE) {
+    // A refund goes to the buyer: no code asks them to pay it.
+    const PaintedTotals totals = painted_totals(invoice, tax_mode);
+    if (profile.iban.trimmed().isEmpty() || refunds_buyer(invoice, totals)) {
         return std::nullopt;
     }
-    return epc_payload(profile.bic, profile.company_name, profile.iban,
-                       painted_totals(invoice, tax_mode).gross,
+    return epc_payload(profile.bic, profile.company_name, profile.iban, totals.gross,
                        invoice.field(InvoiceField::invoice_number).trimmed());
 }
 
@@ -119,9 +119,9 @@ public:
         y = positions(y, created && shows_discount_column(invoice_));
         y = totals(y + 18);
         y = payment(y);
-        // The closing text is written for invoices to be paid; a credit note pays the buyer.
+        // The closing text is written for invoices to be paid, not for a refund.
         if (created && !profile_.invoice_closing.isEmpty() &&
-            invoice_.invoice_type() != INVOICE_CREDIT_NOTE) {
+            !refunds_buyer(invoice_, painted_totals(invoice_, tax_mode_))) {
             y = closing(y + 12);
         }
         payment_code(y);
