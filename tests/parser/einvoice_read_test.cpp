@@ -200,6 +200,35 @@ TEST_F(EInvoiceImport, PositionsKeepTheirNetAmountAndSayWhatItHolds) {
               }));
 }
 
+TEST(EInvoiceTerms, UblPositionsCarryTheirAllowancesAndCharges) {
+    QByteArray xml = testing::ubl_invoice().xml;
+    const QByteArray item = "<cac:Item><cbc:Name>Broschüre";
+    ASSERT_TRUE(xml.contains(item));
+    xml.replace(item,
+                "<cac:AllowanceCharge><cbc:ChargeIndicator>false</cbc:ChargeIndicator>"
+                "<cbc:AllowanceChargeReasonCode>95</cbc:AllowanceChargeReasonCode>"
+                "<cbc:AllowanceChargeReason>Rabatt</cbc:AllowanceChargeReason>"
+                "<cbc:MultiplierFactorNumeric>5</cbc:MultiplierFactorNumeric>"
+                "<cbc:Amount currencyID=\"EUR\">2.00</cbc:Amount>"
+                "<cbc:BaseAmount currencyID=\"EUR\">40.00</cbc:BaseAmount></cac:AllowanceCharge>"
+                "<cac:AllowanceCharge><cbc:ChargeIndicator>true</cbc:ChargeIndicator>"
+                "<cbc:AllowanceChargeReason>Porto</cbc:AllowanceChargeReason>"
+                "<cbc:Amount currencyID=\"EUR\">1.50</cbc:Amount></cac:AllowanceCharge>" +
+                    item);
+    const EInvoice invoice = read_einvoice(xml, QStringLiteral("r.xml"), {});
+    EXPECT_EQ(invoice.findings, QList<RuleFinding>()) << "where the schema puts them";
+    const BusinessTerms &line = invoice.lines.at(1);
+    const std::pair<int, const char *> terms[] = {
+        {136, "2.00"}, {137, "40.00"}, {138, "5"},     {139, "Rabatt"},
+        {140, "95"},   {141, "1.50"},  {144, "Porto"},
+    };
+    for (const auto &[term, text] : terms) {
+        EXPECT_EQ(line.value(term), QString::fromLatin1(text)) << term;
+    }
+    EXPECT_FALSE(line.contains(142));
+    EXPECT_FALSE(invoice.lines.at(0).contains(136));
+}
+
 TEST_F(EInvoiceImport, APdfIsReadFromItsEInvoiceAttachmentFoundEitherWay) {
     const QByteArray xml = testing::cii_exempt_and_reverse_charge().xml;
     struct Case {
