@@ -5,8 +5,8 @@
 // (time must grow linearly); reading a 20-page PDF through the worker process,
 // in this process, and with `pdftotext -layout`; and the whole extract-invoice
 // program against `pdftotext -layout` on a real invoice (ICC colour, embedded
-// fonts) of 2 pages and, made of 31 copies, of 62 pages, each with the peak
-// memory of its process.
+// fonts) of 2 pages, with its e-invoice and as page text only, and, made of
+// 31 copies, of 62 pages, each with the peak memory of its process.
 #include "tarvello/parser/extraction.h"
 #include "tarvello/parser/header_fields.h"
 #include "tarvello/parser/pdf_reader.h"
@@ -83,11 +83,13 @@ void BM_ExtractInvoicePdf20PagesInProcess(benchmark::State &state) {
 }
 BENCHMARK(BM_ExtractInvoicePdf20PagesInProcess)->Unit(benchmark::kMillisecond);
 
-// The real invoice as it is (2 pages) and 31 times over (62 pages), made once.
-QString real_invoice(int pages) {
+// The real invoice as it is (2 pages, its e-invoice attached), and its pages
+// copied by qpdf, which leaves the attachment behind: once (2 pages of page
+// text only) and 31 times (62 pages). Made once.
+QString real_invoice(int pages, bool with_einvoice) {
     static QTemporaryDir dir;
     const QString sample = QStringLiteral(QUITTORA_BENCH_DATA "/EN16931_Einfach.pdf");
-    if (pages == 2) {
+    if (with_einvoice) {
         return sample;
     }
     const QString path = dir.filePath(QStringLiteral("rechnung-%1.pdf").arg(pages));
@@ -102,10 +104,11 @@ QString real_invoice(int pages) {
     return path;
 }
 
-// Runs `program` on the real invoice of `pages` pages, as a process of its own.
+// Runs `program` on the real invoice of range(0) pages, with its e-invoice
+// where range(1) is 1, as a process of its own.
 void run_on_real_invoice(benchmark::State &state, const QString &program,
                          const QStringList &arguments) {
-    const QString pdf = real_invoice(int(state.range(0)));
+    const QString pdf = real_invoice(int(state.range(0)), state.range(1) == 1);
     if (program.isEmpty() || !QFile::exists(pdf)) {
         state.SkipWithError("pdftotext or qpdf is not installed");
         return;
@@ -127,6 +130,16 @@ void run_on_real_invoice(benchmark::State &state, const QString &program,
     state.counters["peak_MiB"] = peak;
 }
 
+// The real invoice with its e-invoice, as page text only, and 31 times over.
+void real_invoice_cases(benchmark::internal::Benchmark *cases) {
+    cases->ArgNames({"pages", "einvoice"})
+        ->Args({2, 1})
+        ->Args({2, 0})
+        ->Args({62, 0})
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+}
+
 QString pdftotext() { return QStandardPaths::findExecutable(QStringLiteral("pdftotext")); }
 
 // The yardstick: Poppler's own command-line tool on the same file.
@@ -145,13 +158,13 @@ BENCHMARK(BM_PdftotextLayout20Pages)->Unit(benchmark::kMillisecond)->UseRealTime
 void BM_ExtractInvoiceProgram(benchmark::State &state) {
     run_on_real_invoice(state, QStringLiteral(QUITTORA_EXTRACT_INVOICE), {QStringLiteral("PDF")});
 }
-BENCHMARK(BM_ExtractInvoiceProgram)->Arg(2)->Arg(62)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ExtractInvoiceProgram)->Apply(real_invoice_cases);
 
 void BM_PdftotextLayout(benchmark::State &state) {
     run_on_real_invoice(state, pdftotext(),
                         {QStringLiteral("-layout"), QStringLiteral("PDF"), QStringLiteral("-")});
 }
-BENCHMARK(BM_PdftotextLayout)->Arg(2)->Arg(62)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PdftotextLayout)->Apply(real_invoice_cases);
 
 }  // namespace
 

@@ -12,10 +12,12 @@
 //   progress     claims the most pages there can be, then answers
 //   word         answers a PDF read with a Word document
 //   garbage      answers with bytes that are no content
-//   big-text     answers with half of more text than a record may hold
+//   big-text     answers with 11 M characters: the parts of a PDF together
+//                hold more text than a record may
 //   long-error   answers with an error text of a megabyte
-// Asked to recognise, it is the real reader, except for these, where the
-// recogniser is the one taken over and the reader answers well:
+// Its first part makes the record of what the parts sent as the real first
+// part does, except for these, where the first part answers with a record
+// of its own making and the others answer well:
 //   many-items   a record of more positions than the window may show
 //   swollen-record  a record whose recipient is more than its whole text
 #include "tarvello/parser/file_content.h"
@@ -176,11 +178,11 @@ QStringList escapes(pid_t parent, bool same_session, const QByteArray &input) {
     return escaped;
 }
 
-QByteArray pdf_text(const QString &text) { return serialised(PdfPages{{text}}); }
+PdfPages pdf_text(const QString &text) { return PdfPages{{text}}; }
 
 }  // namespace
 
-// The record a recogniser that was taken over sends.
+// The record a first part that was taken over sends.
 QByteArray swollen_record(const QByteArray &script) {
     Extraction record(QStringLiteral("Rechnung"));
     if (script == "many-items") {
@@ -191,36 +193,36 @@ QByteArray swollen_record(const QByteArray &script) {
     return serialised(record);
 }
 
-bool recogniser_taken_over(const QByteArray &script) {
-    return script == "many-items" || script == "swollen-record";
-}
-
 int main(int argc, char **argv) {
     if (argc != 6) {
         return 2;
     }
-    if (argv[1][0] == kRecogniseKind) {
-        // Read before the sandbox, as only a stand-in can.
-        const QByteArray script = first_line(argv[3]);
-        if (!recogniser_taken_over(script)) {
-            return run_reader_process(argc, argv);
-        }
-        enter_reader_sandbox({}, rlim_t(std::strtoull(argv[2], nullptr, 10)));
-        send(Frame::Result, swollen_record(script));
-        return 0;
-    }
     const QByteArray input(argv[3]);
+    const int part = std::atoi(argv[4]);
+    const int parts = std::atoi(argv[5]);
     const pid_t parent = ::getppid();
     const bool same_session = ::getsid(0) == ::getsid(parent);
     const SandboxLayers layers =
         enter_reader_sandbox(input, rlim_t(std::strtoull(argv[2], nullptr, 10)));
     const QByteArray script = first_line(argv[3]);
+    // As part 0 of a long PDF, so that the other part is started too.
+    if (part == 0) {
+        send(Frame::Shared, {});
+    }
+    // A content as the real parts answer with theirs.
+    const auto answer = [&](FileContent content) {
+        if (part == 0) {
+            answer_as_first_part({std::move(content), false}, FileKind::Pdf, parts, input);
+        } else {
+            send(Frame::Result, serialised(content));
+        }
+    };
     if (script == "escape") {
         const QStringList escaped = escapes(parent, same_session, input);
         send(Frame::Error, "layers=" + layers.names().toUtf8() +
                                ";escaped=" + escaped.join(QLatin1Char(',')).toUtf8());
     } else if (script == "linger" || script == "linger-open") {
-        send(Frame::Result, pdf_text(QStringLiteral("Rechnung")));
+        answer(pdf_text(QStringLiteral("Rechnung")));
         if (script == "linger") {
             ::close(kReplyDescriptor);
         }
@@ -232,18 +234,22 @@ int main(int argc, char **argv) {
         qToLittleEndian<qint32>(std::numeric_limits<qint32>::max(), most.data());
         qToLittleEndian<qint32>(std::numeric_limits<qint32>::max(), most.data() + 4);
         send(Frame::Progress, most);
-        send(Frame::Result, pdf_text(QStringLiteral("Rechnung")));
+        answer(pdf_text(QStringLiteral("Rechnung")));
     } else if (script == "word") {
-        send(Frame::Result, serialised(WordDocument{QStringLiteral("Rechnung"), {}}));
+        answer(WordDocument{QStringLiteral("Rechnung"), {}});
     } else if (script == "garbage") {
         send(Frame::Result, "kein Inhalt");
     } else if (script == "long-error") {
         send(Frame::Error, QByteArray(1 << 20, 'x'));
-    } else if (recogniser_taken_over(script)) {
-        send(Frame::Result, pdf_text(QStringLiteral("Rechnung")));
+    } else if (script == "many-items" || script == "swollen-record") {
+        if (part == 0) {
+            send(Frame::Result, swollen_record(script));
+        } else {
+            answer(pdf_text(QStringLiteral("Rechnung")));
+        }
     } else if (script == "big-text") {
-        // The two halves of a PDF together.
-        send(Frame::Result, pdf_text(QString(11 << 20, QLatin1Char('x'))));
+        // The parts of a PDF together are over the bound.
+        answer(pdf_text(QString(11 << 20, QLatin1Char('x'))));
     }
     return 0;
 }

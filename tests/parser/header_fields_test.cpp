@@ -1,10 +1,13 @@
 // SPDX-FileCopyrightText: 2026 Quittora contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tarvello/parser/header_fields.h"
+#include "tarvello/parser/text_helpers.h"
 
 #include "qstring_printer.h"
 
 #include <gtest/gtest.h>
+
+#include <random>
 
 namespace tarvello::parser {
 namespace {
@@ -56,6 +59,42 @@ TEST(HeaderRules, ReadLabelledValues) {
     };
     for (const Case &c : cases) {
         EXPECT_EQ(c.rule(QString::fromUtf8(c.text)), QString::fromUtf8(c.expected)) << c.name;
+    }
+}
+
+// The rate is looked for only around each "%"; it must be what one search of
+// the whole text finds, with blanks of every kind, rates of digits beyond the
+// first plane, and several "%" before the first that has a rate.
+TEST(HeaderRules, VatRateIsTheFirstMatchOfTheWholeText) {
+    const QRegularExpression plain(
+        QStringLiteral(
+            R"((?:USt\.?|Umsatzsteuer|Mehrwertsteuer|MwSt\.?)\s*(\d{1,2}(?:[.,]\d{1,2})?)\s*%|)"
+            R"((\d{1,2}(?:[.,]\d{1,2})?)\s*%\s*(?:USt\.?|Umsatzsteuer|Mehrwertsteuer|MwSt\.?))"),
+        kInsensitive);
+    const QStringList pieces = {QStringLiteral("USt"),
+                                QStringLiteral("MwSt."),
+                                QStringLiteral("Mehrwertſteuer"),
+                                QStringLiteral("umsatzsteuer"),
+                                QStringLiteral("19"),
+                                QStringLiteral("7,5"),
+                                QStringLiteral("%"),
+                                QStringLiteral(" "),
+                                QStringLiteral("\n"),
+                                QStringLiteral("\u00a0\u2003"),
+                                QStringLiteral("x"),
+                                QString::fromUtf8("\U0001D7CF")};
+    std::mt19937 random(19);
+    for (int round = 0; round < 4000; ++round) {
+        QString text;
+        for (int i = int(random() % 30); i > 0; --i) {
+            text += pieces[qsizetype(random() % unsigned(pieces.size()))];
+        }
+        const QRegularExpressionMatch m = plain.match(text);
+        QString expected = m.captured(1).isEmpty() ? m.captured(2) : m.captured(1);
+        if (m.hasMatch()) {
+            expected = expected.replace(QLatin1Char(','), QLatin1Char('.')) + QLatin1Char('%');
+        }
+        ASSERT_EQ(_vat_rate(text), expected) << text.toStdString();
     }
 }
 

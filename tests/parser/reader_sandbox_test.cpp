@@ -114,7 +114,11 @@ TEST_F(CompromisedReader, AnyAnswerEndsWithinTheBoundsInGerman) {
         {"linger", too_complex, small},
         {"linger-open", too_complex, small},
         {"silent", too_complex, small},
-        {"progress", QStringLiteral("(read) Rechnung\nRechnung"), small},
+        // Each reader read one "Rechnung".
+        {"progress",
+         QStringLiteral("(read) ") +
+             QStringList(kPdfReaders, QStringLiteral("Rechnung")).join(QLatin1Char('\n')),
+         small},
         {"word", unreadable, small},
         {"garbage", unreadable, small},
         {"long-error", unreadable, small},

@@ -111,8 +111,27 @@ TEST(Lines, SplitAtEveryUnicodeBreakAndCleanWhitespace) {
               QStringLiteral("2 Std. Beratung"));
 }
 
+// The one search of the whole text marks the lines each line's own search
+// would: at every kind of break, with words at the ends of lines, and with
+// breaks at the start and end of the text.
+TEST(Lines, HoldingAWordAreTheLinesWhoseOwnSearchFindsIt) {
+    const QRegularExpression word(QStringLiteral("zahl|pos"), kInsensitive);
+    std::mt19937 random(23);
+    const QString alphabet = QStringLiteral("zahlpos ZAHL\n\r\v\f\x1c\x1d\x1e") + QChar(0x85) +
+                             QChar(0x2028) + QChar(0x2029);
+    for (int round = 0; round < 2000; ++round) {
+        const QString text = random_text(random, alphabet, 40);
+        QList<bool> expected;
+        for (const QString &line : _split_lines(text)) {
+            expected.append(word.match(line).hasMatch());
+        }
+        EXPECT_EQ(lines_holding(text, word), expected) << text.toStdString();
+    }
+}
+
 TEST(ExtractInvoice, ChoosesTheReaderByExtensionOnly) {
-    const QString refused = QStringLiteral("Unterstützt werden PDF-, DOCX-, XLSX- und XML-Dateien.");
+    const QString refused =
+        QStringLiteral("Unterstützt werden PDF-, DOCX-, XLSX- und XML-Dateien.");
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     for (const char *name : {"rechnung", ".pdf", "rechnung.doc", "rechnung.xls", "rechnung.txt",

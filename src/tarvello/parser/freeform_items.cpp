@@ -54,6 +54,30 @@ QString reversed(const QString &text) {
     return result;
 }
 
+// Whether `line` may end in an amount: digits, then perhaps "€" or "EUR",
+// then blanks. Blanks are all that whitespace cleaning changes, so the raw
+// line tells as well as the cleaned one.
+bool may_end_in_amount(const QString &line) {
+    qsizetype end = line.size();
+    const auto pass_blanks = [&line, &end] {
+        while (end > 0 && line.at(end - 1).isSpace()) {
+            --end;
+        }
+    };
+    const auto is_letter = [&line](qsizetype at, char lower) {
+        return line.at(at) == QLatin1Char(lower) || line.at(at) == QLatin1Char(char(lower - 32));
+    };
+    pass_blanks();
+    if (end > 0 && line.at(end - 1) == u'€') {
+        --end;
+    } else if (end >= 3 && is_letter(end - 3, 'e') && is_letter(end - 2, 'u') &&
+               is_letter(end - 1, 'r')) {
+        end -= 3;
+    }
+    pass_blanks();
+    return end > 0 && may_be_digit(line.at(end - 1));
+}
+
 }  // namespace
 
 std::optional<FinalAmount> _final_amount(const QString &line) {
@@ -68,6 +92,9 @@ std::optional<FinalAmount> _final_amount(const QString &line) {
         tail + QStringLiteral(R"((\d{2}[,.](?:\d{3}\.)+\d{1,3}-?))"), kInsensitive);
     static const QRegularExpression digits(tail + QStringLiteral(R"((\d{2}[,.]\d+-?))"),
                                            kInsensitive);
+    if (!may_end_in_amount(line)) {
+        return std::nullopt;
+    }
     const QString backwards = reversed(line);
     qsizetype longest = -1;
     for (const QRegularExpression *form : {&thousands, &digits}) {
@@ -86,6 +113,9 @@ std::optional<FinalAmount> _final_amount(const QString &line) {
 QList<InvoiceItem> _extract_freeform_items(const QString &text) {
     QList<InvoiceItem> items;
     for (const QString &raw : _split_lines(text)) {
+        if (!may_end_in_amount(raw)) {
+            continue;
+        }
         const QString line = _clean_line(raw);
         if (line.isEmpty() || is_excluded_start(line)) {
             continue;

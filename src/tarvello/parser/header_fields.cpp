@@ -178,10 +178,52 @@ QString _gross_total(const QString &text) {
                : gross;
 }
 
+namespace {
+
+// Every match of the rate pattern holds one "%", with no other "%" between
+// its start and that one, and lies within these bounds around it: blanks,
+// a rate and blanks and a tax word before it, blanks and a tax word after.
+// A rate is up to five characters, a digit beyond the first plane two units.
+constexpr qsizetype kLongestRate = 9;
+constexpr qsizetype kLongestTaxWord = 14;  // "Mehrwertsteuer"
+
+qsizetype blanks_before(const QString &text, qsizetype at) {
+    while (at > 0 && text.at(at - 1).isSpace()) {
+        --at;
+    }
+    return at;
+}
+
+qsizetype blanks_after(const QString &text, qsizetype at) {
+    while (at < text.size() && text.at(at).isSpace()) {
+        ++at;
+    }
+    return at;
+}
+
+}  // namespace
+
 QString _vat_rate(const QString &text) {
     static const QRegularExpression pattern(
         QStringLiteral(R"(%1\s*(%2)\s*%|(%2)\s*%\s*%1)").arg(TAX_WORD, RATE), kInsensitive);
-    const QRegularExpressionMatch m = pattern.match(text);
+    // The first match is the one of the first "%" that has one: that "%" is
+    // looked for around each in turn, and the text searched from there on,
+    // instead of searching a text that holds none from every digit.
+    QRegularExpressionMatch m;
+    for (qsizetype percent = text.indexOf(QLatin1Char('%')); percent >= 0 && !m.hasMatch();
+         percent = text.indexOf(QLatin1Char('%'), percent + 1)) {
+        qsizetype start = qMax<qsizetype>(
+            0,
+            blanks_before(text, qMax<qsizetype>(0, blanks_before(text, percent) - kLongestRate)) -
+                kLongestTaxWord);
+        qsizetype end = qMin(text.size(), blanks_after(text, percent + 1) + kLongestTaxWord);
+        // Never between the two halves of a character.
+        start -= start > 0 && text.at(start).isLowSurrogate();
+        end += end < text.size() && text.at(end).isLowSurrogate();
+        if (pattern.match(QStringView(text).mid(start, end - start)).hasMatch()) {
+            m = pattern.match(text, start);
+        }
+    }
     if (!m.hasMatch()) {
         return {};
     }

@@ -4,47 +4,57 @@
 
 #include "tarvello/parser/text_helpers.h"
 
+#include <iterator>
 #include <tuple>
 
 namespace tarvello::parser {
 
 std::optional<ItemColumn> heading_column(const QString &cell) {
-    static const std::pair<ItemColumn, QRegularExpression> headings[] = {
-        {ItemColumn::Position,
-         QRegularExpression(QStringLiteral(R"(\A(?:pos|position|nr|lfd\.?\s*nr|pos\.?\s*nr)\z)"),
-                            kInsensitive)},
-        {ItemColumn::Quantity,
-         QRegularExpression(QStringLiteral(R"(\A(?:menge|anzahl|anz|stunden|std|stk|stück)\z)"),
-                            kInsensitive)},
-        {ItemColumn::Unit,
-         QRegularExpression(QStringLiteral(R"(\A(?:einheit|eh|me|mengeneinheit)\z)"),
-                            kInsensitive)},
+    static const std::pair<ItemColumn, QString> headings[] = {
+        {ItemColumn::Position, QStringLiteral(R"(pos|position|nr|lfd\.?\s*nr|pos\.?\s*nr)")},
+        {ItemColumn::Quantity, QStringLiteral(R"(menge|anzahl|anz|stunden|std|stk|stück)")},
+        {ItemColumn::Unit, QStringLiteral(R"(einheit|eh|me|mengeneinheit)")},
         {ItemColumn::Description,
-         QRegularExpression(
-             QStringLiteral(R"(\A(?:bezeichnung|beschreibung|leistung|artikel|artikelbezeichnung|)"
-                            R"(leistungsbeschreibung|text|produkt|position\s*/\s*leistung)\z)"),
-             kInsensitive)},
+         QStringLiteral(R"(bezeichnung|beschreibung|leistung|artikel|artikelbezeichnung|)"
+                        R"(leistungsbeschreibung|text|produkt|position\s*/\s*leistung)")},
         {ItemColumn::UnitPrice,
-         QRegularExpression(
-             QStringLiteral(R"(\A(?:einzelpreis|preis|e-?preis|ep|stundensatz|satz|)"
-                            R"(preis\s*/\s*(?:einheit|stk|std)|einzelpreis\s+netto)\z)"),
-             kInsensitive)},
-        {ItemColumn::Discount, QRegularExpression(QStringLiteral(R"(\Arabatt\z)"), kInsensitive)},
+         QStringLiteral(R"(einzelpreis|preis|e-?preis|ep|stundensatz|satz|)"
+                        R"(preis\s*/\s*(?:einheit|stk|std)|einzelpreis\s+netto)")},
+        {ItemColumn::Discount, QStringLiteral(R"(rabatt)")},
         {ItemColumn::LineTotal,
-         QRegularExpression(
-             QStringLiteral(R"(\A(?:gesamtpreis|gesamt|betrag|summe|g-?preis|gp|)"
-                            R"(gesamt\s+netto|betrag\s+netto|netto|gesamtbetrag)\z)"),
-             kInsensitive)},
+         QStringLiteral(R"(gesamtpreis|gesamt|betrag|summe|g-?preis|gp|)"
+                        R"(gesamt\s+netto|betrag\s+netto|netto|gesamtbetrag)")},
     };
+    // All headings as one pattern, each a group in the order above: its
+    // first group that takes part names the column, as the first of the
+    // headings tried one by one would, at one search instead of seven.
+    static const QRegularExpression any_heading = [] {
+        QStringList groups;
+        for (const auto &heading : headings) {
+            groups << QLatin1Char('(') + heading.second + QLatin1Char(')');
+        }
+        return QRegularExpression(
+            QStringLiteral(R"(\A(?:%1)\z)").arg(groups.join(QLatin1Char('|'))), kInsensitive);
+    }();
     // "Preis (€)", "Betrag EUR", "Std.": the heading without currency and points.
     static const QRegularExpression currency(QStringLiteral(R"(\(?\s*(?:€|EUR)\s*\)?)"),
                                              kInsensitive);
     QString heading = _clean_line(cell);
-    heading.remove(currency);
+    if (heading.contains(u'€') || heading.contains(QLatin1String("eur"), Qt::CaseInsensitive)) {
+        heading.remove(currency);
+    }
     heading = strip_ends(heading, QStringLiteral(".:"));
-    for (const auto &[column, pattern] : headings) {
-        if (pattern.match(heading).hasMatch()) {
-            return column;
+    // Every heading begins with one of these letters; most cells of a page
+    // need no pattern then.
+    const QChar first = heading.isEmpty() ? QChar() : heading.front().toCaseFolded();
+    if (heading.isEmpty() ||
+        (first.unicode() <= 0x7f && !QStringView(u"abeglmnprst").contains(first))) {
+        return std::nullopt;
+    }
+    const QRegularExpressionMatch m = any_heading.match(heading);
+    for (int group = 1; m.hasMatch() && group <= int(std::size(headings)); ++group) {
+        if (m.capturedStart(group) >= 0) {
+            return headings[group - 1].first;
         }
     }
     return std::nullopt;

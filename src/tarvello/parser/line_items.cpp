@@ -74,11 +74,13 @@ QList<PositionStart> _position_starts(const QStringList &lines) {
     bool table_on = false;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QString &line = lines[i];
-        if (matches(table_head, line)) {
+        if (line.contains(QLatin1String("pos"), Qt::CaseInsensitive) && matches(table_head, line)) {
             table_on = true;
             continue;
         }
-        if (!table_on || _is_summary(line) || matches(not_a_position, line)) {
+        // Every form starts with the position's digits.
+        if (!table_on || line.isEmpty() || !may_be_digit(line.front()) || _is_summary(line) ||
+            matches(not_a_position, line)) {
             continue;
         }
         bool started = false;
@@ -223,10 +225,7 @@ QList<InvoiceItem> _extract_items(const QString &text) {
             R"(Rechnungsforderung|Zahlbar|Bitte überweisen|Mit freundlichen|Wir bedanken|Das Finanzamt))"),
         kInsensitive);
 
-    QStringList lines = _split_lines(text);
-    for (QString &line : lines) {
-        line = _clean_line(line);
-    }
+    const QStringList lines = every_line_cleaned(text);
     const QList<PositionStart> starts = _position_starts(lines);
     QList<InvoiceItem> items;
     for (qsizetype s = 0; s < starts.size(); ++s) {

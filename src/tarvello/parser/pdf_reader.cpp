@@ -39,8 +39,9 @@ void append_text(void *stream, const char *text, int length) {
     static_cast<std::string *>(stream)->append(text, std::size_t(length));
 }
 
-QStringList document_pages(std::unique_ptr<PDFDoc> document, const QString &name,
-                           const PageProgress &progress, int part, int parts) {
+PdfRun document_pages(std::unique_ptr<PDFDoc> document, const QString &name,
+                      const PageProgress &progress, int part, int parts,
+                      const std::function<void()> &sharing) {
     if (!document->isOk()) {
         if (document->getErrorCode() == errEncrypted) {
             throw ImportError("Die PDF-Datei " + quoted_name(name) +
@@ -48,10 +49,19 @@ QStringList document_pages(std::unique_ptr<PDFDoc> document, const QString &name
         }
         throw ImportError(unreadable(name));
     }
-    QStringList pages;
+    PdfRun run;
     const int count = document->getNumPages();
-    const int first = int(qint64(count) * part / parts);
-    const int end = int(qint64(count) * (part + 1) / parts);
+    // Another reader costs a process start; it pays for many pages only.
+    run.whole = parts == 1 || count < kPagesWorthSharing;
+    if (!run.whole && part == 0 && sharing) {
+        sharing();
+    }
+    // Part 0 has its head start, the others share the rest evenly.
+    const auto boundary = [&](int at) {
+        return at == 0 ? 0 : kHeadStartPages + int(qint64(count - kHeadStartPages) * at / parts);
+    };
+    const int first = run.whole ? 0 : boundary(part);
+    const int end = run.whole ? (part == 0 ? count : 0) : boundary(part + 1);
     if (progress) {
         progress(0, end - first);
     }
@@ -70,12 +80,12 @@ QStringList document_pages(std::unique_ptr<PDFDoc> document, const QString &name
         if (!text.empty() && text.back() == '\f') {
             text.pop_back();
         }
-        pages.append(QString::fromStdString(text));
+        run.texts.append(QString::fromStdString(text));
         if (progress) {
             progress(index + 1 - first, end - first);
         }
     }
-    return pages;
+    return run;
 }
 
 }  // namespace
@@ -87,11 +97,12 @@ QString pdf_text(const QByteArray &data, const QString &name) {
     }
     // The document reads `data` in place; it goes before `data` does.
     auto *stream = new MemStream(data.constData(), 0, data.size(), Object(objNull));
-    return document_pages(std::make_unique<PDFDoc>(stream), name, {}, 0, 1).join(QLatin1Char('\n'));
+    return document_pages(std::make_unique<PDFDoc>(stream), name, {}, 0, 1, {})
+        .texts.join(QLatin1Char('\n'));
 }
 
-QStringList pdf_file_pages(const QByteArray &path, const PageProgress &progress, int part,
-                           int parts) {
+PdfRun pdf_file_pages(const QByteArray &path, const PageProgress &progress, int part, int parts,
+                      const std::function<void()> &sharing) {
     init_poppler();
     const InputFile file(path);
     if (file.size() > std::numeric_limits<int>::max()) {
@@ -104,11 +115,11 @@ QStringList pdf_file_pages(const QByteArray &path, const PageProgress &progress,
         throw ImportError(unreadable(file.name()));
     }
     return document_pages(std::make_unique<PDFDoc>(std::make_unique<GooString>(path.toStdString())),
-                          file.name(), progress, part, parts);
+                          file.name(), progress, part, parts, sharing);
 }
 
 QString pdf_file_text(const QByteArray &path, const PageProgress &progress) {
-    return pdf_file_pages(path, progress, 0, 1).join(QLatin1Char('\n'));
+    return pdf_file_pages(path, progress, 0, 1).texts.join(QLatin1Char('\n'));
 }
 
 }  // namespace tarvello::parser

@@ -25,9 +25,18 @@ QString pdf_text(const QByteArray &data, const QString &name);
 // start like a PDF, or is over 2 GiB, is refused before anything else is read.
 QString pdf_file_text(const QByteArray &path, const PageProgress &progress = {});
 
-// The texts of part `part` (counted from 0) of `parts` equal runs of pages,
-// so that several workers can read one PDF side by side.
-QStringList pdf_file_pages(const QByteArray &path, const PageProgress &progress, int part,
-                           int parts);
+// The texts of part `part` (counted from 0) of `parts` runs of pages, so
+// that several workers can read one PDF side by side. The other parts are
+// started once part 0 has opened the document (it tells `sharing` then,
+// before it reads a page), so part 0 takes kHeadStartPages more. A document
+// of fewer than kPagesWorthSharing pages is not shared: part 0 reads it all.
+struct PdfRun {
+    QStringList texts;
+    bool whole = false;  // part 0 reads every page, the other parts none
+};
+inline constexpr int kHeadStartPages = 12;
+inline constexpr int kPagesWorthSharing = 40;
+PdfRun pdf_file_pages(const QByteArray &path, const PageProgress &progress, int part, int parts,
+                      const std::function<void()> &sharing = {});
 
 }  // namespace tarvello::parser

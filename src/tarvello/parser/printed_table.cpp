@@ -122,11 +122,22 @@ QStringList heading_cells(const QStringList &cells) {
 }  // namespace
 
 QList<InvoiceItem> _extract_printed_table(const QString &text) {
+    // A heading names the description, so a line that holds none of these
+    // words is no heading and is not parted into cells; a currency sign,
+    // which the heading loses, may stand inside a word.
+    static const QRegularExpression may_be_heading(
+        QStringLiteral("bezeichnung|beschreibung|leistung|artikel|text|produkt|€|eur"),
+        kInsensitive);
     const QStringList lines = _split_lines(text);
+    const QList<bool> may_be_heading_line = lines_holding(text, may_be_heading);
     QList<InvoiceItem> items;
     QStringList heading;
     std::optional<ItemColumns> columns;
-    for (const QString &line : lines) {
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (!columns && !may_be_heading_line.value(i)) {
+            continue;
+        }
+        const QString &line = lines[i];
         const QStringList cells = printed_cells(line);
         if (!columns) {
             heading = heading_cells(cells);
@@ -173,6 +184,12 @@ QList<InvoiceItem> _extract_printed_lines(const QString &text) {
         kInsensitive);
     QList<InvoiceItem> items;
     for (const QString &raw : _split_lines(text)) {
+        // Both forms start with the position's digits.
+        const auto first =
+            std::find_if(raw.begin(), raw.end(), [](QChar c) { return !c.isSpace(); });
+        if (first == raw.end() || !may_be_digit(*first)) {
+            continue;
+        }
         const QString line = _clean_line(raw);
         QRegularExpressionMatch m = quantity_last.match(line);
         if (!m.hasMatch()) {

@@ -30,15 +30,20 @@ std::pair<QString, QString> name_and_address(const QStringList &block) {
 
 // The greeting way: the lines between the last label line above the greeting
 // and the greeting. Nothing when there is no greeting or no label line above it.
-std::optional<std::pair<QString, QString>> recipient_above_greeting(const QStringList &lines) {
+// `lines` are the cleaned lines of `text`, where one search finds the lines
+// that may greet (and below, those that may hold a marker).
+std::optional<std::pair<QString, QString>> recipient_above_greeting(const QStringList &lines,
+                                                                    const QString &text) {
     static const QRegularExpression greeting(
         with_word_boundaries(QStringLiteral(R"(\A(?:Sehr geehrte|Guten Tag|Hallo\b))")),
         kInsensitive);
     static const QRegularExpression label(
         QStringLiteral(R"(%1|Leistungszeitraum|Fällig am)").arg(LABEL_WORDS), kInsensitive);
+    static const QRegularExpression greeting_word(QStringLiteral("sehr|guten|hallo"), kInsensitive);
+    const QList<bool> may_greet = lines_holding(text, greeting_word);
     qsizetype greeting_line = -1;
     for (qsizetype i = 0; i < lines.size() && greeting_line < 0; ++i) {
-        if (greeting.match(lines[i]).hasMatch()) {
+        if (may_greet.value(i) && greeting.match(lines[i]).hasMatch()) {
             greeting_line = i;
         }
     }
@@ -63,16 +68,19 @@ std::optional<std::pair<QString, QString>> recipient_above_greeting(const QStrin
 // The marker way: the first block of lines below the letter's first line and
 // above the first label line, passing over the seller's own lines and page
 // counters before it.
-std::pair<QString, QString> recipient_above_marker(const QStringList &lines) {
+std::pair<QString, QString> recipient_above_marker(const QStringList &lines, const QString &text) {
     static const QRegularExpression marker(
         QStringLiteral(R"(%1|Invoice\s*(?:No|Date))").arg(LABEL_WORDS), kInsensitive);
     static const QRegularExpression seller(QStringLiteral("Korvex Service|Ostrelin GmbH"),
                                            kInsensitive);
     static const QRegularExpression page_counter(QStringLiteral(R"(\ASeite\s+\d+\s+von\s+\d+\z)"),
                                                  kInsensitive);
+    static const QRegularExpression marker_word(QStringLiteral("rechnungs|kunden|datum|invoice"),
+                                                kInsensitive);
+    const QList<bool> may_mark = lines_holding(text, marker_word);
     qsizetype marker_line = -1;
     for (qsizetype i = 0; i < lines.size() && marker_line < 0; ++i) {
-        if (marker.match(lines[i]).hasMatch()) {
+        if (may_mark.value(i) && marker.match(lines[i]).hasMatch()) {
             marker_line = i;
         }
     }
@@ -215,17 +223,14 @@ bool is_sender_line(const QString &line) {
 }
 
 std::pair<QString, QString> _extract_recipient(const QString &text) {
-    QStringList lines = _split_lines(text);
-    for (QString &line : lines) {
-        line = _clean_line(line);
-    }
+    const QStringList lines = every_line_cleaned(text);
     if (auto recipient = recipient_in_window(lines)) {
         return *recipient;
     }
-    if (auto recipient = recipient_above_greeting(lines)) {
+    if (auto recipient = recipient_above_greeting(lines, text)) {
         return *recipient;
     }
-    return recipient_above_marker(lines);
+    return recipient_above_marker(lines, text);
 }
 
 std::pair<QString, QString> _extract_payment_details(const QString &text) {
@@ -262,10 +267,18 @@ std::pair<QString, QString> _extract_payment_details(const QString &text) {
                             kInsensitive),
          QRegularExpression(due_by(), kInsensitive)},
     };
+    // Every keyword holds one of these words; most lines hold none, and
+    // asking each keyword of each line was the cost.
+    static const QRegularExpression any_keyword(
+        QStringLiteral("zahl|bitte|bei|innerhalb|überweisen|begleichen"), kInsensitive);
     static const QRegularExpression skonto(QStringLiteral("Skonto"), kInsensitive);
     QString clause;
     const QStringList lines = _split_lines(text);
+    const QList<bool> may_hold_clause = lines_holding(text, any_keyword);
     for (qsizetype i = 0; i < lines.size() && clause.isEmpty(); ++i) {
+        if (!may_hold_clause.value(i)) {
+            continue;
+        }
         const QString line = _clean_line(lines[i]);
         for (const Clause &candidate : clauses) {
             const QRegularExpressionMatch m = candidate.keyword.match(line);
@@ -276,9 +289,12 @@ std::pair<QString, QString> _extract_payment_details(const QString &text) {
             }
         }
         // A Skonto sentence on the next line belongs to the terms.
+        if (clause.isEmpty()) {
+            continue;
+        }
         const QString next = i + 1 < lines.size() ? _clean_line(lines[i + 1]) : QString();
-        if (!clause.isEmpty() && !skonto.match(clause).hasMatch() &&
-            skonto.match(next).hasMatch() && !names_tax_or_total(next)) {
+        if (!skonto.match(clause).hasMatch() && skonto.match(next).hasMatch() &&
+            !names_tax_or_total(next)) {
             clause += QLatin1Char(' ') + next;
         }
     }

@@ -13,9 +13,9 @@
 
 namespace tarvello::parser {
 
-namespace {
+namespace {}  // namespace
 
-qsizetype text_size(const FileContent &content) {
+qsizetype content_characters(const FileContent &content) {
     qsizetype size = 0;
     if (const auto *pages = std::get_if<PdfPages>(&content)) {
         for (const QString &page : pages->texts) {
@@ -44,6 +44,8 @@ qsizetype text_size(const FileContent &content) {
     return size;
 }
 
+namespace {
+
 void check_text_bound(qsizetype characters, const QString &name) {
     if (characters > kMaxTextCharacters) {
         throw ImportError(too_complex_message(name, QStringLiteral("mehr als 20 MB Text")));
@@ -53,7 +55,7 @@ void check_text_bound(qsizetype characters, const QString &name) {
 }  // namespace
 
 Extraction recognised(const FileContent &content, const QString &name) {
-    check_text_bound(text_size(content), name);
+    check_text_bound(content_characters(content), name);
     if (const auto *einvoice = std::get_if<EInvoiceFile>(&content)) {
         return einvoice_extraction(*einvoice);
     }

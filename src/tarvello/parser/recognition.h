@@ -19,6 +19,9 @@ inline constexpr qsizetype kMaxItems = 5000;
 // Characters of read text; more is no invoice.
 inline constexpr qsizetype kMaxTextCharacters = qsizetype(20) << 20;
 
+// Characters of text in `content`.
+qsizetype content_characters(const FileContent &content);
+
 // The record of the content of the file `name`. Throws ImportError when the
 // text is over the bound, before any recogniser runs.
 Extraction recognised(const FileContent &content, const QString &name);

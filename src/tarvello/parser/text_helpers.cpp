@@ -4,6 +4,8 @@
 
 #include <QHash>
 
+#include <algorithm>
+
 namespace tarvello::parser {
 
 const QString AMOUNT = QStringLiteral(R"(-?(?:\d{1,3}(?:\.\d{3})+|\d+)[,.]\d{2})");
@@ -85,8 +87,24 @@ QString with_word_boundaries(const QString &pattern) {
     return result;
 }
 
-QStringList _split_lines(const QString &text) {
+namespace {
+
+// The lines of the text a thread's recognisers work on. The kept copy shares
+// the text's data, so the text cannot change while it is kept: the same data
+// is the same text.
+struct KeptLines {
+    QString text;
     QStringList lines;
+    QList<qsizetype> starts;  // where each line starts in the text
+
+    bool holds(const QString &other) const {
+        return text.isSharedWith(other) && text.constData() == other.constData() &&
+               text.size() == other.size();
+    }
+};
+
+KeptLines lines_of(const QString &text) {
+    KeptLines kept{text, {}, {}};
     qsizetype start = 0;
     const qsizetype size = text.size();
     for (qsizetype i = 0; i < size; ++i) {
@@ -94,16 +112,56 @@ QStringList _split_lines(const QString &text) {
         if (!is_line_break(c)) {
             continue;
         }
-        lines.append(text.mid(start, i - start));
+        kept.lines.append(text.mid(start, i - start));
+        kept.starts.append(start);
         if (c == u'\r' && i + 1 < size && text.at(i + 1) == QLatin1Char('\n')) {
             ++i;
         }
         start = i + 1;
     }
     if (start < size) {
-        lines.append(text.mid(start));
+        kept.lines.append(text.mid(start));
+        kept.starts.append(start);
     }
-    return lines;
+    return kept;
+}
+
+const KeptLines &kept_lines(const QString &text) {
+    thread_local KeptLines kept;
+    if (!kept.holds(text)) {
+        kept = lines_of(text);
+    }
+    return kept;
+}
+
+}  // namespace
+
+QStringList _split_lines(const QString &text) { return kept_lines(text).lines; }
+
+QStringList every_line_cleaned(const QString &text) {
+    thread_local KeptLines kept;
+    if (!kept.holds(text)) {
+        QStringList lines = _split_lines(text);
+        for (QString &line : lines) {
+            line = _clean_line(line);
+        }
+        kept = KeptLines{text, lines, {}};
+    }
+    return kept.lines;
+}
+
+QList<bool> lines_holding(const QString &text, const QRegularExpression &words) {
+    const QList<qsizetype> &starts = kept_lines(text).starts;
+    QList<bool> holding(starts.size(), false);
+    QRegularExpressionMatchIterator it = words.globalMatch(text);
+    while (it.hasNext()) {
+        const qsizetype at = it.next().capturedStart();
+        const auto line = std::upper_bound(starts.begin(), starts.end(), at) - starts.begin() - 1;
+        if (line >= 0 && line < holding.size()) {
+            holding[line] = true;
+        }
+    }
+    return holding;
 }
 
 namespace {

@@ -47,7 +47,17 @@ QString with_word_boundaries(const QString &pattern);
 
 // The lines of `text`, broken at every line break Unicode knows (LF, CR, CRLF,
 // VT, FF, FS, GS, RS, NEL, LS, PS); a break at the very end adds no line.
+// The recognisers of one text all ask for its lines: the last text's lines
+// are kept and given again.
 QStringList _split_lines(const QString &text);
+
+// The lines of `text` each made _clean_line, kept as _split_lines keeps them.
+QStringList every_line_cleaned(const QString &text);
+
+// For each line of `text` (as _split_lines breaks it), whether it holds a
+// match of `words`, a pattern that matches no line break. One search of the
+// whole text instead of one per line: most lines hold none.
+QList<bool> lines_holding(const QString &text, const QRegularExpression &words);
 
 // Every whitespace run made one space, trimmed.
 QString _clean_line(const QString &line);
@@ -60,6 +70,13 @@ QString _amount(const QString &value);
 
 // All non-overlapping amounts of `line`, left to right, as matched (uncleaned).
 QList<QRegularExpressionMatch> _all_amounts(const QString &line);
+
+// Whether `c` may be a decimal digit to a pattern's \d: an ASCII digit or any
+// character beyond ASCII. Lets a recogniser pass over a line its pattern
+// cannot match without asking the pattern.
+inline bool may_be_digit(QChar c) {
+    return c.unicode() > 0x7f || (c >= QLatin1Char('0') && c <= QLatin1Char('9'));
+}
 
 // The cleaned amount after the last of `labels` (a pattern of alternatives,
 // searched case-insensitively) with only colons and whitespace, optionally

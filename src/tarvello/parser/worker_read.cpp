@@ -2,13 +2,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tarvello/parser/worker_read.h"
 
+#include "tarvello/io/helper_program.h"
 #include "tarvello/parser/input_file.h"
 #include "tarvello/parser/reader_process.h"
 #include "tarvello/parser/recognition.h"
 #include "tarvello/parser/worker_process.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QtEndian>
 
 #include <poll.h>
@@ -28,7 +27,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr int kTickMilliseconds = 50;
-constexpr int kPdfWorkers = 2;
 // A process that has answered and goes on running is up to something.
 constexpr std::chrono::seconds kExitAfterAnswer{1};
 // Our own messages are a line or two; a longer one did not come from us.
@@ -48,31 +46,22 @@ struct Channel {
     bool finished() { return !open && process->ended().has_value(); }
 };
 
-// The processes of one read: readers of the file, and the recogniser that
-// turns what they read into the record.
+// The processes of one read: the readers of the file's parts, the first of
+// which turns what they all read into the record.
 class ReadRun {
 public:
     ReadRun(const QByteArray &program, const QByteArray &path, FileKind kind,
             const ReadLimits &limits)
-        : name_(display_name(path)), limits_(limits) {
-        // Poppler reads one page at a time; two readers read the two halves
-        // of a PDF side by side.
-        const int parts = kind == FileKind::Pdf ? kPdfWorkers : 1;
-        const QByteArray memory = QByteArray::number(limits.memory_bytes);
-        readers_.resize(parts);
-        for (int part = 0; part < parts; ++part) {
-            readers_[part].process = std::make_unique<WorkerProcess>(
-                program,
-                QList<QByteArray>{QByteArray(1, char(kind)), memory, path, QByteArray::number(part),
-                                  QByteArray::number(parts)},
-                false);
-        }
-        // Started now, so that its start costs no time after the reading.
-        recogniser_.process = std::make_unique<WorkerProcess>(
-            program,
-            QList<QByteArray>{QByteArray(1, kRecogniseKind), memory, path,
-                              QByteArray(1, char(kind)), QByteArray::number(parts)},
-            true);
+        : name_(display_name(path)),
+          limits_(limits),
+          program_(program),
+          path_(path),
+          kind_(kind),
+          // Poppler reads one page at a time; several readers read runs of
+          // the pages of a long PDF side by side.
+          parts_(kind == FileKind::Pdf ? kPdfReaders : 1) {
+        readers_.reserve(std::size_t(parts_));
+        start_reader(0);
     }
 
     Extraction run(const ExtractionControl &control) {
@@ -105,59 +94,52 @@ public:
             const std::pair<int, int> progress = total_progress();
             control.progress(progress.first, progress.second);
         }
-        Extraction record = deserialised_record(recogniser_.answer->second, name_);
+        Extraction record = deserialised_record(readers_.front().answer->second, name_);
         check_record_bounds(record, name_);
         return record;
     }
 
 private:
-    std::vector<Channel *> channels() {
-        std::vector<Channel *> all;
-        for (Channel &reader : readers_) {
-            all.push_back(&reader);
-        }
-        all.push_back(&recogniser_);
-        return all;
-    }
-
-    // Whether the record has come from processes that all ended well; throws
-    // the first failure any of them reports.
+    // Whether the record has come from the first reader, which ended well;
+    // throws the first failure any reader reports. The others' answers go on
+    // to the first as they come, in the order of their parts.
     bool settled() {
-        bool all_finished = true;
-        for (Channel *channel : channels()) {
-            if (channel->answer && channel->answer->first == Frame::Error) {
-                const QByteArray &message = channel->answer->second;
+        for (Channel &reader : readers_) {
+            if (reader.answer && reader.answer->first == Frame::Error) {
+                const QByteArray &message = reader.answer->second;
                 throw ImportError(message.size() <= kLongestMessage ? message.toStdString()
                                                                     : unreadable_message(name_));
             }
-            if (channel->answer && channel->answer->first == Frame::TooComplex) {
+            if (reader.answer && reader.answer->first == Frame::TooComplex) {
                 throw ImportError(too_complex_message(name_));
             }
-            if (!channel->finished()) {
-                all_finished = false;
-                if (channel->answer && Clock::now() - channel->answered > kExitAfterAnswer) {
+            if (!reader.finished()) {
+                if (reader.answer && Clock::now() - reader.answered > kExitAfterAnswer) {
                     throw ImportError(too_complex_message(name_));
                 }
                 continue;
             }
-            const int status = *channel->process->ended();
+            const int status = *reader.process->ended();
             // Ended without its answer: killed by its memory bound or a crash.
-            if (!channel->answer || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            if (!reader.answer || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
                 throw ImportError(too_complex_message(name_));
             }
         }
-        if (!pending_input_ && input_sent_ == 0 &&
-            std::all_of(readers_.begin(), readers_.end(),
-                        [](const Channel &reader) { return reader.answer.has_value(); })) {
-            // Everything the readers sent goes on to the recogniser as it came.
-            QByteArray input;
-            for (Channel &reader : readers_) {
-                input += frame(Frame::Result, reader.answer->second);
-                reader.answer->second.clear();
+        if (shared_ && readers_.size() == 1) {
+            for (int part = 1; part < parts_; ++part) {
+                start_reader(part);
             }
-            pending_input_ = std::move(input);
         }
-        return all_finished;
+        while (relayed_ < readers_.size() && readers_[relayed_].answer) {
+            Channel &reader = readers_[relayed_++];
+            pending_input_ += frame(Frame::Result, reader.answer->second);
+            reader.answer->second.clear();
+        }
+        if (relayed_ == std::size_t(parts_) && input_sent_ == pending_input_.size()) {
+            readers_.front().process->end_input();
+        }
+        // With the record in, what the others still do cannot change it.
+        return readers_.front().finished();
     }
 
     // Pages read by all readers; the total stays unknown (0) until each has
@@ -165,7 +147,8 @@ private:
     std::pair<int, int> total_progress() const {
         qint64 done = 0;
         qint64 total = 0;
-        bool counted = true;
+        // The later readers' pages count once they have counted them.
+        bool counted = !shared_ || readers_.size() == std::size_t(parts_);
         for (const Channel &reader : readers_) {
             done += qMax<qint32>(reader.done, 0);
             total += qMax<qint32>(reader.total, 0);
@@ -179,23 +162,24 @@ private:
         std::vector<pollfd> wanted;
         std::vector<Channel *> owners;
         bool exits_unwatched = false;
-        for (Channel *channel : channels()) {
-            if (channel->open) {
-                wanted.push_back({channel->process->reply(), POLLIN, 0});
-                owners.push_back(channel);
+        for (Channel &reader : readers_) {
+            if (reader.open) {
+                wanted.push_back({reader.process->reply(), POLLIN, 0});
+                owners.push_back(&reader);
             }
-            if (!channel->process->ended()) {
-                if (channel->process->exit_signal() >= 0) {
-                    wanted.push_back({channel->process->exit_signal(), POLLIN, 0});
+            if (!reader.process->ended()) {
+                if (reader.process->exit_signal() >= 0) {
+                    wanted.push_back({reader.process->exit_signal(), POLLIN, 0});
                     owners.push_back(nullptr);
                 } else {
                     exits_unwatched = true;
                 }
             }
         }
-        const bool sending = pending_input_ && recogniser_.process->input() >= 0;
+        const int input = readers_.front().process->input();
+        const bool sending = input_sent_ < pending_input_.size() && input >= 0;
         if (sending) {
-            wanted.push_back({recogniser_.process->input(), POLLOUT, 0});
+            wanted.push_back({input, POLLOUT, 0});
             owners.push_back(nullptr);
         }
         if (exits_unwatched && std::none_of(owners.begin(), owners.end(),
@@ -211,7 +195,7 @@ private:
             }
             if (owners[i]) {
                 take(*owners[i]);
-            } else if (sending && wanted[i].fd == recogniser_.process->input()) {
+            } else if (sending && wanted[i].fd == input) {
                 send_input();
             }
         }
@@ -237,7 +221,10 @@ private:
             if (channel.answer) {
                 continue;  // nothing counts after the answer
             }
-            if (next->first == Frame::Progress) {
+            if (next->first == Frame::Shared) {
+                // Only the first reader shares the pages out.
+                shared_ = shared_ || &channel == &readers_.front();
+            } else if (next->first == Frame::Progress) {
                 if (next->second.size() == 8) {
                     channel.counted = true;
                     channel.done = qFromLittleEndian<qint32>(next->second.constData());
@@ -252,49 +239,65 @@ private:
     }
 
     void send_input() {
-        const int input = recogniser_.process->input();
-        const QByteArray &bytes = *pending_input_;
-        const ssize_t sent = ::send(input, bytes.constData() + input_sent_,
-                                    size_t(qMin<qsizetype>(bytes.size() - input_sent_, 1 << 20)),
-                                    MSG_NOSIGNAL | MSG_DONTWAIT);
+        Channel &first = readers_.front();
+        const ssize_t sent =
+            ::send(first.process->input(), pending_input_.constData() + input_sent_,
+                   size_t(qMin<qsizetype>(pending_input_.size() - input_sent_, 1 << 20)),
+                   MSG_NOSIGNAL | MSG_DONTWAIT);
         if (sent < 0 && (errno == EINTR || errno == EAGAIN)) {
             return;
         }
-        // A recogniser that stopped listening shows as one without an answer.
-        if (sent > 0) {
-            input_sent_ += sent;
+        // A first reader that stopped listening shows as one without an answer.
+        if (sent <= 0) {
+            first.process->end_input();
+            relayed_ = std::size_t(parts_);
+            pending_input_.clear();
+            input_sent_ = 0;
+            return;
         }
-        if (sent <= 0 || input_sent_ == bytes.size()) {
-            recogniser_.process->end_input();
-            pending_input_.reset();
+        input_sent_ += sent;
+        if (input_sent_ == pending_input_.size()) {
+            pending_input_.clear();
+            input_sent_ = 0;
         }
+    }
+
+    void start_reader(int part) {
+        Channel &reader = readers_.emplace_back();
+        reader.process = std::make_unique<WorkerProcess>(
+            program_,
+            QList<QByteArray>{QByteArray(1, char(kind_)), QByteArray::number(limits_.memory_bytes),
+                              path_, QByteArray::number(part), QByteArray::number(parts_)},
+            part == 0 && parts_ > 1);
     }
 
     QString name_;
     ReadLimits limits_;
+    QByteArray program_;
+    QByteArray path_;
+    FileKind kind_;
+    int parts_;
+    // Reserved for all parts: the later ones start while others are read.
     std::vector<Channel> readers_;
-    Channel recogniser_;
-    std::optional<QByteArray> pending_input_;
+    bool shared_ = false;  // the first reader has shared the pages out
+    // The others' answers not yet sent to the first reader, and how many
+    // readers' answers have been taken for it (the first's own counts).
+    QByteArray pending_input_;
     qsizetype input_sent_ = 0;
+    std::size_t relayed_ = 1;
     qint64 received_ = 0;
 };
 
 }  // namespace
 
 QByteArray reader_program() {
-    const QString running = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
-    const QString folder = QFileInfo(running).path();
-    for (const QString &candidate :
-         {folder + QStringLiteral("/quittora-reader"),
-          folder + QStringLiteral("/../libexec/quittora/quittora-reader")}) {
-        const QByteArray path = QFile::encodeName(candidate);
-        if (::access(path.constData(), X_OK) == 0) {
-            return path;
-        }
+    const QByteArray path = io::installed_helper("quittora-reader");
+    if (path.isEmpty()) {
+        throw ImportError(
+            "Das Lesemodul „quittora-reader“ wurde nicht gefunden. Bitte installieren Sie "
+            "Quittora neu.");
     }
-    throw ImportError(
-        "Das Lesemodul „quittora-reader“ wurde nicht gefunden. Bitte installieren Sie Quittora "
-        "neu.");
+    return path;
 }
 
 Extraction read_in_workers(const QByteArray &path, FileKind kind, const ExtractionControl &control,

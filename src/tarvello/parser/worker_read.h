@@ -17,6 +17,9 @@
 
 namespace tarvello::parser {
 
+// Readers of a long PDF, each reading a run of its pages.
+inline constexpr int kPdfReaders = 3;
+
 struct ReadLimits {
     qint64 memory_bytes = qint64(1) << 30;  // of each process
     std::chrono::milliseconds time{60000};

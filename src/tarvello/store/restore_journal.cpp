@@ -274,7 +274,8 @@ void BackupUnderWay::remove_left_over(const QString &app_data_folder) {
     }
     const QFileInfo zip(QString::fromUtf8(note.readAll()));
     // The writer makes its file only after the note: an older file of that form is the user's.
-    const QDateTime noted = QFileInfo(note).lastModified();
+    // FAT, common on backup sticks, keeps times to two seconds.
+    const QDateTime noted = QFileInfo(note).lastModified().addSecs(-2);
     note.close();
     // The zip writer's unfinished file: the zip's name, a dot and six letters or digits.
     static const QRegularExpression unfinished(QStringLiteral("^\\.[A-Za-z0-9]{6}$"));

@@ -6,6 +6,7 @@
 #include "tarvello/io/former_file.h"
 #include "tarvello/io/shown_path.h"
 
+#include <QByteArrayView>
 #include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
@@ -14,7 +15,6 @@
 #include <QLockFile>
 #include <QRegularExpression>
 #include <QStorageInfo>
-#include <QStringDecoder>
 #include <QTemporaryFile>
 
 #include <algorithm>
@@ -182,9 +182,8 @@ void write_settings(QSettings &settings, const std::vector<SettingChange> &chang
 }
 
 std::optional<QString> store_file_damage(const QByteArray &bytes, QSettings::Status status) {
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    const QString decoded = utf8(bytes);  // decodes, and so finds errors, only when converted
-    if (utf8.hasError()) {
+    // Checked without decoding: a store with a long customer list is megabytes.
+    if (!QByteArrayView(bytes).isValidUtf8()) {
         return QStringLiteral("Sie enthält Zeichen, die kein gültiger Text sind.");
     }
     // The one fault Qt's reader reports, looked for here as well: a store that is

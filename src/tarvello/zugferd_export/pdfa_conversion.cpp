@@ -6,14 +6,13 @@
 #include "tarvello/facturx/srgb_profile.h"
 #include "tarvello/io/bounded_process.h"
 #include "tarvello/io/file_errors.h"
+#include "tarvello/io/helper_program.h"
 #include "tarvello/io/shown_path.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
-
-#include <unistd.h>
 
 #include <stdexcept>
 
@@ -167,19 +166,13 @@ private:
 }  // namespace
 
 QByteArray pdfa_helper_program() {
-    const QString running = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
-    const QString folder = QFileInfo(running).path();
-    for (const QString &candidate :
-         {folder + QStringLiteral("/quittora-pdfa"),
-          folder + QStringLiteral("/../libexec/quittora/quittora-pdfa")}) {
-        const QByteArray path = QFile::encodeName(candidate);
-        if (::access(path.constData(), X_OK) == 0) {
-            return path;
-        }
+    const QByteArray path = io::installed_helper("quittora-pdfa");
+    if (path.isEmpty()) {
+        throw std::runtime_error(
+            "Das Umwandlungsmodul „quittora-pdfa“ wurde nicht gefunden. Bitte installieren Sie "
+            "Quittora neu.");
     }
-    throw std::runtime_error(
-        "Das Umwandlungsmodul „quittora-pdfa“ wurde nicht gefunden. Bitte installieren Sie "
-        "Quittora neu.");
+    return path;
 }
 
 QString pdfa_visible_pdf(const QString &source_pdf, const QString &work_folder,
