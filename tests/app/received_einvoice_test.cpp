@@ -142,5 +142,40 @@ TEST(ReceivedInvoice, KeepsPaymentTermsWhoseCodedDiscountTheWordsDoNotGive) {
     }
 }
 
+// Other senders' electronic addresses: with a scheme the kind is the file's, an
+// identifier that already names its scheme keeps it once, without one the text decides.
+TEST(ReceivedInvoice, TakesElectronicAddressesWithTheKindTheirSchemeNames) {
+    struct Address {
+        const char *id;
+        const char *scheme;
+        const char *text;
+        int kind;
+    };
+    const Address addresses[] = {
+        {"eingang@kunde.example", "EM", "eingang@kunde.example", 1},
+        {"4000001123452", "0088", "0088:4000001123452", 2},
+        {"0088:4000001123452", "0088", "0088:4000001123452", 2},
+        {"991-01234-55", "0204", "991-01234-55", 3},
+        {"K-4711", "AN", "AN:K-4711", 3},
+        {"eingang@kunde.example", "", "eingang@kunde.example", 1},
+        {"9930:DE987654321", "", "9930:DE987654321", 2},
+    };
+    for (const Address &address : addresses) {
+        const ReceivedInvoice result = received_invoice(received([&](parser::EInvoice &invoice) {
+            for (const int term : {34, 49}) {
+                invoice.terms[term] = QString::fromUtf8(address.id);
+                if (*address.scheme) {
+                    invoice.terms[parser::sub_term(term, 1)] = QString::fromUtf8(address.scheme);
+                }
+            }
+        }));
+        const QString text = QString::fromUtf8(address.text);
+        EXPECT_EQ(result.invoice.field(InvoiceField::buyer_endpoint), text) << address.id;
+        EXPECT_EQ(result.invoice.endpoint_scheme_index, address.kind) << address.id;
+        EXPECT_EQ(result.invoice.field(InvoiceField::seller_endpoint), text) << address.id;
+        EXPECT_TRUE(result.notes.isEmpty()) << result.notes.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
 }  // namespace
 }  // namespace tarvello
