@@ -160,11 +160,7 @@ TEST(DocumentEInvoices, KindsPaymentPeriodsUnitsAndPricesPassEInvoiceCheck) {
             EXPECT_EQ(xpath_values(xml, path), values) << path.toStdString();
         }
     }
-    const EInvoiceCheck check = run_einvoice_check(written);
-    if (!check.not_run_because.isEmpty()) {
-        QUITTORA_SKIP_OR_FAIL_IN_CI(check.not_run_because.toStdString());
-    }
-    EXPECT_TRUE(passed_every_file(check, written.size())) << check.run.output.constData();
+    QUITTORA_EXPECT_EINVOICE_CHECK_PASSES(written);
 }
 
 }  // namespace

@@ -104,11 +104,7 @@ TEST(ForeignBuyerEInvoices, StateTheBuyersCountryAndPassEInvoiceCheck) {
         EXPECT_EQ(again.text(QStringLiteral("country_code")), QString::fromLatin1(c.country));
         EXPECT_EQ(again.text(QStringLiteral("city")), QString::fromUtf8(c.city));
     }
-    const EInvoiceCheck check = run_einvoice_check(written);
-    if (!check.not_run_because.isEmpty()) {
-        QUITTORA_SKIP_OR_FAIL_IN_CI(check.not_run_because.toStdString());
-    }
-    EXPECT_TRUE(passed_every_file(check, written.size())) << check.run.output.constData();
+    QUITTORA_EXPECT_EINVOICE_CHECK_PASSES(written);
 }
 
 }  // namespace

@@ -49,3 +49,16 @@ EInvoiceCheck run_einvoice_check(const QStringList &pdfs);
 bool passed_every_file(const EInvoiceCheck &check, qsizetype files);
 
 }  // namespace tarvello::testing
+
+// In a test body: every one of `files` passes einvoice-check.py; where it cannot
+// run, the test skips (and fails in CI). A macro, for the skip ends the test.
+#define QUITTORA_EXPECT_EINVOICE_CHECK_PASSES(files)                                \
+    do {                                                                            \
+        const ::tarvello::testing::EInvoiceCheck check_ =                           \
+            ::tarvello::testing::run_einvoice_check(files);                         \
+        if (!check_.not_run_because.isEmpty()) {                                    \
+            QUITTORA_SKIP_OR_FAIL_IN_CI(check_.not_run_because.toStdString());      \
+        }                                                                           \
+        EXPECT_TRUE(::tarvello::testing::passed_every_file(check_, (files).size())) \
+            << check_.run.output.constData();                                       \
+    } while (false)

@@ -152,11 +152,7 @@ TEST(TaxModeEInvoices, EveryModeAndMixedRatesPassEInvoiceCheck) {
         const QByteArray xml = detached_file(pdf, QStringLiteral("factur-x.xml"));
         EXPECT_EQ(breakdown_of(xml), c.breakdown);
     }
-    const EInvoiceCheck check = run_einvoice_check(written);
-    if (!check.not_run_because.isEmpty()) {
-        QUITTORA_SKIP_OR_FAIL_IN_CI(check.not_run_because.toStdString());
-    }
-    EXPECT_TRUE(passed_every_file(check, written.size())) << check.run.output.constData();
+    QUITTORA_EXPECT_EINVOICE_CHECK_PASSES(written);
 }
 
 }  // namespace
