@@ -215,6 +215,16 @@ TEST(EInvoiceRules, EachCategoryWantsItsRateAndItsPartiesIdentifiers) {
          },
          {"BR-CO-03: Das Datum der Steuerfälligkeit (BT-7) und sein Code (BT-8) schließen "
           "einander aus."}},
+        {"electronic addresses with and without their scheme",
+         credit,
+         [](EInvoice &i) {
+             i.terms[34] = "rechnung@lieferant.de";
+             i.terms.remove(sub_term(34, 1));
+             i.terms[49] = "04011000-1234512345-06";
+             i.terms[sub_term(49, 1)] = "0204";
+         },
+         {"BR-62: Die elektronische Adresse des Verkäufers (BT-34) nennt nicht ihr Schema "
+          "(BT-34-1)."}},
         {"a position without category",
          credit,
          [](EInvoice &i) { i.lines[1].remove(151); },

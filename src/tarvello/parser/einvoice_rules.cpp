@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 namespace tarvello::parser {
@@ -456,6 +457,18 @@ void check_consistency(const EInvoice &invoice, Profile profile, Findings &findi
                          QStringLiteral("Die Umsatzsteuer-ID ") + QString::fromUtf8(whose) +
                              QStringLiteral(" (") + term_name(term) + QStringLiteral(") „") + id +
                              QStringLiteral("“ beginnt nicht mit dem Ländercode."));
+        }
+    }
+    // Without its scheme an electronic address cannot be routed.
+    static const std::tuple<const char *, int, const char *> addresses[] = {
+        {"BR-62", 34, "des Verkäufers"}, {"BR-63", 49, "des Käufers"}};
+    for (const auto &[rule, term, whose] : addresses) {
+        if (!invoice.term(term).isEmpty() && invoice.term(sub_term(term, 1)).isEmpty()) {
+            findings.add(QString::fromLatin1(rule),
+                         QStringLiteral("Die elektronische Adresse ") + QString::fromUtf8(whose) +
+                             QStringLiteral(" (") + term_name(term) +
+                             QStringLiteral(") nennt nicht ihr Schema (") +
+                             term_name(sub_term(term, 1)) + QStringLiteral(")."));
         }
     }
     const std::optional<Decimal> due = amount(invoice.term(115));
