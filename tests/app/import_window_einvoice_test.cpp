@@ -182,7 +182,7 @@ TEST_F(EInvoiceArchive, SavingKeepsTheReceivedFileAsTheSourceCopy) {
     }
 }
 
-TEST(EInvoiceProfile, IsNamedByItsSpecificationIdentifier) {
+TEST(EInvoiceProfile, IsNamedByItsGuidelineIdentifier) {
     const std::pair<const char *, const char *> profiles[] = {
         {"urn:factur-x.eu:1p0:minimum", "MINIMUM"},
         {"urn:factur-x.eu:1p0:basicwl", "BASIC WL"},
@@ -197,7 +197,8 @@ TEST(EInvoiceProfile, IsNamedByItsSpecificationIdentifier) {
         {"urn:example:eigenes-profil", ""},
     };
     for (const auto &[id, profile] : profiles) {
-        EXPECT_EQ(einvoice_profile(QString::fromLatin1(id)), QString::fromLatin1(profile)) << id;
+        EXPECT_EQ(parser::profile_name(QString::fromLatin1(id)), QString::fromLatin1(profile))
+            << id;
     }
 }
 

@@ -306,7 +306,7 @@ QString shown_value(int id, const QString &value) {
         return with_name(value, unit == value ? QString() : unit);
     }
     if (id == 24) {
-        return with_name(value, einvoice_profile(value));
+        return with_name(value, parser::profile_name(value));
     }
     return value;
 }
@@ -454,21 +454,6 @@ QString document_type_label(const QString &code) {
         {QStringLiteral("877"), "Schlussrechnung (Bau)"},
     };
     return QString::fromUtf8(names.value(code, ""));
-}
-
-QString einvoice_profile(const QString &specification) {
-    const QString id = specification.toLower();
-    const std::pair<const char *, const char *> marks[] = {
-        {"xrechnung", "XRechnung"}, {"extended", "EXTENDED"}, {"basicwl", "BASIC WL"},
-        {"basic", "BASIC"},         {"minimum", "MINIMUM"},
-    };
-    for (const auto &[mark, profile] : marks) {
-        if (id.contains(QLatin1String(mark))) {
-            return QString::fromLatin1(profile);
-        }
-    }
-    return id.startsWith(QLatin1String("urn:cen.eu:en16931:2017")) ? QStringLiteral("EN 16931")
-                                                                   : QString();
 }
 
 QString einvoice_readout(const parser::EInvoice &invoice) {

@@ -17,10 +17,6 @@ QString business_term_label(int id);
 // The name of a UNTDID 1001 document type code: "Gutschrift" for 381; empty when unknown.
 QString document_type_label(const QString &code);
 
-// The profile a specification identifier (BT-24) names: "MINIMUM", "BASIC WL",
-// "BASIC", "EN 16931", "EXTENDED" or "XRechnung"; empty when it names none of them.
-QString einvoice_profile(const QString &specification);
-
 // The whole readable view, one "BT-1 Rechnungsnummer: RE-1" line per term.
 QString einvoice_readout(const parser::EInvoice &invoice);
 

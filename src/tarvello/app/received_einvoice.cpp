@@ -414,7 +414,7 @@ ReceivedInvoice received_invoice(const parser::Extraction &extraction) {
 }
 
 QString received_einvoice_title(const EInvoice &invoice) {
-    const QString profile = einvoice_profile(invoice.term(24));
+    const QString profile = parser::profile_name(invoice.term(24));
     const bool ubl = invoice.syntax == EInvoice::Syntax::Ubl;
     const QString syntax = ubl ? QStringLiteral("UBL") : QStringLiteral("CII");
     if (invoice.attachment.isEmpty() && profile == QLatin1String("XRechnung")) {

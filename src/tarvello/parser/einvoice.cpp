@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tarvello/parser/einvoice.h"
 
+#include <utility>
+
 namespace tarvello::parser {
 
 QDataStream &operator<<(QDataStream &out, const RuleFinding &finding) {
@@ -19,16 +21,32 @@ QString term_name(int id) {
     return QStringLiteral("BT-") + QString::number(id);
 }
 
+QString profile_name(const QString &guideline) {
+    const QString id = guideline.toCaseFolded();
+    const std::pair<const char *, const char *> marks[] = {
+        {"xrechnung", "XRechnung"}, {"extended", "EXTENDED"}, {"basicwl", "BASIC WL"},
+        {"basic", "BASIC"},         {"minimum", "MINIMUM"},
+    };
+    for (const auto &[mark, profile] : marks) {
+        if (id.contains(QLatin1String(mark))) {
+            return QString::fromLatin1(profile);
+        }
+    }
+    return id.startsWith(QLatin1String("urn:cen.eu:en16931:2017")) ? QStringLiteral("EN 16931")
+                                                                   : QString();
+}
+
 EInvoiceProfile einvoice_profile(const EInvoice &invoice) {
-    const QString guideline = invoice.term(24).toCaseFolded();
-    if (guideline.contains(QLatin1String("minimum"))) {
+    const QString name = profile_name(invoice.term(24));
+    if (name == QLatin1String("MINIMUM")) {
         return EInvoiceProfile::Minimum;
     }
-    if (guideline.contains(QLatin1String("basicwl"))) {
+    if (name == QLatin1String("BASIC WL")) {
         return EInvoiceProfile::BasicWl;
     }
-    return guideline.contains(QLatin1String("extended")) ||
-                   guideline.contains(QLatin1String("#conformant#"))
+    // An XRechnung extension claims conformance too: it may add elements.
+    return name == QLatin1String("EXTENDED") ||
+                   invoice.term(24).toCaseFolded().contains(QLatin1String("#conformant#"))
                ? EInvoiceProfile::Extension
                : EInvoiceProfile::Full;
 }
@@ -43,7 +61,7 @@ QString profile_without_schema(const EInvoice &invoice) {
         case EInvoiceProfile::BasicWl:
             return QStringLiteral("BASIC WL");
         case EInvoiceProfile::Extension:
-            return invoice.term(24).toCaseFolded().contains(QLatin1String("extended"))
+            return profile_name(invoice.term(24)) == QLatin1String("EXTENDED")
                        ? QStringLiteral("EXTENDED")
                        : QStringLiteral("„") + invoice.term(24) + QStringLiteral("“");
         case EInvoiceProfile::Full:

@@ -52,9 +52,14 @@ constexpr int sub_term(int term, int part) { return term * 1000 + part; }
 // "BT-12", "BT-34-1".
 QString term_name(int id);
 
-// The profile its specification identifier (BT-24) names: MINIMUM and BASIC
-// WL carry no positions; an extension (EXTENDED, or any identifier that
-// claims conformance rather than compliance) may add elements to EN 16931.
+// The name of the profile a guideline identifier (BT-24) names, for the user:
+// "MINIMUM", "BASIC WL", "BASIC", "EN 16931", "EXTENDED" or "XRechnung"; empty
+// when it names none of them.
+QString profile_name(const QString &guideline);
+
+// The profile an invoice's BT-24 names: MINIMUM and BASIC WL carry no positions; an extension
+// (EXTENDED, or any identifier that claims conformance rather than compliance) may add elements to
+// EN 16931.
 enum class EInvoiceProfile { Minimum, BasicWl, Full, Extension };
 EInvoiceProfile einvoice_profile(const EInvoice &invoice);
 

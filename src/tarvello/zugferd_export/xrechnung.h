@@ -10,7 +10,7 @@
 
 namespace tarvello::zugferd_export {
 
-// The specification identifier (BT-24) of an XRechnung 3.0 in CII syntax.
+// The guideline identifier (BT-24) of an XRechnung 3.0 in CII syntax.
 inline const QString XRECHNUNG_SPECIFICATION =
     QStringLiteral("urn:cen.eu:en16931:2017#compliant#urn:xeinkauf.de:kosit:xrechnung_3.0");
 
