@@ -452,6 +452,18 @@ RecordList numbered_customers(int n) {
     return records;
 }
 
+TEST_F(StoreSafety, ALockLeftEmptyByAKilledWriterDoesNotKeepItsTemporaryFile) {
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(store_path).absolutePath()));
+    const QString temporary = store_path + QStringLiteral(".Ab3dEf");
+    for (const QString &path : {store_path + QStringLiteral(".lock"), temporary}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    remove_stray_store_temporaries(store_path);
+    EXPECT_FALSE(QFile::exists(temporary));
+    EXPECT_FALSE(QFile::exists(store_path + QStringLiteral(".lock")));
+}
+
 TEST_F(StoreSafety, AWriterKilledMidWriteLeavesTheOldOrTheNewValues) {
     int last = -1;
     for (int round = 0; round < 12; ++round) {

@@ -236,6 +236,25 @@ QString keep_damaged_data(const QString &folder, const QByteArray &bytes, const 
     return path;
 }
 
+namespace {
+
+// A writer killed between creating the lock file and writing its process
+// into it leaves a lock that Qt holds for live until it is 30 s old. A lock
+// that still names no process after the two seconds waited for it is such a
+// one: its writer is gone.
+bool took_over_unreadable_lock(QLockFile &lock, const QString &store_path) {
+    qint64 pid = 0;
+    QString host;
+    QString program;
+    if (lock.error() != QLockFile::LockFailedError || lock.getLockInfo(&pid, &host, &program)) {
+        return false;
+    }
+    QFile::remove(store_path + QStringLiteral(".lock"));
+    return lock.tryLock(0);
+}
+
+}  // namespace
+
 void remove_stray_store_temporaries(const QString &store_path) {
     const QFileInfo store(store_path);
     if (!store.absoluteDir().exists()) {
@@ -245,7 +264,7 @@ void remove_stray_store_temporaries(const QString &store_path) {
     // The lock every store write holds; a copy in the middle of a write keeps
     // its temporary file, and the next start cleans up.
     QLockFile lock(store_path + QStringLiteral(".lock"));
-    if (!lock.tryLock(2000)) {
+    if (!lock.tryLock(2000) && !took_over_unreadable_lock(lock, store_path)) {
         return;
     }
     const QString name = store.fileName();
